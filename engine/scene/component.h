@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Something attached to a GameObject. The object owns its components; a component lives as
+// long as its object, which lives as long as the scene.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  [[nodiscard]] GameObject* gameObject() const { return _gameObject; }
+  [[nodiscard]] Scene& GetScene() const;
+  // The name the scene file and the type registry know this component by.
+  [[nodiscard]] const std::string& TypeName() const { return _typeName; }
+
+  // Called once for every object as the scene is built, in scene order ("when it is created").
+  virtual void Awake() {}
+  // Called once after every Awake ("once all objects exist").
+  virtual void Start() {}
+  // Activation changes of the object or an ancestor, after Awake.
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+
+ private:
+  friend class GameObject;
+  GameObject* _gameObject = nullptr;
+  std::string _typeName;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+Scene& Component::GetScene() const { return _gameObject->GetScene(); }
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  UpdateActive(_parent == nullptr || _parent->_activeInHierarchy);
+}
+
+void GameObject::UpdateActive(bool parentActive) {
+  const bool now = parentActive && _activeSelf;
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  ++_generation;
+  // Components are walked by index: a callback may add nothing here, but may touch other objects.
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!now) {
+      if (auto* b = dynamic_cast<Behaviour*>(c)) _scene.GetScheduler().StopAll(b);
+    }
+    if (_awoken) {
+      if (now) {
+        c->OnEnable();
+      } else {
+        c->OnDisable();
+      }
+    }
+  }
+  for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->UpdateActive(_activeInHierarchy);
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (_parent == parent) return;
+  assert(parent != this);
+  if (_parent) {
+    auto& sib = _parent->_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  } else {
+    _scene.RemoveRoot(this);
+  }
+  _parent = parent;
+  if (_parent) {
+    _parent->_children.push_back(this);
+  } else {
+    _scene.AddRoot(this);
+  }
+  UpdateActive(_parent == nullptr || _parent->_activeInHierarchy);
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (head.empty() || head == ".") continue;
+    const GameObject* next = nullptr;
+    for (GameObject* c : cur->_children) {
+      if (c->_name == head) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  std::string p = _parent ? _parent->Path() : std::string{};
+  p += '/';
+  p += _name;
+  return p;
+}
+
+Vec3 GameObject::Position() const {
+  if (!_parent) return _localPosition;
+  const Vec3 pp = _parent->Position();
+  const Vec3 ps = _parent->LossyScale();
+  return {pp.x + ps.x * _localPosition.x, pp.y + ps.y * _localPosition.y, pp.z + ps.z * _localPosition.z};
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  if (!_parent) {
+    _localPosition = world;
+    return;
+  }
+  const Vec3 pp = _parent->Position();
+  const Vec3 ps = _parent->LossyScale();
+  auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  _localPosition = {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)};
+}
+
+Vec3 GameObject::LossyScale() const {
+  if (!_parent) return _localScale;
+  const Vec3 ps = _parent->LossyScale();
+  return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::string typeName) {
+  c->_gameObject = this;
+  c->_typeName = std::move(typeName);
+  _components.push_back(std::move(c));
+  Component* raw = _components.back().get();
+  // Objects added after the scene was built are set up at once.
+  if (_awoken) {
+    raw->Awake();
+    if (_started) raw->Start();
+  }
+  return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class GameObject;
+class FieldReader;
+
+// One serialised field of a component type: its name in the scene file and how to read it.
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component*, const nlohmann::json&, FieldReader&)> read;
+};
+
+// A handler a scene control can call by name (a button's click).
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component*, int)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
+  [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
+};
+
+template <class T>
+class ComponentTypeBuilder;
+
+// Every component type the scene file may name, with its fields listed once.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Global();
+
+  // Registers T under `name`; registering the same name again returns the existing entry.
+  template <class T>
+  ComponentTypeBuilder<T> Add(std::string name);
+
+  [[nodiscard]] const ComponentType* Find(std::string_view name) const;
+  [[nodiscard]] const ComponentType* FindByType(std::type_index t) const;
+  // The registered name of a C++ type, or its mangled name when unregistered (messages only).
+  [[nodiscard]] std::string NameOf(std::type_index t) const;
+
+  // Enumerations read by name.
+  template <class E>
+  void AddEnum(std::vector<std::pair<std::string, E>> names) {
+    auto& table = _enums[std::type_index(typeid(E))];
+    table.clear();
+    for (auto& [n, v] : names) table.emplace_back(n, static_cast<long long>(v));
+  }
+  [[nodiscard]] const std::vector<std::pair<std::string, long long>>* EnumTable(std::type_index t) const;
+
+ private:
+  ComponentType& Entry(std::string name, std::type_index type);
+  std::vector<std::unique_ptr<ComponentType>> _types;
+  std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> _enums;
+};
+
+}  // namespace engine
+
+#include "engine/scene/field_codec.h"
+
+namespace engine {
+
+template <class T>
+class ComponentTypeBuilder {
+ public:
+  explicit ComponentTypeBuilder(ComponentType& t) : _t(t) {}
+
+  template <class M>
+  ComponentTypeBuilder& Field(std::string name, M T::*member) {
+    if (_t.FindField(name)) return *this;
+    _t.fields.push_back({std::move(name), [member](Component* c, const nlohmann::json& j, FieldReader& r) {
+                           FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
+                         }});
+    return *this;
+  }
+  // Fields of a base class, listed where the base is registered.
+  template <class B>
+  ComponentTypeBuilder& Base() {
+    const ComponentType* b = TypeRegistry::Global().FindByType(typeid(B));
+    if (b) {
+      for (const auto& f : b->fields)
+        if (!_t.FindField(f.name)) _t.fields.push_back(f);
+      for (const auto& m : b->methods)
+        if (!_t.FindMethod(m.name)) _t.methods.push_back(m);
+    }
+    return *this;
+  }
+  ComponentTypeBuilder& Method(std::string name, void (T::*fn)()) {
+    if (!_t.FindMethod(name))
+      _t.methods.push_back({std::move(name), [fn](Component* c, int) { (static_cast<T*>(c)->*fn)(); }});
+    return *this;
+  }
+  ComponentTypeBuilder& Method(std::string name, void (T::*fn)(int)) {
+    if (!_t.FindMethod(name))
+      _t.methods.push_back({std::move(name), [fn](Component* c, int a) { (static_cast<T*>(c)->*fn)(a); }});
+    return *this;
+  }
+
+ private:
+  ComponentType& _t;
+};
+
+template <class T>
+ComponentTypeBuilder<T> TypeRegistry::Add(std::string name) {
+  ComponentType& t = Entry(std::move(name), std::type_index(typeid(T)));
+  if (!t.create) t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  return ComponentTypeBuilder<T>(t);
+}
+
+}  // namespace engine
