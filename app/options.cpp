@@ -1,0 +1,85 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool ParseInteger(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: merge-suits [options]\n"
+         "\n"
+         "  --headless          run without a window (the only mode in this build)\n"
+         "  --scene FILE        scene file to build (default: Resources/Scenes/Main.json)\n"
+         "  --frames N          run N frames of 1/60 s, then exit\n"
+         "  --script FILE       play a scenario script (one command a line; see README)\n"
+         "  --seed S            seed of the random source (default 1)\n"
+         "  --data DIR          take EnemyData.json, PieceData.json, PickerItemData.json and\n"
+         "                      StageEnemyData.json from DIR instead of the resources\n"
+         "  --prefs FILE        key-value store file (default: the user's data folder)\n"
+         "  --resources DIR     resource root (default: the source tree's Resources)\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+    } else if (a == "--script") {
+      if (!value(o.script)) return r;
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--prefs") {
+      if (!value(o.prefs)) return r;
+    } else if (a == "--resources") {
+      if (!value(o.resources)) return r;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!ParseInteger(v, n) || n < 0) {
+        r.error = "--frames: \"" + v + "\" is not a count of frames";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!ParseInteger(v, n) || n < 0) {
+        r.error = "--seed: \"" + v + "\" is not a non-negative integer";
+        return r;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool ToInt(const std::string& s, long long& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return !s.empty() && ec == std::errc() && p == end;
+}
+
+bool ToNumber(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return !s.empty() && ec == std::errc() && p == end && std::isfinite(out);
+}
+
+struct Spec {
+  const char* word;
+  CommandKind kind;
+  enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File } args;
+};
+
+constexpr Spec kSpecs[] = {
+    {"play", CommandKind::Play, Spec::None},       {"skip", CommandKind::Skip, Spec::None},
+    {"speed", CommandKind::Speed, Spec::None},     {"pause", CommandKind::Pause, Spec::None},
+    {"frames", CommandKind::Frames, Spec::Count},  {"seconds", CommandKind::Seconds, Spec::Secs},
+    {"press", CommandKind::Press, Spec::Point},    {"move", CommandKind::Move, Spec::Point},
+    {"release", CommandKind::Release, Spec::Point}, {"touch", CommandKind::Touch, Spec::TouchArgs},
+    {"buy", CommandKind::Buy, Spec::Index},        {"refresh", CommandKind::Refresh, Spec::None},
+    {"close-shop", CommandKind::CloseShop, Spec::None}, {"ticket", CommandKind::Ticket, Spec::Index},
+    {"ad", CommandKind::AdAccept, Spec::AdWord},   {"dump", CommandKind::Dump, Spec::None},
+    {"screenshot", CommandKind::Screenshot, Spec::File},
+};
+
+std::string ParseArgs(const Spec& spec, const std::vector<std::string>& w, Command& c) {
+  const std::size_t n = w.size() - 1;
+  auto want = [&](std::size_t k, const char* shape) -> std::string {
+    if (n != k) return std::string("expected: ") + shape;
+    return {};
+  };
+  std::string err;
+  switch (spec.args) {
+    case Spec::None:
+      return want(0, spec.word);
+    case Spec::Count:
+      if (!(err = want(1, "frames N")).empty()) return err;
+      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not a count of frames";
+      return {};
+    case Spec::Secs:
+      if (!(err = want(1, "seconds S")).empty()) return err;
+      if (!ToNumber(w[1], c.seconds) || c.seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
+      return {};
+    case Spec::Point:
+    case Spec::TouchArgs: {
+      const std::size_t off = spec.args == Spec::TouchArgs ? 1 : 0;
+      if (!(err = want(2 + off, spec.args == Spec::TouchArgs ? "touch PHASE X Y" : "press|move|release X Y")).empty())
+        return err;
+      if (off) {
+        c.text = w[1];
+        static const char* kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+        bool ok = false;
+        for (const char* p : kPhases) ok = ok || c.text == p;
+        if (!ok) return "\"" + c.text + "\" is not a touch phase (began, moved, stationary, ended, canceled)";
+      }
+      double x = 0;
+      double y = 0;
+      if (!ToNumber(w[1 + off], x) || !ToNumber(w[2 + off], y)) return "expected two numbers for X and Y";
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+      return {};
+    }
+    case Spec::Index:
+      if (!(err = want(1, std::string(spec.word) == "buy" ? "buy I" : "ticket I")).empty()) return err;
+      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not an index";
+      return {};
+    case Spec::AdWord:
+      if (!(err = want(1, "ad accept|decline|finish|close")).empty()) return err;
+      if (w[1] == "accept") {
+        c.kind = CommandKind::AdAccept;
+      } else if (w[1] == "decline") {
+        c.kind = CommandKind::AdDecline;
+      } else if (w[1] == "finish") {
+        c.kind = CommandKind::AdFinish;
+      } else if (w[1] == "close") {
+        c.kind = CommandKind::AdClose;
+      } else {
+        return "\"" + w[1] + "\" is not one of accept, decline, finish, close";
+      }
+      return {};
+    case Spec::File:
+      if (!(err = want(1, "screenshot FILE")).empty()) return err;
+      c.text = w[1];
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view text, const std::string& fileName) {
+  Script s;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    const Spec* spec = nullptr;
+    for (const Spec& sp : kSpecs)
+      if (w[0] == sp.word) spec = &sp;
+    auto fail = [&](const std::string& what) {
+      s.error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+      s.commands.clear();
+    };
+    if (!spec) {
+      fail("unknown command \"" + w[0] + "\"");
+      return s;
+    }
+    Command c;
+    c.kind = spec->kind;
+    c.line = lineNo;
+    if (std::string err = ParseArgs(*spec, w, c); !err.empty()) {
+      fail(err);
+      return s;
+    }
+    s.commands.push_back(std::move(c));
+  }
+  return s;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace app {
+namespace {
+
+TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
+  const Script s = ParseScript(
+      "# a scenario\n\nplay\nframes 30\nseconds 1.5\npress 1 -2.5\nmove 2 3\nrelease 2 3\n"
+      "touch began 0 0\nbuy 2\nrefresh\nclose-shop\nticket 0\nad accept\nad decline\nad finish\n"
+      "ad close\nspeed\npause\nskip\ndump\r\n",
+      "s.txt");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 19u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::Play);
+  EXPECT_EQ(s.commands[0].line, 3);
+  EXPECT_EQ(s.commands[1].count, 30);
+  EXPECT_DOUBLE_EQ(s.commands[2].seconds, 1.5);
+  EXPECT_FLOAT_EQ(s.commands[3].y, -2.5f);
+  EXPECT_EQ(s.commands[6].text, "began");
+  EXPECT_EQ(s.commands[7].count, 2);
+  EXPECT_EQ(s.commands[11].kind, CommandKind::AdAccept);
+  EXPECT_EQ(s.commands[14].kind, CommandKind::AdClose);
+  EXPECT_EQ(s.commands[18].kind, CommandKind::Dump);
+}
+
+TEST(Script, BadLinesNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"play\njump\n", "s.txt:2: unknown command \"jump\""},
+      {"frames\n", "s.txt:1: expected: frames N"},
+      {"frames -1\n", "s.txt:1: \"-1\" is not a count of frames"},
+      {"seconds x\n", "s.txt:1: \"x\" is not a number of seconds"},
+      {"press 1\n", "s.txt:1: expected: press|move|release X Y"},
+      {"touch poke 1 2\n", "s.txt:1: \"poke\" is not a touch phase"},
+      {"ad maybe\n", "s.txt:1: \"maybe\" is not one of accept, decline, finish, close"},
+      {"# c\nplay extra\n", "s.txt:2: expected: play"},
+  };
+  for (const Case& c : cases) {
+    const Script s = ParseScript(c.text, "s.txt");
+    EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
+    EXPECT_TRUE(s.commands.empty());
+  }
+}
+
+TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
+  const ParseResult ok = ParseOptions({"--headless", "--script", "a.txt", "--seed", "7", "--data", "d", "--prefs",
+                                       "p.json", "--scene", "s.json", "--frames", "10"});
+  ASSERT_EQ(ok.error, "");
+  EXPECT_TRUE(ok.options.headless);
+  EXPECT_EQ(ok.options.script, "a.txt");
+  EXPECT_EQ(ok.options.seed, 7u);
+  EXPECT_EQ(ok.options.frames.value_or(-1), 10);
+  EXPECT_NE(ParseOptions({"--frames", "ten"}).error, "");
+  EXPECT_NE(ParseOptions({"--script"}).error, "");
+  EXPECT_NE(ParseOptions({"--bogus"}).error, "");
+}
+
+}  // namespace
+}  // namespace app
