@@ -1,1 +1,27 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "merge-suits: " << parsed.error << "\n\n" << app::UsageText();
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  app::Options options = parsed.options;
+  if (!options.headless) {
+    std::cerr << "merge-suits: the windowed game is not built yet; running headless.\n";
+    options.headless = true;
+  }
+  app::GameApp game(options);
+  if (!game.Init(std::cerr)) return 1;
+  return game.Run(std::cout, std::cerr);
+}

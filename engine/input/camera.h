@@ -1,8 +1,35 @@
 #pragma once
 
+#include "engine/scene/vec3.h"
+
 namespace engine {
 
-// Placeholder: the input module fills this in.
-class Camera {};
+// The scene's main camera: orthographic, looking down +z, for a portrait screen. Screen points
+// are pixels with the origin at the bottom-left corner; the visible world is 2 x
+// orthographicSize high and as wide as the screen's aspect ratio makes it.
+class Camera {
+ public:
+  [[nodiscard]] Vec3 Position() const { return _position; }
+  void SetPosition(Vec3 p) { _position = p; }
+  // Half the visible world height.
+  [[nodiscard]] float OrthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
+
+  [[nodiscard]] int ScreenWidth() const { return _screenWidth; }
+  [[nodiscard]] int ScreenHeight() const { return _screenHeight; }
+  void SetScreenSize(int width, int height);
+  [[nodiscard]] float PixelsPerUnit() const;
+
+  // The result's z is the camera's z plus screen.z (the distance in front of the camera).
+  [[nodiscard]] Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // The result's z is the world point's distance in front of the camera.
+  [[nodiscard]] Vec3 WorldToScreenPoint(Vec3 world) const;
+
+ private:
+  Vec3 _position{0.0f, 0.0f, -10.0f};
+  float _orthographicSize = 10.0f;
+  int _screenWidth = 1080;
+  int _screenHeight = 1920;
+};
 
 }  // namespace engine

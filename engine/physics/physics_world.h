@@ -1,11 +1,107 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/shape_2d.h"
+
 namespace engine {
 
-// Placeholder: the collision module fills this in.
+class Collider2D;
+class GameObject;
+
+// Overlap tests between the scene's colliders: trigger contacts once a frame, and queries.
+//
+// Step() reads every active collider's shape from its object, finds each overlapping pair in which
+// at least one side is a trigger, and compares them with the previous step. Once the whole step is
+// done it delivers the changes to every Behaviour on the trigger's object: first all leaves, then all
+// enters, each group ordered by the trigger's sequence number and then the other collider's. When
+// both sides are triggers, each gets its own event. A collider that became inactive (object
+// deactivated, or `enabled` cleared) leaves at the next step, and its leave is delivered although its
+// object is inactive; an object deactivated and reactivated between two steps leaves and enters
+// again. Callbacks may move, activate and deactivate objects: the events of a step are a snapshot,
+// and the changes are seen by the next step. Pairs of two solids and two colliders of the same object
+// raise nothing.
+//
+// Queries read the objects' transforms when they are called. Collider pointers handed out stay valid
+// as long as the collider's object, which is the life of the scene.
 class PhysicsWorld {
  public:
-  void Step() {}
+  // Every layer, for queries that do not filter.
+  static constexpr int kAllLayers = -1;
+
+  PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
+  void Step();
+
+  // The solid collider containing the point: where several do, the one nearest the camera (smallest
+  // world z of its object), then the one created last. nullptr when none.
+  [[nodiscard]] Collider2D* OverlapPoint(float x, float y) const;
+  // Appends every active collider, trigger or solid, overlapping the circle (touching counts) whose
+  // object's layer bit is set in `layerMask`, in creation order.
+  void OverlapCircleAll(float x, float y, float radius, int layerMask, std::vector<Collider2D*>& out) const;
+  // The same into a caller's buffer: stores at most out.size() colliders and returns how many it stored.
+  int OverlapCircleNonAlloc(float x, float y, float radius, int layerMask, std::span<Collider2D*> out) const;
+
+  [[nodiscard]] std::size_t ColliderCount() const { return _colliders.size(); }
+  // Trigger contacts found by the last step, one per trigger side.
+  [[nodiscard]] std::size_t ContactCount() const { return _contacts.size(); }
+
+ private:
+  friend class Collider2D;
+  void Add(Collider2D* c);
+  void Remove(Collider2D* c);
+
+  // One trigger touching one other collider, with the activation generations both had.
+  struct Contact {
+    std::uint32_t triggerSeq;
+    std::uint32_t otherSeq;
+    Collider2D* trigger;
+    Collider2D* other;
+    std::uint32_t triggerGen;
+    std::uint32_t otherGen;
+  };
+  struct Event {
+    Collider2D* trigger;  // cleared when the collider is destroyed before delivery
+    Collider2D* other;
+    bool enter;
+  };
+  // Per active collider of this step, parallel to _shapes.
+  struct Body {
+    Collider2D* collider;
+    const GameObject* object;
+    std::uint32_t sequence;
+    std::uint32_t generation;
+  };
+
+  void Gather();
+  void FindContacts();
+  void Compare();
+  void Deliver();
+
+  std::vector<Collider2D*> _colliders;  // by sequence number
+  std::uint32_t _nextSequence = 1;
+
+  // Scratch of one step, kept for its capacity.
+  std::vector<Shape2D> _shapes;
+  std::vector<Body> _bodies;
+  // The shapes' bounding boxes again, one array per coordinate, for the broad test.
+  std::vector<float> _boxX;
+  std::vector<float> _boxY;
+  std::vector<float> _halfX;
+  std::vector<float> _halfY;
+  std::vector<std::int32_t> _near;       // per body, 1 where the current trigger's box overlaps it
+  std::vector<std::uint32_t> _triggers;  // indices into _bodies
+  std::vector<Contact> _found;
+  std::vector<Event> _enters;
+
+  std::vector<Contact> _contacts;  // from the last step, sorted by (triggerSeq, otherSeq)
+  std::vector<Event> _events;      // being delivered
+  bool _stepping = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,54 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace engine {
 
-// Placeholder: the storage module fills this in.
-class KeyValueStore {};
+struct StoreStatus {
+  bool ok = true;
+  std::string message;
+};
+
+// The persistent integer key-value store (the best result lives here). Default-constructed it
+// is kept in memory and never written; after Open every change is written to the file at once,
+// atomically: a reader sees the old file or the new one, never a part of one.
+class KeyValueStore {
+ public:
+  KeyValueStore() = default;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Reads a JSON object of integers. A missing file is an empty store. A corrupt one is
+  // renamed aside to "<file>.corrupt" (or ".corrupt.1", ".corrupt.2", ... never replacing an
+  // earlier one), the store starts empty and the message says so. When it cannot be set aside
+  // the store stays in memory, so the corrupt file is never overwritten.
+  [[nodiscard]] StoreStatus Open(std::filesystem::path file);
+
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Sets the value and writes the file; a failed write keeps the old file, keeps the new value
+  // in memory, and is reported through LastError.
+  void SetInt(std::string_view key, int value);
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  // Why the last write failed; empty after one that succeeded.
+  [[nodiscard]] const std::string& LastError() const { return _lastError; }
+  // The file written to; empty while the store is in memory.
+  [[nodiscard]] const std::filesystem::path& File() const { return _file; }
+
+  // $XDG_DATA_HOME/merge-suits/prefs.json, else $HOME/.local/share/merge-suits/prefs.json.
+  // The folder is created by the first write.
+  [[nodiscard]] static std::filesystem::path DefaultPath();
+
+ private:
+  void Write();
+
+  std::map<std::string, int, std::less<>> _values;
+  std::filesystem::path _file;
+  std::string _lastError;
+};
 
 }  // namespace engine

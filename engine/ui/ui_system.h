@@ -1,13 +1,57 @@
 #pragma once
 
+#include "engine/scene/vec3.h"
+#include "engine/ui/pointer_event.h"
+
 namespace engine {
 
+class Behaviour;
+class GameObject;
 class Scene;
 
-// Placeholder: the UI module fills this in.
+// Turns the frame's pointer (the first touch when there are touches, else the mouse's primary
+// button) into pointer events of UI widgets: down on a press, up on the release to the object
+// that got the down, a click of its Button when the release is over it too, and one exit when the
+// held pointer leaves it (also when it leaves in the very frame of the release: the exit then
+// comes just before the up).
+//
+// A press lands on the topmost widget under the pointer and goes to its receiver: the widget
+// itself or, when the widget carries neither a Behaviour nor a Button, its nearest ancestor that
+// does (so a label or icon inside a control presses the control). Inactive objects get no events.
 class UISystem {
  public:
-  void Dispatch(Scene&) {}
+  void Dispatch(Scene& scene);
+
+  // The topmost active widget at `screen` that takes presses: an object active in hierarchy whose
+  // UIRect has raycastTarget set and contains the point; topmost is the last one in a depth-first
+  // walk of the scene roots (drawn last). nullptr when none.
+  [[nodiscard]] GameObject* HitTest(Vec3 screen, const Scene& scene) const;
+
+  // The driver's way to act through the same handlers, as if the pointer were at the centre of
+  // `widget`: a press on it, a release over it (up to the pressed object, and a click when that
+  // is `widget`'s receiver; nothing when nothing is pressed), and the pointer leaving it.
+  void PointerDown(GameObject* widget);
+  void PointerUp(GameObject* widget);
+  void PointerExit(GameObject* widget);
+
+  // The receiver of the press in progress, or nullptr. Valid for the life of the scene.
+  [[nodiscard]] GameObject* Pressed() const { return _pressed; }
+
+ private:
+  using Handler = void (Behaviour::*)(const PointerEvent&);
+
+  [[nodiscard]] static GameObject* Receiver(GameObject* hit);
+  static void Send(GameObject* target, Handler handler, const PointerEvent& e);
+  static PointerEvent EventAt(GameObject* widget);
+
+  void Press(GameObject* receiver, const PointerEvent& e);
+  // A cancelled release (a touch the platform took back, a press taken over) never clicks.
+  void Release(GameObject* receiverUnderPointer, const PointerEvent& e, bool canceled);
+  void Leave(GameObject* receiver, const PointerEvent& e);
+
+  GameObject* _pressed = nullptr;
+  int _pointerId = kMousePointerId;
+  bool _exited = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,147 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/game_app.h"
+#include "app/state_dump.h"
+#include "engine/ads/local_ad_service.h"
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+namespace {
+
+engine::TouchPhase PhaseOf(const std::string& word) {
+  if (word == "began") return engine::TouchPhase::Began;
+  if (word == "moved") return engine::TouchPhase::Moved;
+  if (word == "stationary") return engine::TouchPhase::Stationary;
+  if (word == "ended") return engine::TouchPhase::Ended;
+  return engine::TouchPhase::Canceled;
+}
+
+}  // namespace
+
+int ScriptRunner::Run(const Script& script, const std::string& fileName) {
+  for (const Command& c : script.commands) {
+    std::string error;
+    if (!Execute(c, error)) {
+      _err << fileName << ":" << c.line << ": " << error << '\n';
+      return 2;
+    }
+  }
+  _out.flush();
+  return 0;
+}
+
+void ScriptRunner::Frames(long long n) {
+  engine::Scene& scene = _game.GetScene();
+  for (long long i = 0; i < n; ++i) scene.Frame(GameApp::kFrameSeconds);
+}
+
+engine::GameObject* ScriptRunner::FindControl(const char* method) const {
+  engine::Scene& scene = _game.GetScene();
+  engine::GameObject* found = nullptr;
+  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
+    engine::GameObject* o = scene.ObjectAt(i);
+    const auto* button = o->GetComponent<engine::Button>();
+    if (!button) continue;
+    for (const auto& h : button->onClick) {
+      if (h.method && h.method->name == method) {
+        // Prefer a control the player can see; several may be wired to one handler.
+        if (o->ActiveInHierarchy()) return o;
+        if (!found) found = o;
+      }
+    }
+  }
+  return found;
+}
+
+bool ScriptRunner::PressControl(const char* method, std::string& error) {
+  engine::GameObject* control = FindControl(method);
+  if (!control) {
+    error = std::string("the scene has no control wired to ") + method;
+    return false;
+  }
+  // A hidden control cannot be pressed; the press then does nothing, as on the device.
+  engine::UISystem& ui = _game.GetScene().GetUI();
+  ui.PointerDown(control);
+  ui.PointerUp(control);
+  return true;
+}
+
+bool ScriptRunner::Execute(const Command& c, std::string& error) {
+  engine::Scene& scene = _game.GetScene();
+  engine::Input& input = scene.GetInput();
+  const engine::Camera& camera = scene.GetCamera();
+  switch (c.kind) {
+    case CommandKind::Play:
+      return PressControl("OnClickedPlayBtn", error);
+    case CommandKind::Skip:
+      return PressControl("OnClickedSkipCount", error);
+    case CommandKind::Speed:
+      return PressControl("OnClickedPlaySpeed", error);
+    case CommandKind::Pause:
+      return PressControl("OnClickedPause", error);
+    case CommandKind::AdAccept:
+      return PressControl("PlayRewardAd", error);
+    case CommandKind::AdDecline:
+      return PressControl("CloseAdChange", error);
+    case CommandKind::AdFinish:
+    case CommandKind::AdClose: {
+      engine::LocalAdService& ads = _game.GetAds();
+      if (!ads.IsShowing()) {
+        error = "no video is showing";
+        return false;
+      }
+      if (c.kind == CommandKind::AdFinish) {
+        ads.FinishNow();
+      } else {
+        ads.CloseEarly();
+      }
+      // The device reports the end of the video right away; deliver it on the main thread now.
+      ads.Pump(0.0f);
+      return true;
+    }
+    case CommandKind::Frames:
+      Frames(c.count);
+      return true;
+    case CommandKind::Seconds:
+      Frames(std::llround(c.seconds * 60.0));
+      return true;
+    case CommandKind::Press:
+    case CommandKind::Move:
+    case CommandKind::Release: {
+      input.InjectMousePosition(camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+      if (c.kind == CommandKind::Press) input.InjectMouseButton(0, true);
+      if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
+      Frames(1);
+      return true;
+    }
+    case CommandKind::Touch:
+      input.InjectTouch(0, PhaseOf(c.text), camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+      Frames(1);
+      return true;
+    case CommandKind::Buy:
+    case CommandKind::Refresh:
+    case CommandKind::CloseShop:
+    case CommandKind::Ticket:
+      error = "the piece shop and the upgrade tickets are not in this build yet";
+      return false;
+    case CommandKind::Screenshot:
+      error = "screenshot needs the windowed game, which is not in this build yet";
+      return false;
+    case CommandKind::Dump:
+      _out << DumpState(_game) << '\n';
+      return true;
+  }
+  return true;
+}
+
+}  // namespace app

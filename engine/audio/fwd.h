@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+struct AudioClip;
+class AudioBackend;
+class AudioSource;
+class SilentAudioBackend;
+struct WavInfo;
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class SpriteRenderer;
+class Animator;
+class LineRenderer;
+class ParticleSystem;
+
+}  // namespace engine

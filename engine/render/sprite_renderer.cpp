@@ -1,0 +1,19 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+bool SpriteRenderer::SetSprite(std::string_view path) {
+  const Resources* resources = gameObject() ? GetScene().GetResources() : nullptr;
+  if (resources && !resources->Exists(path, "png")) {
+    sprite.clear();
+    return false;
+  }
+  sprite.assign(path);
+  return !sprite.empty();
+}
+
+}  // namespace engine

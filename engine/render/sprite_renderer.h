@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/scene/vec3.h"
+
+namespace engine {
+
+// A sprite drawn at its object's position; higher sorting orders are drawn on top.
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;  // resource path without extension, e.g. "Piece/Level1/P001"; empty for none
+  int sortingOrder = 0;
+  Vec3 color{1.0f, 1.0f, 1.0f};
+  float alpha = 1.0f;
+  bool flipX = false;
+
+  // Shows the sprite at this resource path. When the scene has resources and no such sprite
+  // exists, the renderer shows none. Returns whether a sprite is shown.
+  bool SetSprite(std::string_view path);
+};
+
+}  // namespace engine

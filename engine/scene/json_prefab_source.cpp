@@ -1,0 +1,38 @@
+#include "engine/scene/json_prefab_source.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/object_builder.h"
+
+namespace engine {
+
+JsonPrefabSource::JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
+                                   std::vector<PrefabDesc> descs)
+    : _fileName(std::move(fileName)), _document(std::move(document)), _descs(std::move(descs)) {
+}
+
+JsonPrefabSource::~JsonPrefabSource() = default;
+
+int JsonPrefabSource::IndexOf(std::string_view name) const {
+  const auto it = std::lower_bound(_descs.begin(), _descs.end(), name,
+                                   [](const PrefabDesc& d, std::string_view n) { return d.name < n; });
+  if (it == _descs.end() || it->name != name) return -1;
+  return static_cast<int>(it - _descs.begin());
+}
+
+GameObject* JsonPrefabSource::Instantiate(Scene& scene, std::string_view name, GameObject* parent) {
+  const int index = IndexOf(name);
+  if (index < 0) return nullptr;
+  const std::size_t first = scene.ObjectCount();
+  std::vector<std::string> errors;
+  ObjectBuilder builder(scene, scene, *this, _fileName, errors);
+  GameObject* root = builder.BuildPrefab(index, parent);
+  builder.ResolveReferences();
+  for (const std::string& e : errors) scene.GetLog().Write(e);
+  // During Build the scene's own walk sets the new objects up, in creation order.
+  if (scene.Built()) scene.SetUpCreatedSince(first);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object_desc.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+// The prefabs of one scene file, read and checked when the file loaded. Installed into the scene
+// by the loader, it builds copies on demand: objects, fields, references inside the copy, then,
+// once the scene is built, Awake and Start of the new objects.
+class JsonPrefabSource final : public PrefabSource {
+ public:
+  // `descs` are sorted by name and point into `document`, which this source keeps.
+  JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
+                   std::vector<PrefabDesc> descs);
+  JsonPrefabSource(const JsonPrefabSource&) = delete;
+  JsonPrefabSource& operator=(const JsonPrefabSource&) = delete;
+  ~JsonPrefabSource() override;
+
+  // nullptr when the name is unknown. A reference that no longer resolves (a renamed scene
+  // object named by an absolute path) is written to the scene's log and left unset.
+  GameObject* Instantiate(Scene& scene, std::string_view name, GameObject* parent) override;
+  [[nodiscard]] bool Has(std::string_view name) const override { return IndexOf(name) >= 0; }
+
+  // -1 when the name is unknown.
+  [[nodiscard]] int IndexOf(std::string_view name) const;
+  [[nodiscard]] const PrefabDesc& At(int index) const { return _descs[static_cast<std::size_t>(index)]; }
+  [[nodiscard]] std::size_t Count() const { return _descs.size(); }
+  [[nodiscard]] const std::string& FileName() const { return _fileName; }
+
+ private:
+  std::string _fileName;
+  std::unique_ptr<nlohmann::json> _document;
+  std::vector<PrefabDesc> _descs;
+};
+
+}  // namespace engine

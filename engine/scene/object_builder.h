@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/field_reader.h"
+#include "engine/scene/object_desc.h"
+
+namespace engine {
+
+class GameObject;
+class JsonPrefabSource;
+class Scene;
+
+// Builds object descriptions into a scene and sets their fields, tracking the JSON path of the
+// value being read so that a failure names it. References wait until ResolveReferences, when
+// every object of the batch exists.
+//
+// A relative path resolves from the root of the prefab copy whose definition holds it; paths in
+// the document's own objects (including what they append to a prefab copy there) resolve from
+// the scene root.
+class ObjectBuilder final : public FieldReader {
+ public:
+  // Objects go into `target`; absolute paths resolve in `absolute` (the same scene, except when a
+  // prefab is checked in a scratch scene against the scene being loaded). Failures are appended
+  // to `errors` as "FILE: PATH: message". Every reference must outlive the builder.
+  ObjectBuilder(Scene& target, Scene& absolute, const JsonPrefabSource& prefabs, std::string_view fileName,
+                std::vector<std::string>& errors);
+
+  // Prefab content is not reported again where the document copies it: checking the prefab
+  // itself reports it once, at the prefab's own path.
+  void SetPrefabContentQuiet(bool quiet) { _prefabContentQuiet = quiet; }
+
+  // An object of the document, its references resolved from the scene root.
+  GameObject* BuildDocumentObject(const ObjectDesc& desc, GameObject* parent);
+  // A copy of a prefab under `parent` (nullptr: a scene root).
+  GameObject* BuildPrefab(int index, GameObject* parent);
+  // Resolves every reference deferred since the last call.
+  void ResolveReferences();
+
+  // FieldReader.
+  void Fail(std::string message) override;
+  void Push(std::string_view key) override;
+  void Push(std::size_t index) override;
+  void Pop() override;
+  void DeferReference(std::string path, std::function<void(GameObject*, FieldReader&)> apply) override;
+  [[nodiscard]] bool HasPrefab(std::string_view name) const override;
+
+ private:
+  struct Segment {
+    const std::string* raw = nullptr;  // a stored path, written as is
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+  };
+  struct Deferred {
+    std::vector<Segment> at;
+    GameObject* scope = nullptr;
+    bool quiet = false;
+    std::string path;
+    std::function<void(GameObject*, FieldReader&)> apply;
+  };
+
+  // `scope` is the root that relative paths of `desc` resolve from (nullptr: the scene root);
+  // `ownScope` makes the object built here that root.
+  GameObject* Build(const ObjectDesc& desc, GameObject* parent, GameObject* scope, bool ownScope);
+  void AddComponents(const std::vector<ComponentDesc>& comps, GameObject* o, GameObject* scope);
+  [[nodiscard]] GameObject* Resolve(std::string_view path, GameObject* scope) const;
+  [[nodiscard]] std::string CurrentPath() const;
+  Segment& PushSegment();
+
+  Scene& _target;
+  Scene& _absolute;
+  const JsonPrefabSource& _prefabs;
+  std::string_view _fileName;
+  std::vector<std::string>& _errors;
+  bool _prefabContentQuiet = false;
+  bool _quiet = false;
+  // Path segments; kept past `_depth` so their text buffers are reused.
+  std::vector<Segment> _segments;
+  std::size_t _depth = 0;
+  GameObject* _scope = nullptr;
+  std::vector<Deferred> _deferred;
+};
+
+}  // namespace engine

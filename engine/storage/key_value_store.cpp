@@ -1,0 +1,187 @@
+#include "engine/storage/key_value_store.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#define MS_HAVE_FSYNC 1
+#endif
+
+namespace engine {
+
+namespace {
+
+bool PathExists(const std::filesystem::path& p) {
+  std::error_code ec;
+  // symlink_status so that a dangling link also counts as taken.
+  return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Parses the store's file; on failure `why` says what is wrong.
+bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out, std::string& why) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    why = e.what();
+    return false;
+  }
+  if (!j.is_object()) {
+    why = "the top level is not an object";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const auto& v = it.value();
+    const bool fits = v.is_number_integer() &&
+                      (v.is_number_unsigned() ? v.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                                              : v.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                    v.get<long long>() <= std::numeric_limits<int>::max());
+    if (!fits) {
+      why = "\"" + it.key() + "\": " + v.dump() + " is not a 32-bit integer";
+      return false;
+    }
+    out[it.key()] = static_cast<int>(v.get<long long>());
+  }
+  return true;
+}
+
+}  // namespace
+
+StoreStatus KeyValueStore::Open(std::filesystem::path file) {
+  _values.clear();
+  _lastError.clear();
+  _file = std::move(file);
+
+  std::error_code ec;
+  const auto status = std::filesystem::status(_file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (status.type() != std::filesystem::file_type::regular) {
+    const std::string message = _file.string() + " is not a regular file; the store is kept in memory";
+    _file.clear();
+    return {false, message};
+  }
+
+  std::ifstream in(_file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    const std::string message = "cannot read " + _file.string() + "; the store is kept in memory";
+    _file.clear();
+    return {false, message};
+  }
+
+  std::string why;
+  if (Parse(std::move(text).str(), _values, why)) return {};
+  _values.clear();
+
+  std::filesystem::path aside = _file;
+  aside += ".corrupt";
+  for (int n = 1; PathExists(aside); ++n) {
+    aside = _file;
+    aside += ".corrupt." + std::to_string(n);
+  }
+  std::filesystem::rename(_file, aside, ec);
+  if (ec) {
+    const std::string message = _file.string() + " is corrupt (" + why + ") and could not be set aside (" +
+                                ec.message() + "); the store is kept in memory";
+    _file.clear();
+    return {false, message};
+  }
+  return {false,
+          _file.string() + " is corrupt (" + why + "); kept as " + aside.string() + ", starting empty"};
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = _values.find(key);
+  return it == _values.end() ? defaultValue : it->second;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  auto it = _values.find(key);
+  if (it == _values.end()) {
+    _values.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+  Write();
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return _values.find(key) != _values.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  const auto it = _values.find(key);
+  if (it == _values.end()) return;
+  _values.erase(it);
+  Write();
+}
+
+void KeyValueStore::Write() {
+  _lastError.clear();
+  if (_file.empty()) return;
+
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [k, v] : _values) j[k] = v;
+  const std::string text = j.dump(2) + "\n";
+
+  std::error_code ec;
+  if (_file.has_parent_path()) {
+    std::filesystem::create_directories(_file.parent_path(), ec);
+    if (ec) {
+      _lastError = "cannot create " + _file.parent_path().string() + ": " + ec.message();
+      return;
+    }
+  }
+
+  std::filesystem::path tmp = _file;
+  tmp += ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    _lastError = "cannot write " + tmp.string() + ": " + std::strerror(errno);
+    return;
+  }
+  // The first failing step names the error; the file is closed either way.
+  int writeErrno = 0;
+  const auto step = [&writeErrno](bool done) {
+    if (!done && writeErrno == 0) writeErrno = errno != 0 ? errno : EIO;
+  };
+  errno = 0;
+  step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
+  step(std::fflush(f) == 0);
+#ifdef MS_HAVE_FSYNC
+  step(::fsync(::fileno(f)) == 0);
+#endif
+  step(std::fclose(f) == 0);
+  if (writeErrno != 0) {
+    _lastError = "cannot write " + tmp.string() + ": " + std::strerror(writeErrno);
+    std::filesystem::remove(tmp, ec);
+    return;
+  }
+  std::filesystem::rename(tmp, _file, ec);
+  if (ec) {
+    _lastError = "cannot replace " + _file.string() + ": " + ec.message();
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+  }
+}
+
+std::filesystem::path KeyValueStore::DefaultPath() {
+  const std::filesystem::path tail = std::filesystem::path("merge-suits") / "prefs.json";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The XDG rules ignore relative values.
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / tail;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / tail;
+  return tail;
+}
+
+}  // namespace engine

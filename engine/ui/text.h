@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/vec3.h"
+
+namespace engine {
+
+// A text label drawn in its object's UIRect.
+class Text : public Component {
+ public:
+  std::string text;
+  int fontSize = 48;
+  Vec3 color{1.0f, 1.0f, 1.0f};  // rgb, 0..1
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/vec3.h"
+#include "game/board/tile_type.h"
+
+namespace engine {
+class Collider2D;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Piece;
+
+// A cell of the board or the bench. It only holds which piece stands on it; the pieces keep
+// `_takenTile` and `_curPiece` up to date as they are placed, moved, sold and merged. The object
+// carries a solid collider so that a point query finds the tile.
+class Tile : public engine::Component {
+ public:
+  engine::GameObject* _tr = nullptr;
+  engine::Collider2D* _collider = nullptr;
+  TileType _tileType = TileType::Play;
+  bool _takenTile = false;
+  // Meaningful only while `_takenTile` is true: a new run leaves the last run's piece here.
+  Piece* _curPiece = nullptr;
+
+  void Awake() override;
+
+  // Prepares the tile for a new run.
+  virtual void SetTile() {}
+  void SetCurPiece(Piece* _p) { _curPiece = _p; }
+
+  [[nodiscard]] TileType Type() const { return _tileType; }
+  [[nodiscard]] bool IsTaken() const { return _takenTile; }
+  [[nodiscard]] bool IsShown() const;
+  [[nodiscard]] engine::Vec3 Position() const;
+  // The piece standing on the tile, or null when the tile is free.
+  [[nodiscard]] Piece* PieceOnTile() const { return _takenTile ? _curPiece : nullptr; }
+};
+
+}  // namespace game

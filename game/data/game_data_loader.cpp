@@ -1,0 +1,265 @@
+#include "game/data/game_data_loader.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "game/data/data_number.h"
+#include "game/data/index_list.h"
+#include "game/data/json_text_value.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kResourceNames = {"EnemyData", "PieceData", "PickerItemData",
+                                                            "StageEnemyData"};
+
+std::string Quote(std::string_view text) {
+  std::string q = "\"";
+  q += text;
+  q += '"';
+  return q;
+}
+
+// How a value is shown in a message: scalars by their text, containers by their kind.
+std::string Describe(const JsonTextValue& v) {
+  switch (v.GetKind()) {
+    case JsonTextValue::Kind::String:
+    case JsonTextValue::Kind::Number:
+      return Quote(v.Text());
+    case JsonTextValue::Kind::Bool:
+      return v.Text();
+    case JsonTextValue::Kind::Array:
+      return "an array";
+    case JsonTextValue::Kind::Object:
+      return "an object";
+    case JsonTextValue::Kind::Null:
+      break;
+  }
+  return "null";
+}
+
+std::string ElementPath(std::string_view resource, std::size_t index) {
+  std::string p(resource);
+  p += '[';
+  p += std::to_string(index);
+  p += ']';
+  return p;
+}
+
+std::string MemberPath(std::string_view resource, std::size_t index, std::string_view member) {
+  std::string p = ElementPath(resource, index);
+  p += '.';
+  p += member;
+  p += ": ";
+  return p;
+}
+
+// Reads the members of one table element; the first failure is kept in `error`.
+class ElementReader {
+ public:
+  ElementReader(std::string_view resource, std::size_t index, const JsonTextValue& element,
+                std::vector<std::string>& errors)
+      : _resource(resource), _index(index), _element(element), _errors(errors) {}
+
+  bool IsObject() {
+    if (_element.GetKind() == JsonTextValue::Kind::Object) return true;
+    _errors.push_back(ElementPath(_resource, _index) + ": " + Describe(_element) + " is not an object");
+    return false;
+  }
+
+  bool Text(std::string_view member, std::string& out) {
+    const JsonTextValue* v = Present(member);
+    if (!v) return false;
+    if (!IsScalarText(*v)) return Fail(member, Describe(*v) + " is not text");
+    out = v->Text();
+    return true;
+  }
+
+  bool Int(std::string_view member, std::int32_t& out) {
+    const JsonTextValue* v = Present(member);
+    if (!v) return false;
+    const DataNumberResult r = IsScalarText(*v) ? ParseDataInt(v->Text(), out) : DataNumberResult::NotANumber;
+    if (r == DataNumberResult::OutOfRange)
+      return Fail(member, Describe(*v) + " is outside the 32-bit integer range");
+    if (r != DataNumberResult::Ok) return Fail(member, Describe(*v) + " is not an integer");
+    return true;
+  }
+
+  bool Double(std::string_view member, double& out) {
+    const JsonTextValue* v = Present(member);
+    if (!v) return false;
+    const DataNumberResult r =
+        IsScalarText(*v) ? ParseDataDouble(v->Text(), out) : DataNumberResult::NotANumber;
+    if (r == DataNumberResult::OutOfRange) return Fail(member, Describe(*v) + " is too large");
+    if (r != DataNumberResult::Ok) return Fail(member, Describe(*v) + " is not a decimal number");
+    return true;
+  }
+
+ private:
+  // A member's value is taken by its text: a JSON string as written, a JSON number by its digits.
+  static bool IsScalarText(const JsonTextValue& v) {
+    return v.GetKind() == JsonTextValue::Kind::String || v.GetKind() == JsonTextValue::Kind::Number;
+  }
+
+  const JsonTextValue* Present(std::string_view member) {
+    const JsonTextValue* v = _element.Member(member);
+    if (!v) {
+      Fail(member, "is missing");
+      return nullptr;
+    }
+    if (v->GetKind() == JsonTextValue::Kind::Null) {
+      Fail(member, "is null");
+      return nullptr;
+    }
+    return v;
+  }
+
+  bool Fail(std::string_view member, const std::string& what) {
+    _errors.push_back(MemberPath(_resource, _index, member) + what);
+    return false;
+  }
+
+  std::string_view _resource;
+  std::size_t _index;
+  const JsonTextValue& _element;
+  std::vector<std::string>& _errors;
+};
+
+bool ReadEnemy(ElementReader& r, EnemyData& e) {
+  return r.IsObject() && r.Text("EnemyIdx", e.EnemyIdx) && r.Text("SpritePath", e.SpritePath) &&
+         r.Text("Fusion", e.Fusion) && r.Double("HP", e.HP) && r.Double("Speed", e.Speed) &&
+         r.Double("Scale", e.Scale);
+}
+
+bool ReadPiece(ElementReader& r, PieceData& p) {
+  return r.IsObject() && r.Text("PieceIdx", p.PieceIdx) && r.Text("NextPiece", p.NextPiece) &&
+         r.Text("Color", p.Color) && r.Text("Shape", p.Shape) && r.Int("Level", p.Level);
+}
+
+bool ReadPickerItem(ElementReader& r, PickerItemData& p) {
+  return r.IsObject() && r.Text("PieceIdx", p.PieceIdx) && r.Int("Gold", p.Gold);
+}
+
+bool ReadStage(ElementReader& r, StageEnemyData& s) {
+  return r.IsObject() && r.Int("Stage", s.Stage) && r.Text("Enemys", s.Enemys) &&
+         r.Double("SpawnGapSec", s.SpawnGapSec) && r.Int("RewardGold", s.RewardGold);
+}
+
+// Builds a record from every element in order and appends it; stops at the first bad element.
+template <class Record, class ReadFn>
+bool ReadTable(std::string_view resource, const JsonTextValue& array, std::vector<Record>& out, ReadFn read,
+               std::vector<std::string>& errors) {
+  const std::vector<JsonTextValue>& elements = array.Children();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    ElementReader reader(resource, i, elements[i], errors);
+    Record record;
+    if (!read(reader, record)) return false;
+    out.push_back(std::move(record));
+  }
+  return true;
+}
+
+}  // namespace
+
+GameDataLoader::GameDataLoader(std::vector<EnemyData>& enemies, std::vector<PieceData>& pieces,
+                               std::vector<PickerItemData>& items, std::vector<StageEnemyData>& stages)
+    : _enemies(enemies), _pieces(pieces), _items(items), _stages(stages) {
+}
+
+bool GameDataLoader::Load(const DataTextSource& source) {
+  const std::size_t errorsBefore = _errors.size();
+
+  std::array<std::optional<std::string>, 4> texts;
+  for (std::size_t i = 0; i < kResourceNames.size(); ++i) {
+    if (source) texts[i] = source(kResourceNames[i]);
+    if (!texts[i]) {
+      _errors.push_back(std::string(kResourceNames[i]) + ": resource not found");
+      return false;
+    }
+  }
+
+  std::array<JsonTextValue, 4> roots;
+  for (std::size_t i = 0; i < kResourceNames.size(); ++i) {
+    std::string parseError;
+    std::optional<JsonTextValue> root = JsonTextValue::Parse(*texts[i], parseError);
+    if (!root) {
+      _errors.push_back(std::string(kResourceNames[i]) + ": invalid JSON: " + parseError);
+      return false;
+    }
+    if (root->GetKind() != JsonTextValue::Kind::Array) {
+      _errors.push_back(std::string(kResourceNames[i]) + ": the text is " + Describe(*root) +
+                        ", not an array");
+      return false;
+    }
+    roots[i] = std::move(*root);
+  }
+
+  if (!ReadTable(kResourceNames[0], roots[0], _enemies, ReadEnemy, _errors) ||
+      !ReadTable(kResourceNames[1], roots[1], _pieces, ReadPiece, _errors) ||
+      !ReadTable(kResourceNames[2], roots[2], _items, ReadPickerItem, _errors) ||
+      !ReadTable(kResourceNames[3], roots[3], _stages, ReadStage, _errors))
+    return false;
+
+  CheckTables();
+  return _errors.size() == errorsBefore;
+}
+
+void GameDataLoader::CheckTables() {
+  auto noEnemy = [this](const std::string& path, std::string_view list) {
+    IndexList(list).ForEach([&](std::string_view key) {
+      if (!HasEnemy(key)) _errors.push_back(path + Quote(key) + " is not an enemy kind");
+    });
+  };
+
+  for (std::size_t i = 0; i < _enemies.size(); ++i)
+    if (_enemies[i].Fusion != "0") noEnemy(MemberPath("EnemyData", i, "Fusion"), _enemies[i].Fusion);
+
+  // A level-3 kind merges no further, so its NextPiece is never read.
+  for (std::size_t i = 0; i < _pieces.size(); ++i)
+    if (_pieces[i].Level < 3 && !HasPiece(_pieces[i].NextPiece))
+      _errors.push_back(MemberPath("PieceData", i, "NextPiece") + Quote(_pieces[i].NextPiece) +
+                        " is not a piece kind");
+
+  if (_items.empty()) _errors.emplace_back("PickerItemData: the shop table is empty");
+  for (std::size_t i = 0; i < _items.size(); ++i)
+    if (!HasPiece(_items[i].PieceIdx))
+      _errors.push_back(MemberPath("PickerItemData", i, "PieceIdx") + Quote(_items[i].PieceIdx) +
+                        " is not a piece kind");
+
+  // The number of stage records is the number of stages of a run, so they must be 1 to N, each once.
+  const std::size_t count = _stages.size();
+  if (count == 0) _errors.emplace_back("StageEnemyData: the table has no stages");
+  std::vector<std::size_t> holder(count + 1, count);  // element index holding each stage number
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t stage = _stages[i].Stage;
+    const std::string path = MemberPath("StageEnemyData", i, "Stage");
+    if (stage < 1 || static_cast<std::size_t>(stage) > count) {
+      _errors.push_back(path + std::to_string(stage) + " is not between 1 and " + std::to_string(count));
+    } else if (holder[static_cast<std::size_t>(stage)] != count) {
+      _errors.push_back(path + std::to_string(stage) + " is already the number of " +
+                        ElementPath("StageEnemyData", holder[static_cast<std::size_t>(stage)]));
+    } else {
+      holder[static_cast<std::size_t>(stage)] = i;
+    }
+  }
+  for (std::size_t n = 1; n <= count; ++n)
+    if (holder[n] == count) _errors.push_back("StageEnemyData: no record for stage " + std::to_string(n));
+  for (std::size_t i = 0; i < count; ++i)
+    noEnemy(MemberPath("StageEnemyData", i, "Enemys"), _stages[i].Enemys);
+}
+
+bool GameDataLoader::HasEnemy(std::string_view idx) const {
+  for (const EnemyData& e : _enemies)
+    if (e.EnemyIdx == idx) return true;
+  return false;
+}
+
+bool GameDataLoader::HasPiece(std::string_view idx) const {
+  for (const PieceData& p : _pieces)
+    if (p.PieceIdx == idx) return true;
+  return false;
+}
+
+}  // namespace game

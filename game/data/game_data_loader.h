@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/enemy_data.h"
+#include "game/data/picker_item_data.h"
+#include "game/data/piece_data.h"
+#include "game/data/stage_enemy_data.h"
+
+namespace game {
+
+// The text of a resource by its bare name ("PieceData"); nothing when there is no such resource.
+using DataTextSource = std::function<std::optional<std::string>(std::string_view name)>;
+
+// Reads the four data tables from their JSON texts into lists the caller owns, and checks what the
+// game relies on but the format cannot say (stage numbers, keys that join the tables).
+//
+// Errors are one line each, naming the resource, the element and the member:
+//   PieceData[7].Level: "2.5" is not an integer
+// A format error is fatal and stops loading where it is found: a missing resource, a text that is
+// not JSON or not an array (nothing is loaded then, since all four texts are read first), an element
+// that is not an object, a member missing or null, a number that does not parse (the records read
+// before that element stay). Only a load without a fatal error is then checked, and every breach of
+// the checks is listed, not only the first.
+class GameDataLoader {
+ public:
+  // The lists are appended to and must outlive the loader.
+  GameDataLoader(std::vector<EnemyData>& enemies, std::vector<PieceData>& pieces,
+                 std::vector<PickerItemData>& items, std::vector<StageEnemyData>& stages);
+
+  // Reads "EnemyData", "PieceData", "PickerItemData" and "StageEnemyData", in that order.
+  // True when no error was found.
+  bool Load(const DataTextSource& source);
+
+  [[nodiscard]] const std::vector<std::string>& Errors() const { return _errors; }
+
+ private:
+  void CheckTables();
+  [[nodiscard]] bool HasEnemy(std::string_view idx) const;
+  [[nodiscard]] bool HasPiece(std::string_view idx) const;
+
+  std::vector<EnemyData>& _enemies;
+  std::vector<PieceData>& _pieces;
+  std::vector<PickerItemData>& _items;
+  std::vector<StageEnemyData>& _stages;
+  std::vector<std::string> _errors;
+};
+
+}  // namespace game

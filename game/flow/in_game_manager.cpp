@@ -1,0 +1,23 @@
+#include "game/flow/in_game_manager.h"
+
+#include "engine/scene/scene.h"
+#include "game/flow/play_info_manager.h"
+#include "game/flow/ui_manager.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+InGameManager* InGameManager::_instance = nullptr;
+
+void InGameManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+  GetScene().GetClock().SetTargetFrameRate(60);
+  if (UIManager::_instance) UIManager::_instance->SetHighestScore();
+}
+
+void InGameManager::OnClickedPlayBtn() {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound("PlayBtn");
+  if (PlayInfoManager::_instance) PlayInfoManager::_instance->PlayGame();
+}
+
+}  // namespace game

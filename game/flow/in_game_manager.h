@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace game {
+
+// The scene's entry object: sets the frame rate, shows the best result in the lobby and starts a
+// run from the lobby's play button. UIManager must come before it in the scene.
+class InGameManager : public engine::Behaviour {
+ public:
+  static InGameManager* _instance;
+
+  void Awake() override;
+
+  void OnClickedPlayBtn();
+};
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#include "game/flow/play_info_manager.h"
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "game/board/tile_manager.h"
+#include "game/data/data_manager.h"
+#if __has_include("game/enemies/enemy_manager.h")  // TEMP until the header lands
+#include "game/enemies/enemy_manager.h"
+#define MS_HAS_ENEMIES 1
+#endif
+#include "game/flow/ui_manager.h"
+#include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_upgrade_manager.h"
+#include "game/synergy/synergy_manager.h"
+
+namespace game {
+
+PlayInfoManager* PlayInfoManager::_instance = nullptr;
+
+namespace {
+constexpr const char* kHighestScoreKey = "HighestScore";
+}  // namespace
+
+void PlayInfoManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+}
+
+void PlayInfoManager::PlayGame() {
+  if (!TablesLoaded()) return;
+  UIManager* ui = UIManager::_instance;
+
+  _curLife = 10;
+  _curStage = 1;
+  _curGold = 5;
+  _curPlaySpeed = 1;
+  SetTimeScale(1.0f);
+  if (ui) ui->PlaySpeed(1);
+  _adChance = true;
+  _playing = false;
+  _finish = false;
+  if (ui) {
+    ui->PlayGame();
+    ui->SetPlayInfo();
+  }
+  if (PieceManager::_instance) PieceManager::_instance->PlayGame();
+  if (PiecePickerManager::_instance) PiecePickerManager::_instance->PlayGame();
+  if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->PlayGame();
+  if (TileManager::_instance) TileManager::_instance->PlayGame();
+  // With a count-down of 0 seconds the stage starts inside this call, before the synergy reset.
+  if (ui) ui->FinishStage();
+  if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
+}
+
+void PlayInfoManager::StartStage() {
+  if (_finish) return;
+  _playing = true;
+  if (PiecePickerManager::_instance) PiecePickerManager::_instance->ClosePickerPanel();
+  if (PieceManager::_instance) PieceManager::_instance->StartStage();
+#ifdef MS_HAS_ENEMIES
+  if (EnemyManager::_instance) EnemyManager::_instance->StartStage();
+#endif
+}
+
+void PlayInfoManager::ReadyNextState() {
+  if (_finish) return;
+  if (DataManager::_instance) {
+    if (const StageEnemyData* stage = DataManager::_instance->GetStageEnemyData(_curStage))
+      AddGold(stage->RewardGold);
+  }
+  _curStage += 1;
+  if (_curStage > StageCount()) {
+    Complete();
+    return;
+  }
+  _playing = false;
+  if (PiecePickerManager::_instance) {
+    PiecePickerManager::_instance->OpenPickerPanel();
+    PiecePickerManager::_instance->RefreshPieceItem();
+  }
+  if (PieceManager::_instance) PieceManager::_instance->FinishStage();
+  if (UIManager* ui = UIManager::_instance) {
+    ui->SetPlayInfo();
+    ui->FinishStage();
+  }
+}
+
+void PlayInfoManager::Complete() {
+  GetScene().GetLog().Write("Complete");
+  if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
+  if (UIManager::_instance) UIManager::_instance->Complete();
+  if (PieceManager::_instance) PieceManager::_instance->FinishGame();
+  if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
+  if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
+  UpdateHighestScore();
+  ResetPlaySpeed();
+}
+
+void PlayInfoManager::Fail() {
+  _finish = true;
+  GetScene().GetLog().Write("Fail");
+  if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
+#ifdef MS_HAS_ENEMIES
+  if (EnemyManager::_instance) EnemyManager::_instance->FinishGame();
+#endif
+  if (UIManager::_instance) UIManager::_instance->FinishGame();
+  if (PieceManager::_instance) PieceManager::_instance->FinishGame();
+  if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
+  if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
+  UpdateHighestScore();
+  ResetPlaySpeed();
+}
+
+void PlayInfoManager::AddGold(int _g) {
+  _curGold += _g;
+  if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
+}
+
+void PlayInfoManager::SpendGold(int _g) {
+  _curGold -= _g;
+  if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
+}
+
+void PlayInfoManager::AddLife(int _life) {
+  _curLife += _life;
+  if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
+}
+
+void PlayInfoManager::SpendLife(int _life) {
+  _curLife -= _life;
+  if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
+  if (_curLife > 0) return;
+  if (!_adChance) {
+    Fail();
+    return;
+  }
+  _adChance = false;
+  GetScene().GetLog().Write("광고 찬스 화면");
+  if (UIManager::_instance) UIManager::_instance->OpenAdChance();
+  // The game stands still while the offer is shown.
+  SetTimeScale(0.0f);
+}
+
+void PlayInfoManager::OnClickedPlaySpeed() {
+  if (_curPlaySpeed == 2) {
+    _curPlaySpeed = 1;
+    SetTimeScale(1.0f);
+    if (UIManager::_instance) UIManager::_instance->PlaySpeed(1);
+  } else if (_curPlaySpeed == 1) {
+    _curPlaySpeed = 2;
+    SetTimeScale(2.0f);
+    if (UIManager::_instance) UIManager::_instance->PlaySpeed(2);
+  }
+}
+
+void PlayInfoManager::OnClickedPause() {
+  if (_paused) {
+    SetTimeScale(static_cast<float>(_curPlaySpeed));
+    _paused = false;
+  } else {
+    SetTimeScale(0.0f);
+    _paused = true;
+  }
+}
+
+bool PlayInfoManager::TablesLoaded() {
+  const DataManager* data = DataManager::_instance;
+  if (data && data->Loaded()) return true;
+  engine::Log& log = GetScene().GetLog();
+  log.Write("PlayGame refused: the data tables did not load");
+  if (data)
+    for (const std::string& e : data->LoadErrors()) log.Write(e);
+  return false;
+}
+
+int PlayInfoManager::StageCount() const {
+  if (!DataManager::_instance) return 0;
+  return static_cast<int>(DataManager::_instance->_stageEnemyDataList.size());
+}
+
+void PlayInfoManager::UpdateHighestScore() {
+  engine::KeyValueStore& store = GetScene().GetStore();
+  if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
+    store.SetInt(kHighestScoreKey, _curStage - 1);
+    if (UIManager::_instance) UIManager::_instance->SetHighestScore();
+  }
+}
+
+void PlayInfoManager::ResetPlaySpeed() {
+  _curPlaySpeed = 1;
+  SetTimeScale(1.0f);
+  if (UIManager::_instance) UIManager::_instance->PlaySpeed(1);
+}
+
+void PlayInfoManager::SetTimeScale(float scale) {
+  GetScene().GetClock().SetTimeScale(scale);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace game {
+
+// The state of the current run and the run itself: from the play command through the stages to
+// victory or defeat. Every other manager hears of a run's start, a stage's start and end and the
+// run's end from here, always in the same order of calls.
+class PlayInfoManager : public engine::Behaviour {
+ public:
+  static PlayInfoManager* _instance;
+
+  int _curLife = 0;
+  // During a count-down the stage about to start; after the last stage's reward one more than
+  // the number of stages.
+  int _curStage = 0;
+  int _curGold = 0;
+  int _curPlaySpeed = 1;
+  // From the start of a stage until the next one is prepared; pieces stay put meanwhile.
+  bool _playing = false;
+  // From a defeat until the next run; starting or preparing a stage does nothing meanwhile.
+  bool _finish = false;
+  // Length of each count-down in whole seconds; set in the scene.
+  int _readyCountSec = 0;
+
+  void Awake() override;
+
+  // Starts a new run. Refused, with the reasons in the debug log, when the data tables did not
+  // load: the lobby stays.
+  void PlayGame();
+  void StartStage();
+  // Pays the finished stage and prepares the next one, or wins the run after the last.
+  void ReadyNextState();
+  void Complete();
+
+  void AddGold(int _g);
+  // Callers check the balance first.
+  void SpendGold(int _g);
+  void AddLife(int _life);
+  // Running out of lives offers the run's one video first, then ends the run.
+  void SpendLife(int _life);
+
+  void OnClickedPlaySpeed();
+  void OnClickedPause();
+
+  // For the driver's dump.
+  [[nodiscard]] bool AdChance() const { return _adChance; }
+  [[nodiscard]] bool Paused() const { return _paused; }
+
+ private:
+  void Fail();
+  [[nodiscard]] bool TablesLoaded();
+  [[nodiscard]] int StageCount() const;
+  void UpdateHighestScore();
+  void ResetPlaySpeed();
+  void SetTimeScale(float scale);
+
+  bool _adChance = false;
+  // Not reset by PlayGame: a pause left on carries over into the next run.
+  bool _paused = false;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/flow/register_flow_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/in_game_manager.h"
+#include "game/flow/play_info_manager.h"
+#include "game/flow/ui_manager.h"
+#include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_upgrade_manager.h"
+#include "game/synergy/synergy_manager.h"
+
+namespace game {
+
+void RegisterFlowTypes() {
+  engine::TypeRegistry& r = engine::TypeRegistry::Global();
+
+  r.Add<PlayInfoManager>("PlayInfoManager")
+      .Field("_readyCountSec", &PlayInfoManager::_readyCountSec)
+      .Method("PlayGame", &PlayInfoManager::PlayGame)
+      .Method("StartStage", &PlayInfoManager::StartStage)
+      .Method("OnClickedPlaySpeed", &PlayInfoManager::OnClickedPlaySpeed)
+      .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
+
+  r.Add<InGameManager>("InGameManager").Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn);
+
+  r.Add<UIManager>("UIManager")
+      .Field("_topPlayPanel", &UIManager::_topPlayPanel)
+      .Field("_topPlayText", &UIManager::_topPlayText)
+      .Field("_playBtn", &UIManager::_playBtn)
+      .Field("_playInfoPanel", &UIManager::_playInfoPanel)
+      .Field("_lifeValue", &UIManager::_lifeValue)
+      .Field("_goldValue", &UIManager::_goldValue)
+      .Field("_countPanel", &UIManager::_countPanel)
+      .Field("_nextStagePanel", &UIManager::_nextStagePanel)
+      .Field("_countText", &UIManager::_countText)
+      .Field("_stagePanel", &UIManager::_stagePanel)
+      .Field("_stageTitle", &UIManager::_stageTitle)
+      .Field("_resultText", &UIManager::_resultText)
+      .Field("_adChancePanel", &UIManager::_adChancePanel)
+      .Field("_showPickerObj", &UIManager::_showPickerObj)
+      .Field("_sellPieceObj", &UIManager::_sellPieceObj)
+      .Field("_playSpeedImage", &UIManager::_playSpeedImage)
+      .Field("_playSpeedSprites", &UIManager::_playSpeedSprites)
+      .Method("OnClickedSkipCount", &UIManager::OnClickedSkipCount)
+      .Method("CloseAdChange", &UIManager::CloseAdChange)
+      .Method("OpenAdChance", &UIManager::OpenAdChance)
+      .Method("ActiveSellPiece", &UIManager::ActiveSellPiece)
+      .Method("InactiveSellPiece", &UIManager::InactiveSellPiece)
+      .Method("PlaySpeed", &UIManager::PlaySpeed)
+      .Method("SetHighestScore", &UIManager::SetHighestScore);
+
+  // Managers of the subsystems still to come; the run already calls their hooks.
+  r.Add<PieceManager>("PieceManager");
+  r.Add<PiecePickerManager>("PiecePickerManager");
+  r.Add<PieceUpgradeManager>("PieceUpgradeManager");
+  r.Add<SynergyManager>("SynergyManager");
+}
+
+}  // namespace game

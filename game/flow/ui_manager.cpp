@@ -1,0 +1,165 @@
+#include "game/flow/ui_manager.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/board/tile_manager.h"
+#include "game/flow/play_info_manager.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+UIManager* UIManager::_instance = nullptr;
+
+namespace {
+
+void Show(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void Show(engine::Component* c, bool shown) {
+  if (c) c->gameObject()->SetActive(shown);
+}
+
+void Write(engine::Text* t, std::string_view s) {
+  if (t) t->text.assign(s);
+}
+
+// The prefix and a plain decimal integer, minus sign included. The texts keep the capacity reserved
+// in Awake, so writing them during play does not allocate.
+void Write(engine::Text* t, std::string_view prefix, int value) {
+  if (!t) return;
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  t->text.assign(prefix);
+  t->text.append(digits, end);
+}
+
+void Reserve(engine::Text* t) {
+  if (t) t->text.reserve(32);
+}
+
+void PlaySound(const char* name) {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound(name);
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+  for (engine::Text* t :
+       {_topPlayText, _lifeValue, _goldValue, _nextStagePanel, _countText, _stageTitle, _resultText})
+    Reserve(t);
+  Show(_countPanel, false);
+  Show(_resultText, false);
+}
+
+void UIManager::FinishStage() {
+  const PlayInfoManager* info = PlayInfoManager::_instance;
+  if (!info) return;
+  _countCor = StartRoutine(ProcessCountDown(info->_curStage, info->_readyCountSec));
+}
+
+engine::Routine UIManager::ProcessCountDown(int _stage, int _sec) {
+  Show(_countPanel, true);
+  int count = _sec;
+  Write(_nextStagePanel, "Next Stage : ", _stage);
+  Write(_countText, "", count);
+  Show(_stagePanel, false);
+  Write(_stageTitle, "", _stage);
+  if (count >= 1) {
+    do {
+      Write(_countText, "", count);
+      co_await engine::WaitSeconds(1.0f);
+      --count;
+    } while (count > 0);
+  }
+  Show(_countPanel, false);
+  if (PlayInfoManager::_instance) PlayInfoManager::_instance->StartStage();
+  Show(_stagePanel, true);
+}
+
+void UIManager::OnClickedSkipCount() {
+  PlaySound("Click");
+  if (_countCor.IsSet()) StopRoutine(_countCor);
+  Show(_countPanel, false);
+  if (PlayInfoManager::_instance) PlayInfoManager::_instance->StartStage();
+  Show(_stagePanel, true);
+}
+
+void UIManager::PlayGame() {
+  Show(_topPlayPanel, false);
+  Show(_playBtn, false);
+  Show(_playInfoPanel, true);
+}
+
+void UIManager::SetPlayInfo() {
+  const PlayInfoManager* info = PlayInfoManager::_instance;
+  if (!info) return;
+  Write(_lifeValue, "", info->_curLife);
+  Write(_goldValue, "", info->_curGold);
+}
+
+void UIManager::Complete() {
+  Write(_resultText, "Winner!!!");
+  StartRoutine(ProcessSetLobby());
+}
+
+void UIManager::FinishGame() {
+  // A count-down still running must not start a stage after the run is lost.
+  StopAllRoutines();
+  Write(_resultText, "Better Next Time");
+  StartRoutine(ProcessSetLobby());
+}
+
+engine::Routine UIManager::ProcessSetLobby() {
+  Show(_stagePanel, false);
+  Show(_countPanel, false);
+  Show(_resultText, true);
+  co_await engine::WaitSeconds(3.0f);
+  if (TileManager::_instance) TileManager::_instance->FinishGame();
+  Show(_resultText, false);
+  Show(_playInfoPanel, false);
+  Show(_playBtn, true);
+  Show(_topPlayPanel, true);
+}
+
+void UIManager::OpenAdChance() {
+  Show(_adChancePanel, true);
+}
+
+void UIManager::CloseAdChange() {
+  PlaySound("Click");
+  Show(_adChancePanel, false);
+  GetScene().GetClock().SetTimeScale(1.0f);
+  // Lives still at 0 or less end the run; after a reward this changes nothing.
+  if (PlayInfoManager::_instance) PlayInfoManager::_instance->SpendLife(0);
+}
+
+void UIManager::ActiveSellPiece() {
+  Show(_sellPieceObj, true);
+  Show(_showPickerObj, false);
+}
+
+void UIManager::InactiveSellPiece() {
+  Show(_sellPieceObj, false);
+  Show(_showPickerObj, true);
+}
+
+void UIManager::PlaySpeed(int _curSpeed) {
+  PlaySound("Click");
+  if (_curSpeed < 1 || _curSpeed > 3) return;
+  const auto i = static_cast<std::size_t>(_curSpeed - 1);
+  if (_playSpeedImage && i < _playSpeedSprites.size()) _playSpeedImage->sprite = _playSpeedSprites[i];
+}
+
+void UIManager::SetHighestScore() {
+  Write(_topPlayText, "Top Stage : ", GetScene().GetStore().GetInt("HighestScore", 0));
+}
+
+}  // namespace game

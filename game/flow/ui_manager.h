@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The game's screens: lobby, status panel, count-down, stage panel, result, the video offer, the
+// selling area and the play-speed image. Panels are shown and hidden as whole objects. The
+// widgets belong to the scene and live as long as it does.
+class UIManager : public engine::Behaviour {
+ public:
+  static UIManager* _instance;
+
+  engine::GameObject* _topPlayPanel = nullptr;
+  engine::Text* _topPlayText = nullptr;
+  engine::GameObject* _playBtn = nullptr;
+  engine::GameObject* _playInfoPanel = nullptr;
+  engine::Text* _lifeValue = nullptr;
+  engine::Text* _goldValue = nullptr;
+  engine::GameObject* _countPanel = nullptr;
+  engine::Text* _nextStagePanel = nullptr;
+  engine::Text* _countText = nullptr;
+  engine::GameObject* _stagePanel = nullptr;
+  engine::Text* _stageTitle = nullptr;
+  // Shown and hidden as a whole object.
+  engine::Text* _resultText = nullptr;
+  engine::GameObject* _adChancePanel = nullptr;
+  engine::GameObject* _showPickerObj = nullptr;
+  engine::GameObject* _sellPieceObj = nullptr;
+  engine::Image* _playSpeedImage = nullptr;
+  // Sprite names for play speed 1, 2 and 3.
+  std::vector<std::string> _playSpeedSprites;
+
+  void Awake() override;
+
+  // Starts the count-down for PlayInfoManager's _curStage, _readyCountSec seconds long. At 0 or
+  // less the stage starts inside this call.
+  void FinishStage();
+  engine::Routine ProcessCountDown(int _stage, int _sec);
+  void OnClickedSkipCount();
+
+  void PlayGame();
+  void SetPlayInfo();
+  void Complete();
+  void FinishGame();
+
+  void OpenAdChance();
+  void CloseAdChange();
+
+  void ActiveSellPiece();
+  void InactiveSellPiece();
+
+  void PlaySpeed(int _curSpeed);
+  void SetHighestScore();
+
+ private:
+  engine::Routine ProcessSetLobby();
+
+  // The last count-down started; kept after it ends (stopping an ended routine does nothing).
+  engine::RoutineHandle _countCor;
+};
+
+}  // namespace game

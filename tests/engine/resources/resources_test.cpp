@@ -1,0 +1,110 @@
+#include "engine/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  ResourcesTest() {
+    std::string pattern = (fs::temp_directory_path() / "resources_test_XXXXXX").string();
+    base = mkdtemp(pattern.data());
+    root = base / "Resources";
+    generated = base / "generated";
+    WriteFile(root / "PieceData.json", "[1]");
+    WriteFile(root / "Piece/Level1/P001.png", "png");
+    WriteFile(generated / "Sounds/Click.wav", "wav");
+    WriteFile(generated / "Piece/Level1/P001.png", "shadowed");
+    // Just outside the root, so that a refusal is not merely a missing file.
+    WriteFile(base / "Outside.json", "secret");
+  }
+  ~ResourcesTest() override { fs::remove_all(base); }
+
+  fs::path base, root, generated;
+};
+
+TEST_F(ResourcesTest, LoadsTextByName) {
+  Resources r(root);
+  EXPECT_EQ(r.LoadText("PieceData"), "[1]");
+  EXPECT_TRUE(r.LastError().empty());
+
+  EXPECT_FALSE(r.LoadText("EnemyData"));
+  EXPECT_NE(r.LastError().find("EnemyData"), std::string::npos) << r.LastError();
+}
+
+TEST_F(ResourcesTest, TextDirReplacesTheRootForText) {
+  Resources r(root);
+  const fs::path data = base / "data";
+  WriteFile(data / "StageEnemyData.json", "{}");
+  r.SetTextDir(data);
+  EXPECT_EQ(r.LoadText("StageEnemyData"), "{}");
+  // Tables come only from the override, never half from the root.
+  EXPECT_FALSE(r.LoadText("PieceData"));
+  // Sprites still come from the roots.
+  EXPECT_TRUE(r.Find("Piece/Level1/P001", "png"));
+}
+
+TEST_F(ResourcesTest, FindsFilesInRootsInOrder) {
+  Resources r(root);
+  EXPECT_FALSE(r.Find("Sounds/Click", "wav"));
+  r.AddRoot(generated);
+  EXPECT_EQ(r.Find("Sounds/Click", "wav"), generated / "Sounds/Click.wav");
+  EXPECT_EQ(r.Find("Sounds/Click", ".wav"), generated / "Sounds/Click.wav");
+  EXPECT_EQ(r.Find("Piece/Level1/P001", "png"), root / "Piece/Level1/P001.png");
+  EXPECT_TRUE(r.Exists("Piece/Level1/P001", "png"));
+  EXPECT_FALSE(r.Exists("Piece/Level1/P999", "png"));
+  EXPECT_FALSE(r.LastError().empty());
+  // A folder is not a sprite.
+  EXPECT_FALSE(r.Find("Piece/Level1", ""));
+}
+
+struct RefusedName {
+  std::string name;
+  const char* reason;  // part of the message
+};
+
+class RefusedNames : public ResourcesTest, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedNames, AreNotLookedUp) {
+  Resources r(root);
+  const RefusedName& c = GetParam();
+  EXPECT_FALSE(r.LoadText(c.name));
+  EXPECT_NE(r.LastError().find(c.reason), std::string::npos) << r.LastError();
+  EXPECT_FALSE(r.Find(c.name, "json"));
+  EXPECT_NE(r.LastError().find(c.reason), std::string::npos) << r.LastError();
+  EXPECT_FALSE(Resources::IsSafeName(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedNames,
+    ::testing::Values(RefusedName{"", "empty"}, RefusedName{"..", "leaves"},
+                      RefusedName{"../Outside", "leaves"}, RefusedName{"Piece/../../Outside", "leaves"},
+                      RefusedName{"Piece/..", "leaves"},
+                      RefusedName{(fs::temp_directory_path() / "x").string(), "absolute"},
+                      RefusedName{"/etc/passwd", "absolute"}, RefusedName{"..\\Outside", "backslash"},
+                      RefusedName{"Piece\\Level1", "backslash"},
+                      RefusedName{std::string("PieceData\0.png", 14), "NUL"},
+                      RefusedName{"Piece//P001", "empty part"}, RefusedName{"Piece/", "empty part"}));
+
+TEST_F(ResourcesTest, DotsInsideANameAreFine) {
+  Resources r(root);
+  EXPECT_TRUE(Resources::IsSafeName("Piece/./Level1/P001"));
+  EXPECT_TRUE(Resources::IsSafeName("..hidden/a..b"));
+  EXPECT_TRUE(r.Find("Piece/./Level1/P001", "png"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  KeyValueStoreTest() {
+    std::string pattern = (fs::temp_directory_path() / "store_test_XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    file = dir / "prefs.json";
+  }
+  ~KeyValueStoreTest() override { fs::remove_all(dir); }
+
+  fs::path dir, file;
+};
+
+TEST_F(KeyValueStoreTest, InMemoryStoreWritesNothing) {
+  KeyValueStore store;
+  EXPECT_EQ(store.GetInt("HighestScore", 7), 7);
+  store.SetInt("HighestScore", 3);
+  EXPECT_EQ(store.GetInt("HighestScore"), 3);
+  EXPECT_TRUE(store.LastError().empty());
+  EXPECT_TRUE(store.File().empty());
+}
+
+TEST_F(KeyValueStoreTest, RoundTripThroughTheFile) {
+  const fs::path nested = dir / "merge-suits" / "prefs.json";
+  {
+    KeyValueStore store;
+    const StoreStatus s = store.Open(nested);
+    EXPECT_TRUE(s.ok) << s.message;
+    EXPECT_FALSE(fs::exists(nested)) << "opening a missing file creates nothing";
+    EXPECT_FALSE(store.HasKey("HighestScore"));
+    store.SetInt("HighestScore", 12);
+    store.SetInt("Other", -4);
+    store.SetInt("Gone", 1);
+    store.DeleteKey("Gone");
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+  }
+  EXPECT_FALSE(fs::exists(dir / "merge-suits" / "prefs.json.tmp"));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(nested)), nlohmann::json({{"HighestScore", 12}, {"Other", -4}}));
+
+  KeyValueStore again;
+  EXPECT_TRUE(again.Open(nested).ok);
+  EXPECT_EQ(again.GetInt("HighestScore"), 12);
+  EXPECT_EQ(again.GetInt("Other"), -4);
+  EXPECT_FALSE(again.HasKey("Gone"));
+  EXPECT_EQ(again.GetInt("Gone", 5), 5);
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFile) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  store.SetInt("HighestScore", 1);
+  const std::string before = ReadFile(file);
+
+  // The temporary file cannot be created: the old file must stay whole.
+  fs::create_directory(dir / "prefs.json.tmp");
+  store.SetInt("HighestScore", 2);
+  EXPECT_NE(store.LastError().find("prefs.json.tmp"), std::string::npos) << store.LastError();
+  EXPECT_EQ(store.GetInt("HighestScore"), 2);
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_TRUE(fs::is_directory(dir / "prefs.json.tmp")) << "a folder in the way is not removed";
+  fs::remove(dir / "prefs.json.tmp");
+
+  // The next write that can succeed does, and clears the error.
+  store.SetInt("HighestScore", 3);
+  EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+  KeyValueStore reader;
+  ASSERT_TRUE(reader.Open(file).ok);
+  EXPECT_EQ(reader.GetInt("HighestScore"), 3);
+}
+
+TEST_F(KeyValueStoreTest, FailedRenameLeavesNoTemporaryFile) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  // The target turns into a folder after opening: the rename over it fails.
+  fs::create_directory(file);
+  store.SetInt("HighestScore", 2);
+  EXPECT_FALSE(store.LastError().empty());
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+  EXPECT_EQ(store.GetInt("HighestScore"), 2);
+}
+
+TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedIsReported) {
+  WriteFile(dir / "plain", "a regular file, not a folder");
+  KeyValueStore store;
+  EXPECT_TRUE(store.Open(dir / "plain" / "prefs.json").ok);
+  store.SetInt("HighestScore", 9);
+  EXPECT_FALSE(store.LastError().empty());
+  EXPECT_EQ(store.GetInt("HighestScore"), 9);
+}
+
+TEST_F(KeyValueStoreTest, FolderInPlaceOfTheFileKeepsTheStoreInMemory) {
+  fs::create_directory(file);
+  KeyValueStore store;
+  const StoreStatus s = store.Open(file);
+  EXPECT_FALSE(s.ok);
+  EXPECT_TRUE(store.File().empty());
+  store.SetInt("HighestScore", 1);
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+struct CorruptCase {
+  const char* text;
+  const char* why;  // part of the message
+};
+
+class CorruptFile : public KeyValueStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFile, IsSetAsideAndReported) {
+  WriteFile(file, GetParam().text);
+  KeyValueStore store;
+  const StoreStatus s = store.Open(file);
+  EXPECT_FALSE(s.ok);
+  EXPECT_NE(s.message.find(GetParam().why), std::string::npos) << s.message;
+  EXPECT_NE(s.message.find("prefs.json.corrupt"), std::string::npos) << s.message;
+  EXPECT_FALSE(store.HasKey("HighestScore"));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), GetParam().text);
+
+  store.SetInt("HighestScore", 4);
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), GetParam().text);
+  KeyValueStore reader;
+  EXPECT_TRUE(reader.Open(file).ok);
+  EXPECT_EQ(reader.GetInt("HighestScore"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
+                         ::testing::Values(CorruptCase{"{\"HighestScore\": 3", "parse"},
+                                           CorruptCase{"", "parse"}, CorruptCase{"[1, 2]", "not an object"},
+                                           CorruptCase{"{\"HighestScore\": 1.5}", "\"HighestScore\": 1.5"},
+                                           CorruptCase{"{\"HighestScore\": \"3\"}", "not a 32-bit integer"},
+                                           CorruptCase{"{\"HighestScore\": 3000000000}", "3000000000"},
+                                           CorruptCase{"{\"HighestScore\": -3000000000}", "-3000000000"}));
+
+TEST_F(KeyValueStoreTest, EarlierCorruptCopiesAreNeverReplaced) {
+  WriteFile(dir / "prefs.json.corrupt", "first");
+  WriteFile(dir / "prefs.json.corrupt.1", "second");
+  WriteFile(file, "third");
+  KeyValueStore store;
+  const StoreStatus s = store.Open(file);
+  EXPECT_NE(s.message.find("prefs.json.corrupt.2"), std::string::npos) << s.message;
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), "first");
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt.1"), "second");
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt.2"), "third");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (_old) {
+      setenv(_name, _old->c_str(), 1);
+    } else {
+      unsetenv(_name);
+    }
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(KeyValueStoreDefaultPath, FollowsXdgDataHomeThenHome) {
+  ScopedEnv home("HOME", "/home/player");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/data/xdg/merge-suits/prefs.json"));
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/home/player/.local/share/merge-suits/prefs.json"));
+  }
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/home/player/.local/share/merge-suits/prefs.json"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "game/flow/play_info_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/game/flow/flow_scene.h"
+
+namespace game::test {
+namespace {
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(PlayInfoManagerRun, PlayGameResetsEveryValueOfTheLastRun) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  info.OnClickedPlaySpeed();
+  info.SpendLife(10);  // the offer: time scale 0, chance used
+  info.SpendGold(5);
+  info.ReadyNextState();
+
+  info.PlayGame();
+  EXPECT_EQ(info._curLife, 10);
+  EXPECT_EQ(info._curStage, 1);
+  EXPECT_EQ(info._curGold, 5);
+  EXPECT_EQ(info._curPlaySpeed, 1);
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+  EXPECT_TRUE(info.AdChance());
+  EXPECT_FALSE(info._playing);
+  EXPECT_FALSE(info._finish);
+  EXPECT_EQ(f.ui->_playSpeedImage->sprite, "UI/Speed1");
+  EXPECT_EQ(f.ui->_lifeValue->text, "10");
+  EXPECT_EQ(f.ui->_goldValue->text, "5");
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_topPlayPanel));
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_playInfoPanel));
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_countPanel));
+  EXPECT_EQ(f.ui->_nextStagePanel->text, "Next Stage : 1");
+  for (WaitTile* t : f.tiles->_waitTiles) EXPECT_TRUE(t->IsShown());
+}
+
+TEST(PlayInfoManagerRun, PlayButtonPlaysItsSoundAndStartsTheRun) {
+  FlowScene f;
+  f.Audio().TakePlayed();
+  f.inGame->OnClickedPlayBtn();
+  const std::vector<std::string> played = f.Audio().TakePlayed();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.front(), "PlayBtn");
+  EXPECT_EQ(f.info->_curLife, 10);
+}
+
+TEST(PlayInfoManagerRun, RunIsRefusedWhenTheTablesDidNotLoad) {
+  FlowScene f({.tables = "broken_tables"});
+  ASSERT_FALSE(f.data->Loaded());
+  f.scene->GetLog().Take();
+
+  f.inGame->OnClickedPlayBtn();
+  const std::vector<std::string> log = f.scene->GetLog().Take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_NE(log[0].find("refused"), std::string::npos);
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end()), f.data->LoadErrors());
+  EXPECT_EQ(f.info->_curLife, 0);
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_topPlayPanel));
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_playBtn));
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playInfoPanel));
+}
+
+TEST(PlayInfoManagerRun, StagePaysItsRewardAndPreparesTheNextCountDown) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  EXPECT_TRUE(info._playing);
+
+  info.ReadyNextState();
+  EXPECT_EQ(info._curStage, 2);
+  EXPECT_EQ(info._curGold, 5 + 3);
+  EXPECT_EQ(f.ui->_goldValue->text, "8");
+  EXPECT_FALSE(info._playing);
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_countPanel));
+  EXPECT_EQ(f.ui->_nextStagePanel->text, "Next Stage : 2");
+}
+
+TEST(PlayInfoManagerRun, VictoryAfterTheLastStageStoresTheStageCount) {
+  FlowScene f({.readyCountSec = 0});
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.OnClickedPlaySpeed();
+  info.ReadyNextState();
+  f.scene->GetLog().Take();
+  info.ReadyNextState();  // after the wave of stage 2 of 2
+
+  EXPECT_EQ(info._curStage, 3);
+  EXPECT_EQ(info._curGold, 5 + 3 + 4);
+  EXPECT_TRUE(Contains(f.scene->GetLog().Take(), "Complete"));
+  EXPECT_EQ(f.Store().GetInt("HighestScore"), 2);
+  EXPECT_EQ(f.ui->_topPlayText->text, "Top Stage : 2");
+  EXPECT_EQ(f.ui->_resultText->text, "Winner!!!");
+  EXPECT_EQ(info._curPlaySpeed, 1);
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+  EXPECT_EQ(f.ui->_playSpeedImage->sprite, "UI/Speed1");
+  // A victory leaves both flags as they were.
+  EXPECT_TRUE(info._playing);
+  EXPECT_FALSE(info._finish);
+}
+
+TEST(PlayInfoManagerRun, VictoryKeepsABetterStoredResult) {
+  FlowScene f({.readyCountSec = 0, .storedHighestScore = 5});
+  f.info->PlayGame();
+  f.info->ReadyNextState();
+  f.info->ReadyNextState();
+  EXPECT_EQ(f.Store().GetInt("HighestScore"), 5);
+  EXPECT_EQ(f.ui->_topPlayText->text, "Top Stage : 5");
+}
+
+struct DefeatCase {
+  int stored;     // -1: nothing stored
+  int stage;      // stage in which the run is lost
+  int expected;   // stored afterwards
+  bool refreshed; // the lobby's text is written again
+};
+
+class PlayInfoManagerDefeat : public ::testing::TestWithParam<DefeatCase> {};
+
+TEST_P(PlayInfoManagerDefeat, StoresTheStagesClearedWhenBetter) {
+  const DefeatCase c = GetParam();
+  FlowScene f({.readyCountSec = 0, .storedHighestScore = c.stored});
+  f.info->PlayGame();
+  for (int s = 1; s < c.stage; ++s) f.info->ReadyNextState();
+  ASSERT_EQ(f.info->_curStage, c.stage);
+  f.ui->_topPlayText->text = "unchanged";
+
+  f.LoseRun();
+  EXPECT_TRUE(f.info->_finish);
+  EXPECT_TRUE(f.Store().HasKey("HighestScore"));
+  EXPECT_EQ(f.Store().GetInt("HighestScore"), c.expected);
+  EXPECT_EQ(f.ui->_topPlayText->text,
+            c.refreshed ? "Top Stage : " + std::to_string(c.expected) : std::string("unchanged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayInfoManagerDefeat,
+                         ::testing::Values(DefeatCase{-1, 1, 0, true},  // 0 written again, display refreshed
+                                           DefeatCase{0, 1, 0, true}, DefeatCase{1, 1, 1, false},
+                                           DefeatCase{0, 2, 1, true}, DefeatCase{1, 2, 1, true},
+                                           DefeatCase{4, 2, 4, false}));
+
+TEST(PlayInfoManagerLives, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  f.scene->GetLog().Take();
+
+  info.SpendLife(9);
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+  info.SpendLife(3);
+  EXPECT_EQ(info._curLife, -2);
+  EXPECT_EQ(f.ui->_lifeValue->text, "-2");
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_FALSE(info.AdChance());
+  EXPECT_FALSE(info._finish);
+  EXPECT_FLOAT_EQ(f.TimeScale(), 0.0f);
+  EXPECT_TRUE(Contains(f.scene->GetLog().Take(), "광고 찬스 화면"));
+
+  const double before = f.scene->GetClock().Time();
+  f.Frames(20);
+  EXPECT_EQ(f.scene->GetClock().Time(), before);
+}
+
+TEST(PlayInfoManagerLives, DecliningTheOfferEndsTheRun) {
+  FlowScene f;
+  f.info->PlayGame();
+  f.info->StartStage();
+  f.info->SpendLife(10);
+  f.scene->GetLog().Take();
+  f.Audio().TakePlayed();
+
+  f.ui->CloseAdChange();
+  EXPECT_EQ(f.Audio().TakePlayed().front(), "Click");
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_TRUE(f.info->_finish);
+  EXPECT_TRUE(Contains(f.scene->GetLog().Take(), "Fail"));
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+  EXPECT_EQ(f.ui->_resultText->text, "Better Next Time");
+}
+
+TEST(PlayInfoManagerLives, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  info.SpendLife(10);
+  // The video's reward, as the advertising manager gives it.
+  info.AddLife(5);
+  f.ui->CloseAdChange();
+  EXPECT_EQ(info._curLife, 5);
+  EXPECT_FALSE(info._finish);
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+
+  f.scene->GetLog().Take();
+  info.SpendLife(5);
+  EXPECT_TRUE(info._finish);
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_TRUE(Contains(f.scene->GetLog().Take(), "Fail"));
+
+  // The next run has its own offer.
+  info.PlayGame();
+  EXPECT_TRUE(info.AdChance());
+  info.SpendLife(10);
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_FALSE(info._finish);
+}
+
+TEST(PlayInfoManagerLives, StageCallsAfterADefeatChangeNothing) {
+  FlowScene f({.readyCountSec = 0});
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  f.LoseRun();
+  ASSERT_TRUE(info._finish);
+  const bool playing = info._playing;
+
+  info.ReadyNextState();
+  info.StartStage();
+  EXPECT_EQ(info._curStage, 1);
+  EXPECT_EQ(info._curGold, 5);
+  EXPECT_EQ(info._playing, playing);
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_stagePanel));
+}
+
+TEST(PlayInfoManagerGold, SpendsDownToZeroAndShowsEveryChange) {
+  FlowScene f;
+  f.info->PlayGame();
+  f.info->SpendGold(5);
+  EXPECT_EQ(f.info->_curGold, 0);
+  EXPECT_EQ(f.ui->_goldValue->text, "0");
+  f.info->AddGold(7);
+  EXPECT_EQ(f.ui->_goldValue->text, "7");
+}
+
+// Each step presses one control; the state after it is checked.
+struct ToggleStep {
+  const char* press;  // "speed" or "pause"
+  float timeScale;
+  int playSpeed;
+  bool paused;
+};
+
+void RunToggles(const std::vector<ToggleStep>& steps) {
+  FlowScene f;
+  f.info->PlayGame();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const ToggleStep& s = steps[i];
+    if (std::string(s.press) == "speed") {
+      f.info->OnClickedPlaySpeed();
+    } else {
+      f.info->OnClickedPause();
+    }
+    SCOPED_TRACE(testing::Message() << "after step " << i << " (" << s.press << ")");
+    EXPECT_FLOAT_EQ(f.TimeScale(), s.timeScale);
+    EXPECT_EQ(f.info->_curPlaySpeed, s.playSpeed);
+    EXPECT_EQ(f.info->Paused(), s.paused);
+    EXPECT_EQ(f.ui->_playSpeedImage->sprite, s.playSpeed == 2 ? "UI/Speed2" : "UI/Speed1");
+  }
+}
+
+TEST(PlayInfoManagerToggles, SpeedThenPause) {
+  RunToggles({{"speed", 2, 2, false}, {"pause", 0, 2, true}, {"pause", 2, 2, false}, {"speed", 1, 1, false}});
+}
+
+TEST(PlayInfoManagerToggles, SpeedWhilePausedResumesAtOnceAndKeepsTheFlag) {
+  RunToggles({{"pause", 0, 1, true}, {"speed", 2, 2, true}, {"pause", 2, 2, false}, {"pause", 0, 2, true},
+              {"speed", 1, 1, true}, {"pause", 1, 1, false}});
+}
+
+TEST(PlayInfoManagerToggles, PauseLeftOnSurvivesIntoTheNextRun) {
+  FlowScene f({.readyCountSec = 0});
+  f.info->PlayGame();
+  f.info->OnClickedPause();
+  f.LoseRun();
+
+  f.info->PlayGame();
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+  EXPECT_TRUE(f.info->Paused());
+  // The first press only clears the flag.
+  f.info->OnClickedPause();
+  EXPECT_FALSE(f.info->Paused());
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
+}
+
+TEST(PlayInfoManagerToggles, SpeedImageClicksOnEveryCallAndSpeedThreeIsShown) {
+  FlowScene f;
+  f.Audio().TakePlayed();
+  f.ui->PlaySpeed(3);
+  EXPECT_EQ(f.ui->_playSpeedImage->sprite, "UI/Speed3");
+  f.ui->PlaySpeed(0);
+  f.ui->PlaySpeed(4);
+  EXPECT_EQ(f.ui->_playSpeedImage->sprite, "UI/Speed3");
+  EXPECT_EQ(f.Audio().TakePlayed(), (std::vector<std::string>{"Click", "Click", "Click"}));
+}
+
+}  // namespace
+}  // namespace game::test
