@@ -23,9 +23,9 @@ class SilentAudioBackend final : public AudioBackend {
   void Play(AudioSource& source) override;
   void Stop(AudioSource& source) override;
 
-  // Labels of the sources played (stopped) since the last call, in order.
-  [[nodiscard]] std::vector<std::string> TakePlayed();
-  [[nodiscard]] std::vector<std::string> TakeStopped();
+  // Labels of the sources played (stopped) since the last call, in order; calling it clears them.
+  std::vector<std::string> TakePlayed();
+  std::vector<std::string> TakeStopped();
 
  private:
   static void Record(std::vector<std::string>& list, const std::string& label);

@@ -1,11 +1,8 @@
 #include "engine/input/camera.h"
 
-#include <cassert>
-
 namespace engine {
 
 void Camera::SetScreenSize(int width, int height) {
-  assert(width > 0 && height > 0);
   if (width <= 0 || height <= 0) return;
   _screenWidth = width;
   _screenHeight = height;

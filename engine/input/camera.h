@@ -13,10 +13,14 @@ class Camera {
   void SetPosition(Vec3 p) { _position = p; }
   // Half the visible world height.
   [[nodiscard]] float OrthographicSize() const { return _orthographicSize; }
-  void SetOrthographicSize(float size) { _orthographicSize = size; }
+  // Must be positive; other values are ignored.
+  void SetOrthographicSize(float size) {
+    if (size > 0.0f) _orthographicSize = size;
+  }
 
   [[nodiscard]] int ScreenWidth() const { return _screenWidth; }
   [[nodiscard]] int ScreenHeight() const { return _screenHeight; }
+  // Both must be positive; otherwise the size is left as it was.
   void SetScreenSize(int width, int height);
   [[nodiscard]] float PixelsPerUnit() const;
 

@@ -26,7 +26,7 @@ bool Collider2D::IsActive() const {
 
 Shape2D Collider2D::WorldShape() const {
   const GameObject* o = gameObject();
-  // Most colliders sit on root objects, whose local transform is the world one.
+  // A root object's local transform is its world one: no walk up the parents.
   const bool root = o->Parent() == nullptr;
   const Vec3 p = root ? o->LocalPosition() : o->Position();
   const Vec3 s = root ? o->LocalScale() : o->LossyScale();

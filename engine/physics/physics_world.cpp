@@ -30,10 +30,10 @@ PhysicsWorld::PhysicsWorld() {
   _colliders.reserve(512);
   _shapes.reserve(512);
   _bodies.reserve(512);
-  _boxX.reserve(512);
-  _boxY.reserve(512);
-  _halfX.reserve(512);
-  _halfY.reserve(512);
+  _minX.reserve(512);
+  _maxX.reserve(512);
+  _minY.reserve(512);
+  _maxY.reserve(512);
   _near.reserve(512);
   _triggers.reserve(256);
   _found.reserve(1024);
@@ -77,10 +77,10 @@ void PhysicsWorld::Gather() {
   const std::size_t all = _colliders.size();
   _shapes.resize(all);
   _bodies.resize(all);
-  _boxX.resize(all);
-  _boxY.resize(all);
-  _halfX.resize(all);
-  _halfY.resize(all);
+  _minX.resize(all);
+  _maxX.resize(all);
+  _minY.resize(all);
+  _maxY.resize(all);
   _triggers.clear();
   std::size_t n = 0;
   for (Collider2D* c : _colliders) {
@@ -88,45 +88,49 @@ void PhysicsWorld::Gather() {
     if (c->isTrigger) _triggers.push_back(static_cast<std::uint32_t>(n));
     const Shape2D s = c->WorldShape();
     _shapes[n] = s;
-    _boxX[n] = s.x;
-    _boxY[n] = s.y;
-    _halfX[n] = s.halfX;
-    _halfY[n] = s.halfY;
+    _minX[n] = s.x - s.halfX;
+    _maxX[n] = s.x + s.halfX;
+    _minY[n] = s.y - s.halfY;
+    _maxY[n] = s.y + s.halfY;
     _bodies[n] = {c, c->gameObject(), c->_sequence, c->gameObject()->Generation()};
     ++n;
   }
   _shapes.resize(n);
   _bodies.resize(n);
   // Whole words of flags; the padding stays clear.
-  _near.assign((n + 1) / 2 * 2, 0);
+  _near.assign((n + 7) / 8 * 8, 0);
 }
 
 void PhysicsWorld::FindContacts() {
   _found.clear();
   const std::size_t n = _bodies.size();
-  const std::size_t words = _near.size() / 2;
-  const float* bx = _boxX.data();
-  const float* by = _boxY.data();
-  const float* hx = _halfX.data();
-  const float* hy = _halfY.data();
-  std::int32_t* near = _near.data();
+  const std::size_t words = _near.size() / 8;
+  const float* minX = _minX.data();
+  const float* maxX = _maxX.data();
+  const float* minY = _minY.data();
+  const float* maxY = _maxY.data();
+  std::uint8_t* near = _near.data();
   // Triggers and the others are both walked in sequence order, so the pairs come out sorted.
   for (const std::uint32_t t : _triggers) {
     const Shape2D ts = _shapes[t];
     // Bounding boxes first, without branches so that the loop vectorises: most pairs are far apart.
+    const float tMinX = minX[t];
+    const float tMaxX = maxX[t];
+    const float tMinY = minY[t];
+    const float tMaxY = maxY[t];
     for (std::size_t j = 0; j < n; ++j) {
-      const bool overlapX = std::fabs(bx[j] - ts.x) <= hx[j] + ts.halfX;
-      const bool overlapY = std::fabs(by[j] - ts.y) <= hy[j] + ts.halfY;
-      near[j] = -static_cast<std::int32_t>(overlapX & overlapY);
+      const bool overlapX = (maxX[j] >= tMinX) & (minX[j] <= tMaxX);
+      const bool overlapY = (maxY[j] >= tMinY) & (minY[j] <= tMaxY);
+      near[j] = static_cast<std::uint8_t>(overlapX & overlapY);
     }
     const Body& tb = _bodies[t];
     // Eight flags at a time: nearly every word is empty.
     for (std::size_t w = 0; w < words; ++w) {
       std::uint64_t bits;
-      std::memcpy(&bits, near + w * 2, sizeof bits);
+      std::memcpy(&bits, near + w * 8, sizeof bits);
       while (bits != 0) {
-        const std::size_t j = w * 2 + static_cast<std::size_t>(std::countr_zero(bits)) / 32;
-        bits &= j % 2 == 0 ? ~std::uint64_t{0xffffffffu} : 0;
+        const std::size_t j = w * 8 + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+        bits &= bits - 1;
         const Body& ob = _bodies[j];
         if (ob.object == tb.object || !ts.Overlaps(_shapes[j])) continue;
         _found.push_back({tb.sequence, ob.sequence, tb.collider, ob.collider, tb.generation, ob.generation});

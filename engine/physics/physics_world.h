@@ -90,11 +90,11 @@ class PhysicsWorld {
   std::vector<Shape2D> _shapes;
   std::vector<Body> _bodies;
   // The shapes' bounding boxes again, one array per coordinate, for the broad test.
-  std::vector<float> _boxX;
-  std::vector<float> _boxY;
-  std::vector<float> _halfX;
-  std::vector<float> _halfY;
-  std::vector<std::int32_t> _near;       // per body, 1 where the current trigger's box overlaps it
+  std::vector<float> _minX;
+  std::vector<float> _maxX;
+  std::vector<float> _minY;
+  std::vector<float> _maxY;
+  std::vector<std::uint8_t> _near;       // per body, 1 where the current trigger's box overlaps it
   std::vector<std::uint32_t> _triggers;  // indices into _bodies
   std::vector<Contact> _found;
   std::vector<Event> _enters;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The base fields are named through the derived type: the builder takes members of the type it registers.
+// Base members are given with their type: the builder takes pointers to members of the registered type.
 void RegisterPhysicsTypes() {
   TypeRegistry& r = TypeRegistry::Global();
   r.Add<CircleCollider2D>("CircleCollider2D")

@@ -107,7 +107,8 @@ PointerEvent UISystem::EventAt(GameObject* widget) {
 void UISystem::Press(GameObject* receiver, const PointerEvent& e) {
   // A press that finds another one unfinished (a second pointer took over) ends it unclicked.
   if (_pressed) Release(nullptr, e, true);
-  _pressed = receiver;
+  // A hidden control cannot be pressed.
+  _pressed = receiver && receiver->ActiveInHierarchy() ? receiver : nullptr;
   _exited = false;
   Send(receiver, &Behaviour::OnPointerDown, e);
 }

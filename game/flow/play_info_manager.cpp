@@ -6,10 +6,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/board/tile_manager.h"
 #include "game/data/data_manager.h"
-#if __has_include("game/enemies/enemy_manager.h")  // TEMP until the header lands
 #include "game/enemies/enemy_manager.h"
-#define MS_HAS_ENEMIES 1
-#endif
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -59,9 +56,7 @@ void PlayInfoManager::StartStage() {
   _playing = true;
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->ClosePickerPanel();
   if (PieceManager::_instance) PieceManager::_instance->StartStage();
-#ifdef MS_HAS_ENEMIES
   if (EnemyManager::_instance) EnemyManager::_instance->StartStage();
-#endif
 }
 
 void PlayInfoManager::ReadyNextState() {
@@ -102,9 +97,7 @@ void PlayInfoManager::Fail() {
   _finish = true;
   GetScene().GetLog().Write("Fail");
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
-#ifdef MS_HAS_ENEMIES
   if (EnemyManager::_instance) EnemyManager::_instance->FinishGame();
-#endif
   if (UIManager::_instance) UIManager::_instance->FinishGame();
   if (PieceManager::_instance) PieceManager::_instance->FinishGame();
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
@@ -182,7 +175,7 @@ int PlayInfoManager::StageCount() const {
 
 void PlayInfoManager::UpdateHighestScore() {
   engine::KeyValueStore& store = GetScene().GetStore();
-  if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
+  if (store.GetInt(kHighestScoreKey, 0) <= _curStage) {
     store.SetInt(kHighestScoreKey, _curStage - 1);
     if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   }

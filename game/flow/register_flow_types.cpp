@@ -53,7 +53,9 @@ void RegisterFlowTypes() {
 
   // Managers of the subsystems still to come; the run already calls their hooks.
   r.Add<PieceManager>("PieceManager");
-  r.Add<PiecePickerManager>("PiecePickerManager");
+  r.Add<PiecePickerManager>("PiecePickerManager")
+      .Method("OpenPickerPanel", &PiecePickerManager::OpenPickerPanel)
+      .Method("ClosePickerPanel", &PiecePickerManager::ClosePickerPanel);
   r.Add<PieceUpgradeManager>("PieceUpgradeManager");
   r.Add<SynergyManager>("SynergyManager");
 }

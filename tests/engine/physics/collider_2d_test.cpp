@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {1.5f, 1.0f, 1.0f},
                   {0.0f, 0.5f, 0.0f},
                   {10.0f, 1.0f, 1.5f, 4.0f, kBox}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& test) {
+      std::string name = test.param.what;
       for (char& ch : name)
         if (ch == ' ') ch = '_';
       return name;

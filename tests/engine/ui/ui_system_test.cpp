@@ -180,6 +180,10 @@ TEST_F(UISystemTest, DriverHelpersActThroughTheSameHandlers) {
   ui.PointerUp(ticket);  // nothing pressed any more
   ui.PointerDown(over);
   ui.PointerUp(ticket);  // released elsewhere without a move first: it left all the same
+  shop->SetActive(false);
+  ui.PointerDown(ticket);  // a hidden control cannot be pressed
+  EXPECT_EQ(ui.Pressed(), nullptr);
+  ui.PointerUp(ticket);
   EXPECT_EQ(log, (Log{"down Ticket", "up Ticket", "click Ticket", "down Ticket", "exit Ticket", "up Ticket",
                       "down Over", "exit Over", "up Over"}));
 }

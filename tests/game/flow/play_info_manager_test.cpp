@@ -121,10 +121,10 @@ TEST(PlayInfoManagerRun, VictoryKeepsABetterStoredResult) {
 }
 
 struct DefeatCase {
-  int stored;     // -1: nothing stored
-  int stage;      // stage in which the run is lost
-  int expected;   // stored afterwards
-  bool refreshed; // the lobby's text is written again
+  int stored;      // -1: nothing stored
+  int stage;       // stage in which the run is lost
+  int expected;    // stored afterwards
+  bool refreshed;  // the lobby's text is written again
 };
 
 class PlayInfoManagerDefeat : public ::testing::TestWithParam<DefeatCase> {};
@@ -276,8 +276,12 @@ TEST(PlayInfoManagerToggles, SpeedThenPause) {
 }
 
 TEST(PlayInfoManagerToggles, SpeedWhilePausedResumesAtOnceAndKeepsTheFlag) {
-  RunToggles({{"pause", 0, 1, true}, {"speed", 2, 2, true}, {"pause", 2, 2, false}, {"pause", 0, 2, true},
-              {"speed", 1, 1, true}, {"pause", 1, 1, false}});
+  RunToggles({{"pause", 0, 1, true},
+              {"speed", 2, 2, true},
+              {"pause", 2, 2, false},
+              {"pause", 0, 2, true},
+              {"speed", 1, 1, true},
+              {"pause", 1, 1, false}});
 }
 
 TEST(PlayInfoManagerToggles, PauseLeftOnSurvivesIntoTheNextRun) {

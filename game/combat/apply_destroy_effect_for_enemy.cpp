@@ -1,0 +1,28 @@
+#include "game/combat/apply_destroy_effect_for_enemy.h"
+
+#include "game/data/enemy_data.h"
+#include "game/enemies/enemy.h"
+
+namespace game {
+
+void ApplyDestroyEffectForEnemy::Awake() {
+  _tr = gameObject();
+}
+
+void ApplyDestroyEffectForEnemy::OnApply(Enemy* _e) {
+  if (!_e || !_e->_enemyData) return;
+  const std::string_view name = DestroyEffectName(*_e->_enemyData);
+  // Shown at `_tr` once the effect catalogue is in the game.
+  (void)name;
+}
+
+std::string_view ApplyDestroyEffectForEnemy::DestroyEffectName(const EnemyData& _data) {
+  if (_data.Fusion != "0") return "Split";
+  if (_data.EnemyIdx == "E001") return "CoalDestroy";
+  if (_data.EnemyIdx == "E002") return "TopazDestroy";
+  if (_data.EnemyIdx == "E003") return "RubyDestroy";
+  if (_data.EnemyIdx == "E004") return "DiamondDestroy";
+  return {};
+}
+
+}  // namespace game

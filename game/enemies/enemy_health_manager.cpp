@@ -1,0 +1,46 @@
+#include "game/enemies/enemy_health_manager.h"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
+#include "game/data/enemy_data.h"
+#include "game/enemies/enemy.h"
+
+namespace game {
+
+namespace {
+// The smallest an enemy shrinks to, as an absolute scale.
+constexpr float kMinScale = 0.2f;
+}  // namespace
+
+void EnemyHealthManager::SetEnemyHealthMgr(Enemy* _e) {
+  _enemy = _e;
+  _isLive = false;
+}
+
+void EnemyHealthManager::Spawn() {
+  _isLive = true;
+  _curHp = static_cast<float>(_enemy->_enemyData->HP);
+}
+
+void EnemyHealthManager::TakeDamage(float _d) {
+  // An arrived enemy is still alive but out of play; a late hit (a projectile in flight) must not
+  // count it out of the wave again or split it at the end of the path.
+  if (!_isLive || !_enemy->InPlay()) return;
+  _curHp -= _d;
+  const auto scale = static_cast<float>(_enemy->_enemyData->Scale);
+  const auto hp = static_cast<float>(_enemy->_enemyData->HP);
+  const float s = std::max(_curHp * scale / hp, kMinScale);
+  _enemy->_tr->SetLocalScale({s, s, 1.0f});
+  if (!(_curHp > 0.0f)) {
+    _curHp = 0.0f;
+    EnemyDie();
+  }
+}
+
+void EnemyHealthManager::EnemyDie() {
+  _isLive = false;
+  _enemy->EnemyDie();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+class Enemy;
+
+// An enemy's hit points: damage, shrinking with the hit points left, and death.
+class EnemyHealthManager : public engine::Component {
+ public:
+  Enemy* _enemy = nullptr;
+  float _curHp = 0.0f;
+  // True from spawn until death; an arrival leaves it as it is.
+  bool _isLive = false;
+
+  // Links the owner and marks the enemy not alive.
+  void SetEnemyHealthMgr(Enemy* _e);
+  void Spawn();
+  // The only way damage reaches an enemy. Ignored unless the enemy is alive and in play.
+  void TakeDamage(float _d);
+  void EnemyDie();
+};
+
+}  // namespace game

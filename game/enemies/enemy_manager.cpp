@@ -1,0 +1,93 @@
+#include "game/enemies/enemy_manager.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/data/data_manager.h"
+#include "game/data/enemy_data.h"
+#include "game/data/index_list.h"
+#include "game/data/stage_enemy_data.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_move_manager.h"
+#include "game/flow/play_info_manager.h"
+
+namespace game {
+
+EnemyManager* EnemyManager::_instance = nullptr;
+
+void EnemyManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+}
+
+void EnemyManager::Start() {
+  for (Enemy* e : _enemies) e->SetEnemy();
+}
+
+void EnemyManager::StartStage() {
+  _curStageEnemyData = DataManager::_instance->GetStageEnemyData(PlayInfoManager::_instance->_curStage);
+  _activeEnemyCount = 0;
+  _respawning = true;
+  StartRoutine(ProcessSpawnEnemy());
+}
+
+void EnemyManager::SpawnEnemy(engine::GameObject* _tr, std::string_view _eIdx) {
+  Enemy* e = FirstFreeEnemy();
+  if (!e) return;
+  if (e->Spawn(_tr, _eIdx)) _activeEnemyCount += 1;
+}
+
+void EnemyManager::SplitEnemy(Enemy* _e) {
+  const IndexList items(_e->_enemyData->Fusion);
+  const std::size_t count = items.Count();
+  if (count < 2) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    Enemy* e = FirstFreeEnemy();
+    if (!e) continue;
+    if (!e->Spawn(_e->_tr, items.At(i))) continue;
+    e->_moveMgr->_curTargetPointIdx = _e->_moveMgr->_curTargetPointIdx;
+    _activeEnemyCount += 1;
+  }
+}
+
+void EnemyManager::InactiveEnemy() {
+  _activeEnemyCount -= 1;
+  if (_activeEnemyCount <= 0 && !_respawning) StartRoutine(ProcessWait(1.0f));
+}
+
+void EnemyManager::FinishGame() {
+  StopAllRoutines();
+  for (Enemy* e : _enemies) e->_tr->SetActive(false);
+}
+
+Enemy* EnemyManager::FirstFreeEnemy() const {
+  for (Enemy* e : _enemies)
+    if (!e->_tr->ActiveSelf()) return e;
+  return nullptr;
+}
+
+engine::Routine EnemyManager::ProcessSpawnEnemy() {
+  const StageEnemyData* wave = _curStageEnemyData;
+  if (!wave) {
+    GetScene().GetLog().Write("EnemyManager: no wave for stage " +
+                              std::to_string(PlayInfoManager::_instance->_curStage));
+    _respawning = false;
+    co_return;
+  }
+  const IndexList items(wave->Enemys);
+  const std::size_t count = items.Count();
+  const auto gap = static_cast<float>(wave->SpawnGapSec);
+  for (std::size_t i = 0; i < count; ++i) {
+    co_await engine::WaitSeconds(gap);
+    SpawnEnemy(_spawnTr, items.At(i));
+  }
+  _respawning = false;
+}
+
+engine::Routine EnemyManager::ProcessWait(float sec) {
+  co_await engine::WaitSeconds(sec);
+  // Whatever happened meanwhile decides: a defeat leaves the run finished, which ReadyNextState heeds.
+  if (!_respawning && _activeEnemyCount <= 0) PlayInfoManager::_instance->ReadyNextState();
+}
+
+}  // namespace game
