@@ -175,7 +175,8 @@ int PlayInfoManager::StageCount() const {
 
 void PlayInfoManager::UpdateHighestScore() {
   engine::KeyValueStore& store = GetScene().GetStore();
-  if (store.GetInt(kHighestScoreKey, 0) <= _curStage) {
+  // Only ever raises the stored value; an equal old value is written again and the lobby refreshed.
+  if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
     store.SetInt(kHighestScoreKey, _curStage - 1);
     if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/game/enemies/enemy_scene.h"
@@ -111,11 +112,15 @@ TEST(EnemyManager, ASplitCountsTheNewEnemiesInBeforeTheDeadOneOut) {
     EXPECT_EQ(child->_tr->Position(), at);
     EXPECT_EQ(child->_moveMgr->_curTargetPointIdx, 1);
   }
-  // They walk on towards waypoint 1, straight up from where the parent died.
-  s.Frames(31);
+  // They walk on towards waypoint 1 from where the parent died: half a unit in 30 frames at Speed 1.
+  s.Frames(30);
+  const engine::Vec3 target = config.points[1];
   for (Enemy* child : {a, b}) {
-    EXPECT_NEAR(child->_tr->Position().x, at.x, 1e-5);
-    EXPECT_NEAR(child->_tr->Position().y, at.y + 0.5f, 1e-3);
+    const engine::Vec3 walked = child->_tr->Position() - at;
+    const engine::Vec3 ahead = target - at;
+    EXPECT_NEAR(std::sqrt(walked.SqrMagnitude()), 0.5f, 1e-3);
+    // Same direction as the parent's remaining way: the cross product vanishes.
+    EXPECT_NEAR(walked.x * ahead.y - walked.y * ahead.x, 0.0f, 1e-3);
   }
 }
 
@@ -144,18 +149,17 @@ TEST(EnemyManager, APoolInUseDropsSpawnsAndSplitsButTheWaveStillEnds) {
   EXPECT_EQ(s.At(0)->_enemyData->EnemyIdx, "E001");
   EXPECT_EQ(s.At(1)->_enemyData->EnemyIdx, "E006");
 
-  // The pool is searched in array order: a freed first enemy is the first handed out again. The
-  // splitting enemy is still active while it splits, so only one of its two kinds finds a place.
-  s.At(1)->_healthMgr->TakeDamage(100.0f);
-  EXPECT_EQ(s.manager->_activeEnemyCount, 2);
-  EXPECT_EQ(s.At(1)->_enemyData->EnemyIdx, "E006");
-  EXPECT_FALSE(s.At(1)->_tr->ActiveSelf());
+  // The pool is searched in array order: the freed first enemy is the first handed out again. The
+  // splitting enemy is still active while it splits, so only the first of its two kinds finds a place.
   s.At(0)->_healthMgr->TakeDamage(100.0f);
   EXPECT_EQ(s.manager->_activeEnemyCount, 1);
+  s.At(1)->_healthMgr->TakeDamage(100.0f);
+  EXPECT_EQ(s.manager->_activeEnemyCount, 1);  // 1 + 1 - 1
   EXPECT_EQ(s.ActiveCount(), 1);
-  EXPECT_EQ(s.At(1)->_enemyData->EnemyIdx, "E006");
+  EXPECT_FALSE(s.At(1)->_tr->ActiveSelf());
 
-  Enemy* last = s.At(0)->_tr->ActiveSelf() ? s.At(0) : s.At(1);
+  Enemy* last = s.At(0);
+  ASSERT_TRUE(last->_tr->ActiveSelf());
   EXPECT_EQ(last->_enemyData->EnemyIdx, "E002");
   last->_healthMgr->TakeDamage(100.0f);
   ASSERT_TRUE(s.RunUntil([&] { return s.play->_curStage == 2; }, 70));

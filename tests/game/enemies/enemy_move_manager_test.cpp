@@ -28,7 +28,6 @@ TEST(EnemyMoveManager, WalksAtItsSpeedInGameTime) {
     s.scene.GetClock().SetTimeScale(c.timeScale);
     Enemy* e = s.Spawn("E001");
     ASSERT_NE(e, nullptr);
-    s.Frames(1);  // the first frame after the spawn does not move
     EXPECT_EQ(e->_tr->Position().x, 0.0f);
     s.Frames(60);
     EXPECT_NEAR(e->_tr->Position().x, c.expectedX, 1e-3);
@@ -66,7 +65,7 @@ TEST(EnemyMoveManager, ReachesAtMostOneWaypointAFrameAndDropsTheRestOfTheStep) {
   EnemyScene s(config);
   Enemy* e = s.Spawn("E001");
   ASSERT_NE(e, nullptr);
-  s.Frames(2);
+  s.Frames(1);
   EXPECT_EQ(e->_tr->Position(), config.points[0]);
   EXPECT_EQ(e->_moveMgr->_curTargetPointIdx, 1);
   s.Frames(1);
@@ -126,7 +125,6 @@ TEST(EnemyMoveManager, ASlowedEnemyWalksAtTheSlowedSpeedFromTheNextStep) {
   EnemyScene s;
   Enemy* e = s.Spawn("E001");  // Speed 2
   ASSERT_NE(e, nullptr);
-  s.Frames(1);
   e->_moveMgr->Slow(0.5f, 1.0f);
   s.Frames(60);
   EXPECT_NEAR(e->_tr->Position().x, 1.0f, 1e-3);

@@ -139,7 +139,7 @@ class EnemyScene {
     return false;
   }
   // Spawns one enemy of `kind` at the spawn point from the pool, as the wave does; the enemy spawned,
-  // or nullptr when none was.
+  // or nullptr when none was. Spawned between frames, it takes its first step in the next frame.
   Enemy* Spawn(std::string_view kind) {
     Enemy* free = nullptr;
     for (Enemy* e : manager->_enemies) {

@@ -130,6 +130,7 @@ TEST(Enemy, ALateHitOnAnArrivedEnemyChangesNothing) {
   Enemy* walking = s.Spawn("E002");  // keeps the wave from draining
   ASSERT_NE(e, nullptr);
   ASSERT_NE(walking, nullptr);
+  walking->_moveMgr->Slow(0.5f, 100.0f);
   ASSERT_TRUE(s.RunUntil([&] { return !e->_tr->ActiveSelf(); }));
   ASSERT_EQ(s.manager->_activeEnemyCount, 1);
   const float hp = e->_healthMgr->_curHp;
@@ -181,7 +182,7 @@ TEST(Enemy, AReusedEnemyStartsItsNewLifeClean) {
   EXPECT_EQ(e->_tr->Position(), (engine::Vec3{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(e->_animMgr->_spriteRdr->sprite, "Enemy/Ruby");
   // Full speed towards waypoint 0: one second of game time is one unit for this kind.
-  s.Frames(61);
+  s.Frames(60);
   EXPECT_NEAR(e->_tr->Position().x, 1.0f, 1e-3);
   EXPECT_NEAR(e->_tr->Position().y, 0.0f, 1e-6);
 }
