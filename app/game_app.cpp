@@ -26,6 +26,14 @@ std::string DefaultResourceRoot() {
 #endif
 }
 
+std::string GeneratedResourceRoot() {
+#ifdef MS_GENERATED_RESOURCE_DIR
+  return MS_GENERATED_RESOURCE_DIR;
+#else
+  return {};
+#endif
+}
+
 GameApp::GameApp(Options options) : _options(std::move(options)) {}
 
 GameApp::~GameApp() = default;
@@ -40,6 +48,11 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _resources = std::make_unique<engine::Resources>(root);
+  // Sprites and sounds the build generates sit in a second root, searched after the shipped one.
+  if (const std::string generated = GeneratedResourceRoot();
+      !generated.empty() && std::filesystem::is_directory(generated)) {
+    _resources->AddRoot(generated);
+  }
   if (!_options.dataDir.empty()) {
     if (!std::filesystem::is_directory(_options.dataDir)) {
       err << "merge-suits: --data: " << _options.dataDir << " is not a folder\n";

@@ -44,5 +44,7 @@ class GameApp {
 
 // The resource root used when --resources is not given.
 std::string DefaultResourceRoot();
+// Where the build puts the generated sprites and sounds; empty when it puts none.
+std::string GeneratedResourceRoot();
 
 }  // namespace app
