@@ -15,6 +15,11 @@
 #include "game/board/play_tile.h"
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
+#include "game/data/enemy_data.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_health_manager.h"
+#include "game/enemies/enemy_manager.h"
+#include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 
@@ -86,6 +91,32 @@ json DumpTiles() {
   return tiles;
 }
 
+// The pool enemies in play, in pool order.
+json DumpEnemies() {
+  json enemies = json::array();
+  const game::EnemyManager* m = game::EnemyManager::_instance;
+  if (!m) return enemies;
+  for (std::size_t i = 0; i < m->_enemies.size(); ++i) {
+    const game::Enemy* e = m->_enemies[i];
+    if (!e->_tr->ActiveInHierarchy()) continue;
+    const engine::Vec3 p = e->_tr->Position();
+    enemies.push_back({{"idx", e->_enemyData ? json(e->_enemyData->EnemyIdx) : json(nullptr)},
+                       {"hp", Coord(e->_healthMgr->_curHp)},
+                       {"x", Coord(p.x)},
+                       {"y", Coord(p.y)},
+                       {"scale", Coord(e->_tr->LocalScale().x)},
+                       {"live", e->_healthMgr->_isLive},
+                       {"target", e->_moveMgr->_curTargetPointIdx}});
+  }
+  return enemies;
+}
+
+json DumpWave() {
+  const game::EnemyManager* m = game::EnemyManager::_instance;
+  if (!m) return nullptr;
+  return {{"active", m->_activeEnemyCount}, {"respawning", m->Respawning()}};
+}
+
 }  // namespace
 
 std::string DumpState(GameApp& game) {
@@ -98,6 +129,8 @@ std::string DumpState(GameApp& game) {
   const engine::KeyValueStore& store = scene.GetStore();
   d["store"] = {{"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
   d["tiles"] = DumpTiles();
+  d["enemies"] = DumpEnemies();
+  d["wave"] = DumpWave();
   d["log"] = scene.GetLog().Take();
   d["sounds"] = game.GetAudio().TakePlayed();
   return d.dump();

@@ -2,7 +2,9 @@
 
 #include "game/ads/register_ads_types.h"
 #include "game/board/register_board_types.h"
+#include "game/combat/register_combat_types.h"
 #include "game/data/register_data_types.h"
+#include "game/enemies/register_enemy_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/sound/register_sound_types.h"
 
@@ -14,6 +16,8 @@ void RegisterGameTypes() {
   RegisterBoardTypes();
   RegisterSoundTypes();
   RegisterAdsTypes();
+  RegisterCombatTypes();
+  RegisterEnemyTypes();
 }
 
 }  // namespace game
