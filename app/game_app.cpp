@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
+#include "game/data/data_manager.h"
 #include "game/register_game_types.h"
 
 namespace app {
@@ -58,7 +59,9 @@ bool GameApp::Init(std::ostream& err) {
       err << "merge-suits: --data: " << _options.dataDir << " is not a folder\n";
       return false;
     }
-    _resources->SetTextDir(_options.dataDir);
+    // Only the four tables come from there; settings and the scene stay the shipped ones.
+    _resources->SetTextDir(_options.dataDir,
+                           {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
@@ -91,6 +94,11 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _scene->Build();
+  // Broken tables are named up front; the lobby still shows, but no run can start.
+  if (const game::DataManager* data = game::DataManager::_instance; data && !data->Loaded()) {
+    err << "merge-suits: the data tables did not load; a run cannot start:\n";
+    for (const std::string& e : data->LoadErrors()) err << "  " << e << '\n';
+  }
   return true;
 }
 

@@ -42,6 +42,7 @@ class AudioBackend {
  protected:
   // Makes a clip known without a file; a later definition of the name changes its length.
   const AudioClip* AddClip(std::string_view name, float length);
+  [[nodiscard]] const Resources* GetResources() const { return _resources; }
 
  private:
   const Resources* _resources;

@@ -1,5 +1,6 @@
 #include "engine/resources/resources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -48,8 +49,9 @@ void Resources::AddRoot(std::filesystem::path root) {
   _found.clear();
 }
 
-void Resources::SetTextDir(std::filesystem::path dir) {
+void Resources::SetTextDir(std::filesystem::path dir, std::vector<std::string> names) {
   _textDir = std::move(dir);
+  _textDirNames = std::move(names);
 }
 
 bool Resources::IsSafeName(std::string_view name, std::string* why) {
@@ -81,7 +83,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     return std::nullopt;
   }
   std::filesystem::path file;
-  if (_textDir) {
+  const bool fromTextDir =
+      _textDir && (_textDirNames.empty() ||
+                   std::find(_textDirNames.begin(), _textDirNames.end(), name) != _textDirNames.end());
+  if (fromTextDir) {
     file = *_textDir / (std::string(name) + ".json");
     if (!IsRegularFile(file)) file.clear();
   } else {
@@ -89,7 +94,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     if (found) file = *found;
   }
   if (file.empty()) {
-    const auto& where = _textDir ? *_textDir : Root();
+    const auto& where = fromTextDir ? *_textDir : Root();
     Fail("no text resource " + Quoted(name) + " in " + where.string());
     return std::nullopt;
   }

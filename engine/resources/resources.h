@@ -20,8 +20,9 @@ class Resources {
   // A further root searched after the first one, for generated files (sprites and sounds the
   // build makes). Roots are searched in the order they were added.
   void AddRoot(std::filesystem::path root);
-  // Text resources come from this folder instead of the roots (the driver's data override).
-  void SetTextDir(std::filesystem::path dir);
+  // Text resources come from this folder instead of the roots (the driver's data override);
+  // when `names` is not empty, only those names do and every other text comes from the roots.
+  void SetTextDir(std::filesystem::path dir, std::vector<std::string> names = {});
 
   [[nodiscard]] const std::filesystem::path& Root() const { return _roots.front(); }
 
@@ -46,6 +47,7 @@ class Resources {
 
   std::vector<std::filesystem::path> _roots;
   std::optional<std::filesystem::path> _textDir;
+  std::vector<std::string> _textDirNames;
   // extension -> name -> where the file is (or nothing).
   mutable std::map<std::string, std::map<std::string, Found, std::less<>>, std::less<>> _found;
   mutable std::string _lastError;

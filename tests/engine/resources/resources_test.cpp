@@ -25,6 +25,7 @@ class ResourcesTest : public ::testing::Test {
     root = base / "Resources";
     generated = base / "generated";
     WriteFile(root / "PieceData.json", "[1]");
+    WriteFile(root / "Settings.json", "{\"a\": 1}");
     WriteFile(root / "Piece/Level1/P001.png", "png");
     WriteFile(generated / "Sounds/Click.wav", "wav");
     WriteFile(generated / "Piece/Level1/P001.png", "shadowed");
@@ -55,6 +56,13 @@ TEST_F(ResourcesTest, TextDirReplacesTheRootForText) {
   EXPECT_FALSE(r.LoadText("PieceData"));
   // Sprites still come from the roots.
   EXPECT_TRUE(r.Find("Piece/Level1/P001", "png"));
+
+  // Limited to named tables, every other text still comes from the root.
+  r.SetTextDir(data, {"StageEnemyData", "PieceData"});
+  EXPECT_EQ(r.LoadText("StageEnemyData"), "{}");
+  EXPECT_FALSE(r.LoadText("PieceData"));
+  EXPECT_NE(r.LastError().find(data.string()), std::string::npos) << r.LastError();
+  EXPECT_EQ(r.LoadText("Settings"), "{\"a\": 1}");
 }
 
 TEST_F(ResourcesTest, FindsFilesInRootsInOrder) {
