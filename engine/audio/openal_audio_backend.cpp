@@ -1,0 +1,340 @@
+#include "engine/audio/openal_audio_backend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/wav_info.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+namespace {
+
+struct Slot {
+  ALuint id = 0;
+  const AudioSource* owner = nullptr;
+};
+
+// Samples of a WAV file as 16-bit, mono or stereo; files of more channels are mixed to mono.
+struct Pcm {
+  std::vector<std::int16_t> samples;
+  int channels = 1;
+  int sampleRate = 0;
+};
+
+float SampleAt(const std::byte* p, int format, int bits) {
+  if (format == 3 || (format == 0xFFFE && bits == 64)) {
+    if (bits == 32) {
+      float f;
+      std::memcpy(&f, p, 4);
+      return f;
+    }
+    double d;
+    std::memcpy(&d, p, 8);
+    return static_cast<float>(d);
+  }
+  const auto u = [p](int i) { return static_cast<std::uint32_t>(p[i]); };
+  switch (bits) {
+    case 8:  // unsigned
+      return (static_cast<float>(u(0)) - 128.0f) / 128.0f;
+    case 16:
+      return static_cast<float>(static_cast<std::int16_t>(u(0) | u(1) << 8)) / 32768.0f;
+    case 24:
+      return static_cast<float>(static_cast<std::int32_t>(u(0) << 8 | u(1) << 16 | u(2) << 24)) / 2147483648.0f;
+    case 32:
+      return static_cast<float>(static_cast<std::int32_t>(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24)) /
+             2147483648.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+std::int16_t ToShort(float v) {
+  if (v > 1.0f) v = 1.0f;
+  if (v < -1.0f) v = -1.0f;
+  return static_cast<std::int16_t>(v * 32767.0f);
+}
+
+bool ReadPcm(const std::filesystem::path& file, Pcm& pcm, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  std::vector<std::byte> bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const auto info = WavInfo::Parse(bytes, bytes.size(), error);
+  if (!info) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  const bool isFloat = info->format == 3 || (info->format == 0xFFFE && info->bitsPerSample == 64);
+  if (info->bitsPerSample > (isFloat ? 64 : 32) || (isFloat && info->bitsPerSample < 32)) {
+    error = file.string() + ": unsupported sample size of " + std::to_string(info->bitsPerSample) + " bits";
+    return false;
+  }
+  const std::size_t width = static_cast<std::size_t>(info->bitsPerSample / 8);
+  const std::size_t inChannels = static_cast<std::size_t>(info->channels);
+  pcm.channels = inChannels == 2 ? 2 : 1;
+  pcm.sampleRate = info->sampleRate;
+  pcm.samples.resize(static_cast<std::size_t>(info->frames) * static_cast<std::size_t>(pcm.channels));
+  const std::byte* data = bytes.data() + info->dataOffset;
+  for (std::size_t f = 0; f < info->frames; ++f) {
+    const std::byte* frame = data + f * width * inChannels;
+    if (pcm.channels == 2) {
+      pcm.samples[2 * f] = ToShort(SampleAt(frame, info->format, info->bitsPerSample));
+      pcm.samples[2 * f + 1] = ToShort(SampleAt(frame + width, info->format, info->bitsPerSample));
+    } else {
+      float sum = 0.0f;
+      for (std::size_t c = 0; c < inChannels; ++c) sum += SampleAt(frame + c * width, info->format, info->bitsPerSample);
+      pcm.samples[f] = ToShort(sum / static_cast<float>(inChannels));
+    }
+  }
+  return true;
+}
+
+ALenum StateOf(ALuint id) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(id, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+}  // namespace
+
+struct OpenAlAudioBackend::Impl {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set for loopback devices only
+  int sampleRate = 0;
+  std::array<Slot, kSourcePoolSize> slots{};
+  int slotCount = 0;
+  // Every clip looked up once; 0 for a clip without readable samples.
+  std::map<const AudioClip*, ALuint> buffers;
+
+  ~Impl() {
+    if (context) {
+      alcMakeContextCurrent(context);
+      for (int i = 0; i < slotCount; ++i) alSourceStop(slots[i].id);
+      for (int i = 0; i < slotCount; ++i) alDeleteSources(1, &slots[i].id);
+      for (const auto& [clip, buffer] : buffers)
+        if (buffer) alDeleteBuffers(1, &buffer);
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+  }
+
+  // Several backends may live at once (tests); calls go to the current context.
+  void MakeCurrent() const {
+    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  }
+
+  Slot* SlotOf(const AudioSource& source) {
+    for (int i = 0; i < slotCount; ++i)
+      if (slots[i].owner == &source) return &slots[i];
+    return nullptr;
+  }
+
+  // A slot nobody holds, else one whose clip has ended.
+  Slot* FreeSlot() {
+    for (int i = 0; i < slotCount; ++i)
+      if (!slots[i].owner) return &slots[i];
+    for (int i = 0; i < slotCount; ++i) {
+      if (StateOf(slots[i].id) == AL_STOPPED) {
+        Release(slots[i]);
+        return &slots[i];
+      }
+    }
+    return nullptr;
+  }
+
+  static void Release(Slot& slot) {
+    alSourceStop(slot.id);
+    alSourcei(slot.id, AL_BUFFER, 0);
+    slot.owner = nullptr;
+  }
+
+  static void Apply(const Slot& slot, const AudioSource& source) {
+    alSourcef(slot.id, AL_GAIN, source.volume < 0.0f ? 0.0f : source.volume);
+    if (source.pitch > 0.0f) alSourcef(slot.id, AL_PITCH, source.pitch);
+    alSourcei(slot.id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+  }
+};
+
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Impl> impl, const Resources* resources)
+    : AudioBackend(resources), _impl(std::move(impl)) {}
+
+OpenAlAudioBackend::~OpenAlAudioBackend() = default;
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string* why, const Resources* resources) {
+  auto impl = std::make_unique<Impl>();
+  impl->device = alcOpenDevice(nullptr);
+  if (!impl->device) {
+    if (why) *why = "no audio output device";
+    return nullptr;
+  }
+  impl->context = alcCreateContext(impl->device, nullptr);
+  if (!impl->context) {
+    if (why) *why = "the audio device refused a context";
+    return nullptr;
+  }
+  ALCint rate = 0;
+  alcGetIntegerv(impl->device, ALC_FREQUENCY, 1, &rate);
+  impl->sampleRate = rate;
+  return Finish(std::move(impl), resources, why);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string* why,
+                                                                     const Resources* resources) {
+  const auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return nullptr;
+  };
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("no ALC_SOFT_loopback extension");
+  const auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openLoopback || !isSupported || !render) return fail("ALC_SOFT_loopback functions missing");
+
+  auto impl = std::make_unique<Impl>();
+  impl->device = openLoopback(nullptr);
+  if (!impl->device) return fail("the loopback device did not open");
+  if (!isSupported(impl->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
+    return fail("the loopback device does not render 16-bit stereo at this rate");
+  // Plain stereo panning: no head-related filtering, whatever the user's configuration says.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,            sampleRate,      ALC_HRTF_SOFT,        ALC_FALSE,
+                               0};
+  impl->context = alcCreateContext(impl->device, attributes);
+  if (!impl->context) return fail("the loopback device refused a context");
+  impl->renderSamples = render;
+  impl->sampleRate = sampleRate;
+  return Finish(std::move(impl), resources, why);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Finish(std::unique_ptr<Impl> impl,
+                                                               const Resources* resources, std::string* why) {
+  impl->MakeCurrent();
+  alGetError();
+  for (Slot& slot : impl->slots) {
+    alGenSources(1, &slot.id);
+    if (alGetError() != AL_NO_ERROR) break;
+    // Sounds of a 2D game: all at the listener, none attenuated by distance.
+    alSourcei(slot.id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(slot.id, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(slot.id, AL_ROLLOFF_FACTOR, 0.0f);
+    ++impl->slotCount;
+  }
+  if (impl->slotCount == 0) {
+    if (why) *why = "no OpenAL source could be made";
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl), resources));
+}
+
+const AudioClip* OpenAlAudioBackend::LoadClip(std::string_view name) {
+  const AudioClip* clip = AudioBackend::LoadClip(name);
+  if (!clip || _impl->buffers.contains(clip)) return clip;
+  ALuint buffer = 0;
+  const Resources* resources = GetResources();
+  if (const auto file = resources ? resources->Find(name, "wav") : std::nullopt) {
+    Pcm pcm;
+    std::string error;
+    if (ReadPcm(*file, pcm, error) && !pcm.samples.empty()) {
+      _impl->MakeCurrent();
+      alGetError();
+      alGenBuffers(1, &buffer);
+      alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                   static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
+      if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+      }
+    }
+  }
+  _impl->buffers.emplace(clip, buffer);
+  return clip;
+}
+
+void OpenAlAudioBackend::Play(AudioSource& source) {
+  _impl->MakeCurrent();
+  const AudioClip* clip = source.Clip();
+  const auto found = clip ? _impl->buffers.find(clip) : _impl->buffers.end();
+  const ALuint buffer = found != _impl->buffers.end() ? found->second : 0;
+  Slot* slot = _impl->SlotOf(source);
+  // Nothing to hear: a source without samples, or held at pitch 0, keeps no pooled source.
+  if (!buffer || source.pitch <= 0.0f) {
+    if (slot) Impl::Release(*slot);
+    return;
+  }
+  if (!slot) slot = _impl->FreeSlot();
+  if (!slot) return;
+  alSourceStop(slot->id);
+  alSourcei(slot->id, AL_BUFFER, static_cast<ALint>(buffer));
+  Impl::Apply(*slot, source);
+  alSourcePlay(slot->id);
+  slot->owner = &source;
+}
+
+void OpenAlAudioBackend::Stop(AudioSource& source) {
+  _impl->MakeCurrent();
+  if (Slot* slot = _impl->SlotOf(source)) Impl::Release(*slot);
+}
+
+void OpenAlAudioBackend::Forget(AudioSource& source) {
+  Stop(source);
+}
+
+void OpenAlAudioBackend::Update(float /*realDelta*/) {
+  _impl->MakeCurrent();
+  for (int i = 0; i < _impl->slotCount; ++i) {
+    Slot& slot = _impl->slots[i];
+    if (!slot.owner) continue;
+    if (StateOf(slot.id) == AL_STOPPED) {
+      Impl::Release(slot);
+    } else {
+      Impl::Apply(slot, *slot.owner);
+    }
+  }
+}
+
+void OpenAlAudioBackend::Render(std::span<std::int16_t> out) {
+  if (!_impl->renderSamples) return;
+  _impl->MakeCurrent();
+  _impl->renderSamples(_impl->device, out.data(), static_cast<ALCsizei>(out.size() / 2));
+}
+
+bool OpenAlAudioBackend::IsLoopback() const {
+  return _impl->renderSamples != nullptr;
+}
+
+int OpenAlAudioBackend::SampleRate() const {
+  return _impl->sampleRate;
+}
+
+int OpenAlAudioBackend::SourcesInUse() const {
+  int n = 0;
+  for (int i = 0; i < _impl->slotCount; ++i) n += _impl->slots[i].owner ? 1 : 0;
+  return n;
+}
+
+std::string OpenAlAudioBackend::DeviceName() const {
+  const ALCchar* name = alcGetString(_impl->device, ALC_DEVICE_SPECIFIER);
+  return name ? name : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+// Plays scenarios through the real binary, the way a player or the device would, and reads the
+// observable state back from its dumps.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kFixtures = MS_TEST_FIXTURES;
+
+struct DriverRun {
+  int exitCode = -1;
+  std::vector<json> dumps;
+  std::string out;
+  std::string err;
+};
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("ms-driver-" + std::string(info->name()) + "-" +
+                                       std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs `script` headless with the given extra options; the store file persists across runs of
+  // one test, so a later run sees what an earlier one stored.
+  DriverRun Run(const std::string& script, const std::string& options = "") {
+    const fs::path scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const fs::path errFile = dir / "stderr.txt";
+    const std::string command = std::string(MS_BINARY) + " --headless --script " + scriptFile.string() +
+                                " --prefs " + (dir / "prefs.kv").string() + " " + options + " 2>" +
+                                errFile.string();
+    DriverRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+      ADD_FAILURE() << "cannot run " << command;
+      return run;
+    }
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errIn(errFile);
+    std::stringstream errText;
+    errText << errIn.rdbuf();
+    run.err = errText.str();
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
+    }
+    return run;
+  }
+
+  static std::string Data(const std::string& name) { return "--data " + kFixtures + "/data/" + name; }
+
+  fs::path dir;
+};
+
+TEST_F(Driver, PlayStartsARunWithTenLivesAndFiveGoldAtStageOne) {
+  const DriverRun r = Run("dump\nplay\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  const json& lobby = r.dumps[0];
+  EXPECT_TRUE(lobby["ui"]["lobby"]);
+  EXPECT_EQ(lobby["ui"]["topStageText"], "Top Stage : 0");
+  EXPECT_TRUE(lobby["store"]["HighestScore"].is_null());
+  EXPECT_EQ(lobby["sounds"], json::array({"Bg"}));
+
+  const json& run = r.dumps[1];
+  EXPECT_EQ(run["run"]["life"], 10);
+  EXPECT_EQ(run["run"]["gold"], 5);
+  EXPECT_EQ(run["run"]["stage"], 1);
+  EXPECT_FALSE(run["run"]["playing"]);
+  EXPECT_FALSE(run["ui"]["lobby"]);
+  EXPECT_TRUE(run["ui"]["playInfo"]);
+  EXPECT_TRUE(run["ui"]["countdown"]);
+  EXPECT_EQ(run["ui"]["countText"], "10");
+  EXPECT_EQ(run["ui"]["nextStageText"], "Next Stage : 1");
+  EXPECT_EQ(run["tiles"].size(), 22u);
+  EXPECT_TRUE(run["enemies"].empty());
+}
+
+// The count-down shows 10, 9, ... each for one second of game time; at speed 2 in half the real
+// time, and frozen while paused.
+TEST_F(Driver, CountdownTicksInGameTime) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    const char* expected[3];  // the count after 0.5 s, 1.5 s and 2.5 s of real time
+  };
+  const Case cases[] = {
+      {"speed 1", "", {"10", "9", "8"}},
+      {"speed 2", "speed\n", {"9", "7", "5"}},
+      {"paused", "pause\n", {"10", "10", "10"}},
+      {"paused then speed 2", "pause\nspeed\n", {"9", "7", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DriverRun r =
+        Run(std::string("play\n") + c.setup + "frames 30\ndump\nseconds 1\ndump\nseconds 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.dumps[i]["ui"]["countText"], c.expected[i]) << i;
+  }
+}
+
+TEST_F(Driver, SkipStartsTheStageAndTheWaveWalksThePath) {
+  const DriverRun r = Run("play\nframes 30\nskip\nframes 1\ndump\nseconds 4\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  const json& started = r.dumps[0];
+  EXPECT_TRUE(started["run"]["playing"]);
+  EXPECT_FALSE(started["ui"]["countdown"]);
+  EXPECT_TRUE(started["wave"]["respawning"]);
+  EXPECT_EQ(started["wave"]["active"], 0);
+
+  // Shipped stage 1: E001 one every 1.5 s; two are out after 4 s, walking, the first further on.
+  const json& walking = r.dumps[1];
+  ASSERT_EQ(walking["enemies"].size(), 2u);
+  EXPECT_EQ(walking["wave"]["active"], 2);
+  for (const json& e : walking["enemies"]) {
+    EXPECT_EQ(e["idx"], "E001");
+    EXPECT_TRUE(e["live"]);
+    EXPECT_EQ(e["target"], 0);
+  }
+  EXPECT_GT(walking["enemies"][0]["y"].get<double>(), walking["enemies"][1]["y"].get<double>());
+}
+
+TEST_F(Driver, TenArrivalsShowTheOfferAndDecliningEndsTheRun) {
+  const DriverRun r = Run(
+      "play\nskip\nseconds 6\ndump\n"
+      "seconds 2\ndump\n"  // frozen while the offer shows
+      "ad decline\nframes 1\ndump\nseconds 3\ndump\n",
+      Data("rush"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 4u);
+  const json& offer = r.dumps[0];
+  EXPECT_EQ(offer["run"]["life"], 0);
+  EXPECT_EQ(offer["timeScale"], 0.0);
+  EXPECT_TRUE(offer["ui"]["adOffer"]);
+  EXPECT_FALSE(offer["run"]["adChance"]);
+  EXPECT_EQ(offer["log"], json::array({"광고 찬스 화면"}));
+  int lifeSounds = 0;
+  for (const json& s : offer["sounds"]) lifeSounds += s == "SpendLife" ? 1 : 0;
+  EXPECT_EQ(lifeSounds, 10);
+
+  const json& frozen = r.dumps[1];
+  EXPECT_EQ(frozen["enemies"], offer["enemies"]);
+  EXPECT_EQ(frozen["run"]["life"], 0);
+
+  const json& lost = r.dumps[2];
+  EXPECT_TRUE(lost["run"]["finish"]);
+  EXPECT_TRUE(lost["ui"]["result"]);
+  EXPECT_EQ(lost["ui"]["resultText"], "Better Next Time");
+  EXPECT_EQ(lost["timeScale"], 1.0);
+  EXPECT_TRUE(lost["enemies"].empty());
+  EXPECT_EQ(lost["store"]["HighestScore"], 0);
+  EXPECT_EQ(lost["log"], json::array({"Fail"}));
+
+  const json& back = r.dumps[3];
+  EXPECT_TRUE(back["ui"]["lobby"]);
+  EXPECT_FALSE(back["ui"]["result"]);
+  EXPECT_EQ(back["ui"]["topStageText"], "Top Stage : 0");
+}
+
+TEST_F(Driver, WatchingTheVideoGivesFiveLivesAndTheRunGoesOnAtItsSpeed) {
+  const DriverRun r = Run(
+      "play\nskip\nspeed\nseconds 6\ndump\n"
+      "ad accept\nframes 1\ndump\nad finish\nframes 1\ndump\nseconds 5\ndump\n",
+      Data("rush"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 4u);
+  EXPECT_TRUE(r.dumps[0]["ui"]["adOffer"]);
+  EXPECT_EQ(r.dumps[0]["timeScale"], 0.0);
+
+  EXPECT_EQ(r.dumps[1]["timeScale"], 0.0);  // still frozen while the video plays
+  EXPECT_EQ(r.dumps[1]["log"], json::array({"HandleRewardedAdOpening event received"}));
+
+  const json& rewarded = r.dumps[2];
+  EXPECT_EQ(rewarded["run"]["life"], 5);
+  EXPECT_EQ(rewarded["log"], json::array({"HandleRewardedAdRewarded event received for 5 Life",
+                                          "HandleRewardedAdClosed event received"}));
+  EXPECT_FALSE(rewarded["ui"]["adOffer"]);
+  EXPECT_FALSE(rewarded["run"]["finish"]);
+  EXPECT_EQ(rewarded["run"]["playSpeed"], 2);
+  EXPECT_EQ(rewarded["timeScale"], 2.0);
+
+  // The two enemies still on the path arrive; no second offer is needed for the stage to end.
+  const json& later = r.dumps[3];
+  EXPECT_EQ(later["run"]["life"], 3);
+  EXPECT_EQ(later["run"]["stage"], 2);
+  EXPECT_FALSE(later["ui"]["adOffer"]);
+}
+
+TEST_F(Driver, TheLastStageWonStoresTheNumberOfStages) {
+  const DriverRun r = Run("play\nskip\nseconds 4\ndump\nskip\nseconds 4\ndump\nseconds 3\ndump\n",
+                          Data("short"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 3u);
+  // Stage 1: one plain kind and one that splits; neither splits on arrival: two lives lost.
+  const json& second = r.dumps[0];
+  EXPECT_EQ(second["run"]["stage"], 2);
+  EXPECT_EQ(second["run"]["life"], 8);
+  EXPECT_EQ(second["run"]["gold"], 10);
+  EXPECT_TRUE(second["ui"]["countdown"]);
+
+  const json& won = r.dumps[1];
+  EXPECT_EQ(won["run"]["stage"], 3);
+  EXPECT_EQ(won["run"]["life"], 6);
+  EXPECT_TRUE(won["ui"]["result"]);
+  EXPECT_EQ(won["ui"]["resultText"], "Winner!!!");
+  EXPECT_EQ(won["store"]["HighestScore"], 2);
+  EXPECT_EQ(won["log"], json::array({"Complete"}));
+  EXPECT_TRUE(r.dumps[2]["ui"]["lobby"]);
+  EXPECT_EQ(r.dumps[2]["ui"]["topStageText"], "Top Stage : 2");
+
+  // A later, shorter run leaves the best result stored.
+  const DriverRun again = Run("dump\n", Data("short"));
+  ASSERT_EQ(again.dumps.size(), 1u);
+  EXPECT_EQ(again.dumps[0]["store"]["HighestScore"], 2);
+  EXPECT_EQ(again.dumps[0]["ui"]["topStageText"], "Top Stage : 2");
+}
+
+TEST_F(Driver, TheSameSeedAndScriptGiveTheSameDumps) {
+  const std::string script = "play\nframes 20\nskip\nspeed\nseconds 8\ndump\nseconds 8\ndump\n";
+  const DriverRun a = Run(script, "--seed 7");
+  fs::remove(dir / "prefs.kv");
+  const DriverRun b = Run(script, "--seed 7");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(a.dumps.size(), 2u);
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
+  const DriverRun unknown = Run("play\n\n# fine\nfly 3\n");
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find(":4:"), std::string::npos) << unknown.err;
+
+  const DriverRun malformed = Run("frames many\n");
+  EXPECT_EQ(malformed.exitCode, 2);
+  EXPECT_NE(malformed.err.find(":1:"), std::string::npos) << malformed.err;
+
+  const DriverRun broken = Run("play\nframes 2\ndump\n", Data("broken"));
+  EXPECT_NE(broken.err.find("PieceData[1].Level"), std::string::npos) << broken.err;
+  ASSERT_EQ(broken.dumps.size(), 1u);
+  EXPECT_TRUE(broken.dumps[0]["ui"]["lobby"]);  // no run started
+  EXPECT_EQ(broken.dumps[0]["run"]["stage"], 0);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Built only where OpenAL is found; renders through OpenAL Soft's loopback device, never a sound card.
+#ifdef MS_HAVE_OPENAL
+
+#include "engine/audio/openal_audio_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kClipFrames = 4410;  // 0.1 s
+// Above the dither and the tails of the resampler, far below the clip's level.
+constexpr int kThreshold = 300;
+
+void Put(std::ofstream& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xffu));
+}
+
+// A square wave of `frames` frames at half scale, 16-bit PCM, mono or stereo.
+void WriteSquareWav(const std::filesystem::path& file, int frames, int channels) {
+  std::ofstream out(file, std::ios::binary);
+  const std::uint32_t dataSize = static_cast<std::uint32_t>(frames * channels * 2);
+  out.write("RIFF", 4);
+  Put(out, 36 + dataSize, 4);
+  out.write("WAVEfmt ", 8);
+  Put(out, 16, 4);
+  Put(out, 1, 2);
+  Put(out, static_cast<std::uint32_t>(channels), 2);
+  Put(out, kRate, 4);
+  Put(out, static_cast<std::uint32_t>(kRate * channels * 2), 4);
+  Put(out, static_cast<std::uint32_t>(channels * 2), 2);
+  Put(out, 16, 2);
+  out.write("data", 4);
+  Put(out, dataSize, 4);
+  for (int f = 0; f < frames; ++f) {
+    const std::int16_t v = (f / 50) % 2 ? 16000 : -16000;
+    for (int c = 0; c < channels; ++c) Put(out, static_cast<std::uint16_t>(v), 2);
+  }
+}
+
+class OpenAlAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("ms_openal_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "Sounds");
+    WriteSquareWav(dir / "Sounds" / "Beep.wav", kClipFrames, 1);
+    WriteSquareWav(dir / "Sounds" / "Wide.wav", kClipFrames, 2);
+    resources = std::make_unique<Resources>(dir);
+    std::string why;
+    backend = OpenAlAudioBackend::OpenLoopback(kRate, &why, resources.get());
+    if (!backend) GTEST_SKIP() << "no OpenAL loopback device: " << why;
+    scene = std::make_unique<Scene>(SceneServices{.resources = resources.get(), .audio = backend.get()});
+  }
+  void TearDown() override {
+    scene.reset();
+    backend.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  AudioSource* AddSource(const std::string& clip) {
+    GameObject* obj = scene->CreateObject("Sound" + std::to_string(scene->ObjectCount()));
+    auto* source = obj->AddComponent<AudioSource>();
+    source->clip = clip;
+    return source;
+  }
+
+  // Renders `frames` frames; returns the left channel.
+  std::vector<int> Render(int frames) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+    backend->Render(out);
+    std::vector<int> left(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) left[static_cast<std::size_t>(i)] = out[2 * static_cast<std::size_t>(i)];
+    return left;
+  }
+
+  static int Loud(const std::vector<int>& samples) {
+    int n = 0;
+    for (int s : samples) n += std::abs(s) > kThreshold ? 1 : 0;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<Resources> resources;
+  std::unique_ptr<OpenAlAudioBackend> backend;
+  std::unique_ptr<Scene> scene;
+};
+
+TEST_F(OpenAlAudioBackendTest, ClipLengthComesFromTheFile) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->clipLength = 5.0f;
+  EXPECT_FLOAT_EQ(source->ClipLength(), 0.1f);
+  EXPECT_EQ(AddSource("Sounds/Missing")->Clip(), nullptr);
+}
+
+TEST_F(OpenAlAudioBackendTest, PlayedClipSoundsForItsLengthThenSilence) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  scene->Build();
+  EXPECT_EQ(Loud(Render(2000)), 0);
+  source->Play();
+  const int loud = Loud(Render(kRate / 2));
+  EXPECT_NEAR(loud, kClipFrames, kClipFrames / 20);
+  EXPECT_EQ(Loud(Render(2000)), 0);
+}
+
+TEST_F(OpenAlAudioBackendTest, StereoClipsPlayToo) {
+  AudioSource* source = AddSource("Sounds/Wide");
+  scene->Build();
+  source->Play();
+  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
+}
+
+TEST_F(OpenAlAudioBackendTest, StopSilencesAtOnce) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->loop = true;
+  scene->Build();
+  source->Play();
+  EXPECT_GT(Loud(Render(1000)), 900);
+  source->Stop();
+  EXPECT_EQ(Loud(Render(4000)), 0);
+  EXPECT_EQ(backend->SourcesInUse(), 0);
+}
+
+// Pitch p plays the clip in 1/p of its frames.
+class OpenAlPitchTest : public OpenAlAudioBackendTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(OpenAlPitchTest, ShortensOrLengthensThePlay) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->pitch = GetParam();
+  scene->Build();
+  source->Play();
+  const float expected = static_cast<float>(kClipFrames) / GetParam();
+  EXPECT_NEAR(static_cast<float>(Loud(Render(kRate))), expected, expected * 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, OpenAlPitchTest, ::testing::Values(0.5f, 1.0f, 2.0f));
+
+TEST_F(OpenAlAudioBackendTest, VolumeScalesTheSamples) {
+  AudioSource* full = AddSource("Sounds/Beep");
+  scene->Build();
+  full->Play();
+  std::vector<int> loud = Render(1000);
+  full->volume = 0.25f;
+  full->Play();
+  std::vector<int> quiet = Render(1000);
+  int peakLoud = 0, peakQuiet = 0;
+  for (int s : loud) peakLoud = std::max(peakLoud, std::abs(s));
+  for (int s : quiet) peakQuiet = std::max(peakQuiet, std::abs(s));
+  EXPECT_NEAR(static_cast<float>(peakQuiet), 0.25f * static_cast<float>(peakLoud), 0.03f * static_cast<float>(peakLoud));
+
+  full->volume = 0.0f;
+  full->Play();
+  EXPECT_EQ(Loud(Render(kRate / 4)), 0);
+}
+
+TEST_F(OpenAlAudioBackendTest, LoopKeepsPlayingUntilStopped) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->loop = true;
+  scene->Build();
+  source->Play();
+  Render(kRate / 2);  // five times the clip
+  for (int i = 0; i < 10; ++i) scene->Frame(1.0f / 60.0f);
+  EXPECT_GT(Loud(Render(kClipFrames)), kClipFrames * 95 / 100);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(OpenAlAudioBackendTest, PlayOnAwakeStartsWhenTheSceneIsBuilt) {
+  AddSource("Sounds/Beep")->playOnAwake = true;
+  AddSource("Sounds/Beep");
+  EXPECT_EQ(Loud(Render(1000)), 0);
+  scene->Build();
+  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
+}
+
+TEST_F(OpenAlAudioBackendTest, PlayAgainRestartsFromTheBeginning) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  scene->Build();
+  source->Play();
+  Render(kClipFrames / 2);
+  source->Play();
+  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
+  EXPECT_EQ(backend->SourcesInUse(), 1);
+}
+
+TEST_F(OpenAlAudioBackendTest, InactiveObjectsDoNotPlay) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  scene->Build();
+  source->gameObject()->SetActive(false);
+  source->Play();
+  EXPECT_EQ(Loud(Render(kRate / 4)), 0);
+}
+
+TEST_F(OpenAlAudioBackendTest, FinishedSourcesReturnToThePool) {
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < OpenAlAudioBackend::kSourcePoolSize + 4; ++i) sources.push_back(AddSource("Sounds/Beep"));
+  scene->Build();
+  for (AudioSource* s : sources) s->Play();
+  // A full pool drops the extra plays.
+  EXPECT_EQ(backend->SourcesInUse(), OpenAlAudioBackend::kSourcePoolSize);
+  Render(kRate / 2);
+  scene->Frame(1.0f / 60.0f);
+  EXPECT_EQ(backend->SourcesInUse(), 0);
+  sources.back()->Play();
+  EXPECT_GT(Loud(Render(kRate / 2)), kClipFrames * 9 / 10);
+}
+
+TEST_F(OpenAlAudioBackendTest, DestroyedSourcesReleaseTheirOpenAlSource) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->loop = true;
+  scene->Build();
+  source->Play();
+  EXPECT_EQ(backend->SourcesInUse(), 1);
+  scene.reset();
+  EXPECT_EQ(backend->SourcesInUse(), 0);
+  EXPECT_EQ(Loud(Render(4000)), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+#endif  // MS_HAVE_OPENAL
