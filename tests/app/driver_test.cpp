@@ -42,10 +42,13 @@ class Driver : public ::testing::Test {
   DriverRun Run(const std::string& script, const std::string& options = "") {
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
+    return RunWith("--script " + scriptFile.string() + " " + options);
+  }
+
+  DriverRun RunWith(const std::string& options) {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string command = std::string(MS_BINARY) + " --headless --script " + scriptFile.string() +
-                                " --prefs " + (dir / "prefs.kv").string() + " " + options + " 2>" +
-                                errFile.string();
+    const std::string command = std::string(MS_BINARY) + " --headless --prefs " +
+                                (dir / "prefs.kv").string() + " " + options + " 2>" + errFile.string();
     DriverRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -262,6 +265,28 @@ TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
   ASSERT_EQ(broken.dumps.size(), 1u);
   EXPECT_TRUE(broken.dumps[0]["ui"]["lobby"]);  // no run started
   EXPECT_EQ(broken.dumps[0]["run"]["stage"], 0);
+}
+
+TEST_F(Driver, HeadlessFramesBuildAndRunAScene) {
+  const fs::path tiny = dir / "tiny.json";
+  std::ofstream(tiny) << R"({ "objects": [ { "name": "Dot", "position": [1, 2],
+      "components": [ { "type": "CircleCollider2D", "radius": 0.5 } ] } ] })";
+  const DriverRun ok = RunWith("--scene " + tiny.string() + " --frames 30 --seed 3");
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+
+  const fs::path bad = dir / "bad.json";
+  std::ofstream(bad) << R"({ "objects": [ { "name": "Dot", "components": [ { "type": "CircleCollider2D",
+      "radius": "big" } ] } ] })";
+  const DriverRun refused = RunWith("--scene " + bad.string() + " --frames 30");
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.err.find(bad.string() + ": objects[0].components[0].radius"), std::string::npos)
+      << refused.err;
+
+  const DriverRun help = RunWith("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--scene", "--frames", "--script", "--seed", "--data",
+                             "--prefs", "--resources", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
 }  // namespace
