@@ -1,13 +1,12 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/collider_shape.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 
@@ -28,14 +27,16 @@ bool Before(std::uint32_t triggerA, std::uint32_t otherA, std::uint32_t triggerB
 PhysicsWorld::PhysicsWorld() {
   // Enough for the whole game's scene, so that play never grows these.
   _colliders.reserve(512);
-  _shapes.reserve(512);
   _bodies.reserve(512);
-  _minX.reserve(512);
-  _maxX.reserve(512);
-  _minY.reserve(512);
-  _maxY.reserve(512);
-  _near.reserve(512);
-  _triggers.reserve(256);
+  _order.reserve(512);
+  _newlyListed.reserve(512);
+  _triggers.reserve(512);
+  _sortedMinX.reserve(512);
+  _sortedMaxX.reserve(512);
+  _sortedMinY.reserve(512);
+  _sortedMaxY.reserve(512);
+  _reach.reserve(512);
+  _hits.reserve(512);
   _found.reserve(1024);
   _contacts.reserve(1024);
   _enters.reserve(256);
@@ -50,12 +51,28 @@ void PhysicsWorld::Add(Collider2D* c) {
   c->_world = this;
   c->_sequence = _nextSequence++;
   _colliders.push_back(c);
+  // Never seen active: the next step reads it from scratch.
+  Body b{};
+  b.collider = c;
+  b.object = c->gameObject();
+  b.objectVersion = ~std::uint64_t{0};
+  b.sequence = c->_sequence;
+  _bodies.push_back(b);
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
   const auto at = std::lower_bound(_colliders.begin(), _colliders.end(), c->_sequence,
                                    [](const Collider2D* a, std::uint32_t seq) { return a->_sequence < seq; });
-  if (at != _colliders.end() && *at == c) _colliders.erase(at);
+  if (at != _colliders.end() && *at == c) {
+    const auto slot = static_cast<std::uint32_t>(at - _colliders.begin());
+    _colliders.erase(at);
+    _bodies.erase(_bodies.begin() + slot);
+    // The sort order holds slots: drop this one and renumber the ones after it.
+    std::erase(_order, slot);
+    for (std::uint32_t& o : _order) {
+      if (o > slot) --o;
+    }
+  }
   c->_world = nullptr;
   // A destroyed collider's pairs end without events: there is no object left to tell.
   std::erase_if(_contacts, [c](const Contact& k) { return k.trigger == c || k.other == c; });
@@ -66,75 +83,149 @@ void PhysicsWorld::Remove(Collider2D* c) {
 
 void PhysicsWorld::Step() {
   assert(!_stepping && "PhysicsWorld::Step called from a trigger callback");
-  Gather();
+  // Nothing moved, appeared, vanished or changed shape: the contacts are those of the last step.
+  if (!Sync()) return;
+  SortByMinX();
   FindContacts();
   Compare();
   Deliver();
 }
 
-void PhysicsWorld::Gather() {
-  // Sized for every collider and trimmed to the active ones: no growth checks in the loop.
-  const std::size_t all = _colliders.size();
-  _shapes.resize(all);
-  _bodies.resize(all);
-  _minX.resize(all);
-  _maxX.resize(all);
-  _minY.resize(all);
-  _maxY.resize(all);
+bool PhysicsWorld::Sync() {
+  bool changed = false;
+  _newlyListed.clear();
   _triggers.clear();
-  std::size_t n = 0;
-  for (Collider2D* c : _colliders) {
-    if (!c->IsActive()) continue;
-    if (c->isTrigger) _triggers.push_back(static_cast<std::uint32_t>(n));
-    const Shape2D s = c->WorldShape();
-    _shapes[n] = s;
-    _minX[n] = s.x - s.halfX;
-    _maxX[n] = s.x + s.halfX;
-    _minY[n] = s.y - s.halfY;
-    _maxY[n] = s.y + s.halfY;
-    _bodies[n] = {c, c->gameObject(), c->_sequence, c->gameObject()->Generation()};
-    ++n;
+  const auto count = static_cast<std::uint32_t>(_bodies.size());
+  for (std::uint32_t slot = 0; slot < count; ++slot) {
+    Body& b = _bodies[slot];
+    const Collider2D* c = b.collider;
+    const GameObject* o = b.object;
+    if (!c->enabled || !o->ActiveInHierarchy()) {
+      changed |= b.active;
+      b.active = false;
+      b.listed = false;
+      continue;
+    }
+    // Only objects that moved are read through the hierarchy.
+    if (o->WorldVersion() != b.objectVersion) {
+      b.objectVersion = o->WorldVersion();
+      const bool root = o->Parent() == nullptr;
+      b.position = root ? o->LocalPosition() : o->Position();
+      b.scale = root ? o->LocalScale() : o->LossyScale();
+    }
+    const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
+    const std::uint32_t generation = o->Generation();
+    const bool trigger = c->isTrigger;
+    if (!b.active || generation != b.generation || trigger != b.trigger || s.x != b.shape.x ||
+        s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
+      changed = true;
+      b.shape = s;
+      b.minX = s.x - s.halfX;
+      b.maxX = s.x + s.halfX;
+      b.minY = s.y - s.halfY;
+      b.maxY = s.y + s.halfY;
+      b.generation = generation;
+      b.trigger = trigger;
+      b.active = true;
+      // A box with a NaN edge overlaps nothing; kept out of the order, where it would break the sort.
+      b.sortable = !(std::isnan(b.minX) || std::isnan(b.maxX) || std::isnan(b.minY) || std::isnan(b.maxY));
+    }
+    if (b.sortable && !b.listed) _newlyListed.push_back(slot);
+    b.listed = b.sortable;
+    if (b.listed && trigger) _triggers.push_back(slot);
   }
-  _shapes.resize(n);
-  _bodies.resize(n);
-  // Whole words of flags; the padding stays clear.
-  _near.assign((n + 7) / 8 * 8, 0);
+  return changed;
+}
+
+void PhysicsWorld::SortByMinX() {
+  Body* bodies = _bodies.data();
+  std::erase_if(_order, [bodies](std::uint32_t slot) { return !bodies[slot].listed; });
+  _order.insert(_order.end(), _newlyListed.begin(), _newlyListed.end());
+  auto byMinX = [bodies](std::uint32_t a, std::uint32_t b) { return bodies[a].minX < bodies[b].minX; };
+  if (_newlyListed.size() > 16) {
+    std::sort(_order.begin(), _order.end(), byMinX);
+  } else {
+    // Insertion sort: between two frames most bodies keep their place.
+    for (std::size_t i = 1; i < _order.size(); ++i) {
+      const std::uint32_t slot = _order[i];
+      std::size_t k = i;
+      for (; k > 0 && byMinX(slot, _order[k - 1]); --k) _order[k] = _order[k - 1];
+      _order[k] = slot;
+    }
+  }
+  const std::size_t n = _order.size();
+  _sortedMinX.resize(n);
+  _sortedMaxX.resize(n);
+  _sortedMinY.resize(n);
+  _sortedMaxY.resize(n);
+  _reach.resize(n);
+  _hits.resize(n);
+  float reach = -std::numeric_limits<float>::infinity();
+  for (std::size_t k = 0; k < n; ++k) {
+    Body& b = bodies[_order[k]];
+    b.rank = static_cast<std::uint32_t>(k);
+    _sortedMinX[k] = b.minX;
+    _sortedMaxX[k] = b.maxX;
+    _sortedMinY[k] = b.minY;
+    _sortedMaxY[k] = b.maxY;
+    reach = std::max(reach, b.maxX);
+    _reach[k] = reach;
+  }
 }
 
 void PhysicsWorld::FindContacts() {
   _found.clear();
-  const std::size_t n = _bodies.size();
-  const std::size_t words = _near.size() / 8;
-  const float* minX = _minX.data();
-  const float* maxX = _maxX.data();
-  const float* minY = _minY.data();
-  const float* maxY = _maxY.data();
-  std::uint8_t* near = _near.data();
-  // Triggers and the others are both walked in sequence order, so the pairs come out sorted.
+  const Body* bodies = _bodies.data();
+  const std::size_t n = _order.size();
+  const float* minX = _sortedMinX.data();
+  const float* maxX = _sortedMaxX.data();
+  const float* minY = _sortedMinY.data();
+  const float* maxY = _sortedMaxY.data();
+  const float* reach = _reach.data();
+  std::uint32_t* hits = _hits.data();
+  // Triggers are walked in sequence order and each one's hits are sorted, so the pairs come out
+  // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
-    const Shape2D ts = _shapes[t];
-    // Bounding boxes first, without branches so that the loop vectorises: most pairs are far apart.
-    const float tMinX = minX[t];
-    const float tMaxX = maxX[t];
-    const float tMinY = minY[t];
-    const float tMaxY = maxY[t];
-    for (std::size_t j = 0; j < n; ++j) {
-      const bool overlapX = (maxX[j] >= tMinX) & (minX[j] <= tMaxX);
-      const bool overlapY = (maxY[j] >= tMinY) & (minY[j] <= tMaxY);
-      near[j] = static_cast<std::uint8_t>(overlapX & overlapY);
+    const Body& tb = bodies[t];
+    const float tMinX = tb.minX;
+    const float tMaxX = tb.maxX;
+    const float tMinY = tb.minY;
+    const float tMaxY = tb.maxY;
+    // The window of the order that can overlap in x: back while the boxes before still reach this
+    // left edge, on while their left edges are not past this right edge.
+    std::size_t first = tb.rank;
+    while (first > 0 && reach[first - 1] >= tMinX) --first;
+    std::size_t last = tb.rank + 1;
+    while (last < n && minX[last] <= tMaxX) ++last;
+    // Boxes first, without branches: most of the window misses in y.
+    std::size_t m = 0;
+    for (std::size_t k = first; k < last; ++k) {
+      hits[m] = static_cast<std::uint32_t>(k);
+      const bool overlapX = (maxX[k] >= tMinX) & (minX[k] <= tMaxX);
+      const bool overlapY = (maxY[k] >= tMinY) & (minY[k] <= tMaxY);
+      m += static_cast<std::size_t>(overlapX & overlapY);
     }
-    const Body& tb = _bodies[t];
-    // Eight flags at a time: nearly every word is empty.
-    for (std::size_t w = 0; w < words; ++w) {
-      std::uint64_t bits;
-      std::memcpy(&bits, near + w * 8, sizeof bits);
-      while (bits != 0) {
-        const std::size_t j = w * 8 + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-        bits &= bits - 1;
-        const Body& ob = _bodies[j];
-        if (ob.object == tb.object || !ts.Overlaps(_shapes[j])) continue;
-        _found.push_back({tb.sequence, ob.sequence, tb.collider, ob.collider, tb.generation, ob.generation});
+    // Then the exact shapes, turning ranks into slots.
+    std::size_t h = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      const std::uint32_t j = _order[hits[i]];
+      const Body& ob = bodies[j];
+      if (ob.object == tb.object || !tb.shape.Overlaps(ob.shape)) continue;
+      hits[h++] = j;
+    }
+    if (h > 16) {
+      std::sort(hits, hits + h);
+    } else {
+      for (std::size_t i = 1; i < h; ++i) {
+        const std::uint32_t v = hits[i];
+        std::size_t k = i;
+        for (; k > 0 && v < hits[k - 1]; --k) hits[k] = hits[k - 1];
+        hits[k] = v;
       }
+    }
+    for (std::size_t i = 0; i < h; ++i) {
+      const Body& ob = bodies[hits[i]];
+      _found.push_back({tb.sequence, ob.sequence, tb.collider, ob.collider, tb.generation, ob.generation});
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/shape_2d.h"
+#include "engine/scene/vec3.h"
 
 namespace engine {
 
@@ -70,32 +71,49 @@ class PhysicsWorld {
     Collider2D* other;
     bool enter;
   };
-  // Per active collider of this step, parallel to _shapes.
+  // What the last step saw of one collider; parallel to _colliders.
   struct Body {
     Collider2D* collider;
     const GameObject* object;
+    // The object's world position and lossy scale, read when its world version was `objectVersion`.
+    std::uint64_t objectVersion;
+    Vec3 position;
+    Vec3 scale;
+    Shape2D shape;
+    float minX, maxX, minY, maxY;
     std::uint32_t sequence;
     std::uint32_t generation;
+    bool active;
+    bool trigger;
+    bool sortable;  // no NaN edge: a NaN box touches nothing and cannot be sorted
+    bool listed;    // active and sortable: in _order
+    std::uint32_t rank;  // place in _order, for listed bodies
   };
 
-  void Gather();
+  // Reads every collider; false when nothing that decides a contact changed since the last step.
+  bool Sync();
+  void SortByMinX();
   void FindContacts();
   void Compare();
   void Deliver();
 
   std::vector<Collider2D*> _colliders;  // by sequence number
+  std::vector<Body> _bodies;
   std::uint32_t _nextSequence = 1;
 
-  // Scratch of one step, kept for its capacity.
-  std::vector<Shape2D> _shapes;
-  std::vector<Body> _bodies;
-  // The shapes' bounding boxes again, one array per coordinate, for the broad test.
-  std::vector<float> _minX;
-  std::vector<float> _maxX;
-  std::vector<float> _minY;
-  std::vector<float> _maxY;
-  std::vector<std::uint8_t> _near;       // per body, 1 where the current trigger's box overlaps it
-  std::vector<std::uint32_t> _triggers;  // indices into _bodies
+  // The listed bodies sorted by the left edge of their boxes, kept from step to step because the
+  // order barely changes between two frames.
+  std::vector<std::uint32_t> _order;
+  std::vector<std::uint32_t> _newlyListed;
+  std::vector<std::uint32_t> _triggers;  // listed triggers, by sequence
+  // The boxes in _order's order, one array per coordinate; _reach[k] is the largest right edge of
+  // the first k + 1, so that a binary search finds the first box that can reach a given x.
+  std::vector<float> _sortedMinX;
+  std::vector<float> _sortedMaxX;
+  std::vector<float> _sortedMinY;
+  std::vector<float> _sortedMaxY;
+  std::vector<float> _reach;
+  std::vector<std::uint32_t> _hits;  // candidates of the current trigger, then its hits
   std::vector<Contact> _found;
   std::vector<Event> _enters;
 

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/time/scheduler.h"
 
 namespace engine {
+namespace {
+
+// Bit for bit, so that writing -0 over 0 or a NaN over itself is still seen as it is.
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
 
 Scene& Component::GetScene() const { return _gameObject->GetScene(); }
 
@@ -58,7 +65,27 @@ void GameObject::SetParent(GameObject* parent) {
   } else {
     _scene.AddRoot(this);
   }
+  TransformChanged();
   UpdateActive(_parent == nullptr || _parent->_activeInHierarchy);
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  if (SameBits(p, _localPosition)) return;
+  _localPosition = p;
+  TransformChanged();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  if (SameBits(s, _localScale)) return;
+  _localScale = s;
+  TransformChanged();
+}
+
+void GameObject::TransformChanged() { SetWorldVersion(++_scene._transformEpoch); }
+
+void GameObject::SetWorldVersion(std::uint64_t version) {
+  _worldVersion = version;
+  for (GameObject* child : _children) child->SetWorldVersion(version);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -97,13 +124,13 @@ Vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(Vec3 world) {
   if (!_parent) {
-    _localPosition = world;
+    SetLocalPosition(world);
     return;
   }
   const Vec3 pp = _parent->Position();
   const Vec3 ps = _parent->LossyScale();
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-  _localPosition = {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)};
+  SetLocalPosition({div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)});
 }
 
 Vec3 GameObject::LossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,12 +46,16 @@ class GameObject {
 
   // Transform. Positions and scales are local to the parent; world values compose them.
   [[nodiscard]] Vec3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
+  void SetLocalPosition(Vec3 p);
   [[nodiscard]] Vec3 Position() const;
   void SetPosition(Vec3 world);
   [[nodiscard]] Vec3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalScale(Vec3 s);
   [[nodiscard]] Vec3 LossyScale() const;
+  // Changes whenever the world position or scale may have changed: a new local value here or on an
+  // ancestor, or a new parent. Writing the value an object already has changes nothing. Lets the
+  // physics read again only the objects that moved.
+  [[nodiscard]] std::uint64_t WorldVersion() const { return _worldVersion; }
 
   // Components.
   Component* AddComponent(std::unique_ptr<Component> c, std::string typeName = {});
@@ -92,6 +97,8 @@ class GameObject {
  private:
   friend class Scene;
   void UpdateActive(bool parentActive);
+  void TransformChanged();
+  void SetWorldVersion(std::uint64_t version);
 
   Scene& _scene;
   std::string _name;
@@ -102,6 +109,7 @@ class GameObject {
   bool _awoken = false;
   bool _started = false;
   std::uint32_t _generation = 0;
+  std::uint64_t _worldVersion = 0;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   Vec3 _localPosition;

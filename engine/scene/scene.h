@@ -104,6 +104,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<GameObject*> _roots;
   std::vector<std::function<void()>> _atDestroy;
+  std::uint64_t _transformEpoch = 0;  // the last world version handed to an object
   bool _built = false;
 };
 

@@ -22,8 +22,10 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int outputWidth, int
   b._viewHeight = rh * b._scale;
   b._viewX = 0.5f * (ow - b._viewWidth);
   b._viewY = 0.5f * (oh - b._viewHeight);
-  b._outputPerWindowX = ow / Positive(windowWidth);
-  b._outputPerWindowY = oh / Positive(windowHeight);
+  b._windowWidth = Positive(windowWidth);
+  b._windowHeight = Positive(windowHeight);
+  b._outputPerWindowX = ow / b._windowWidth;
+  b._outputPerWindowY = oh / b._windowHeight;
   return b;
 }
 

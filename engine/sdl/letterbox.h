@@ -23,6 +23,8 @@ class Letterbox {
   // Output pixels per reference pixel.
   [[nodiscard]] float Scale() const { return _scale; }
   [[nodiscard]] int ReferenceWidth() const { return _referenceWidth; }
+  [[nodiscard]] float WindowWidth() const { return _windowWidth; }
+  [[nodiscard]] float WindowHeight() const { return _windowHeight; }
   [[nodiscard]] int ReferenceHeight() const { return _referenceHeight; }
 
   // A window point as a reference screen point (z 0). Points on the bars map outside the screen.
@@ -39,6 +41,8 @@ class Letterbox {
   float _viewWidth = 1.0f;
   float _viewHeight = 1.0f;
   float _scale = 1.0f;
+  float _windowWidth = 1.0f;
+  float _windowHeight = 1.0f;
   float _outputPerWindowX = 1.0f;
   float _outputPerWindowY = 1.0f;
   int _referenceWidth = 1;

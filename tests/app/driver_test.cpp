@@ -267,6 +267,25 @@ TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
   EXPECT_EQ(broken.dumps[0]["run"]["stage"], 0);
 }
 
+// The README's example runs as written.
+TEST_F(Driver, TheReadmeExampleRuns) {
+  std::ifstream in(kFixtures + "/../../README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  const std::string text = readme.str();
+  const std::size_t marker = text.find("<!-- driver-example -->");
+  ASSERT_NE(marker, std::string::npos);
+  const std::size_t open = text.find("```\n", marker);
+  const std::size_t close = text.find("```", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const DriverRun r = Run(text.substr(open + 4, close - open - 4));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(r.dumps[0]["ui"]["countText"], "10");
+  EXPECT_EQ(r.dumps[1]["run"]["playSpeed"], 2);
+  EXPECT_FALSE(r.dumps[1]["enemies"].empty());
+}
+
 TEST_F(Driver, HeadlessFramesBuildAndRunAScene) {
   const fs::path tiny = dir / "tiny.json";
   std::ofstream(tiny) << R"({ "objects": [ { "name": "Dot", "position": [1, 2],

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,8 @@ constexpr int kRate = 44100;
 constexpr int kClipFrames = 4410;  // 0.1 s
 // Above the dither and the tails of the resampler, far below the clip's level.
 constexpr int kThreshold = 300;
+// OpenAL Soft fades a stopped or changed voice out over a few milliseconds instead of clicking.
+constexpr int kFadeFrames = 256;
 
 void Put(std::ofstream& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xffu));
@@ -56,6 +59,8 @@ void WriteSquareWav(const std::filesystem::path& file, int frames, int channels)
 class OpenAlAudioBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Only the loopback device is used: keep OpenAL from probing the machine's sound servers.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     dir = std::filesystem::temp_directory_path() /
           ("ms_openal_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -134,6 +139,7 @@ TEST_F(OpenAlAudioBackendTest, StopSilencesAtOnce) {
   source->Play();
   EXPECT_GT(Loud(Render(1000)), 900);
   source->Stop();
+  Render(kFadeFrames);
   EXPECT_EQ(Loud(Render(4000)), 0);
   EXPECT_EQ(backend->SourcesInUse(), 0);
 }
@@ -153,20 +159,20 @@ TEST_P(OpenAlPitchTest, ShortensOrLengthensThePlay) {
 INSTANTIATE_TEST_SUITE_P(Pitches, OpenAlPitchTest, ::testing::Values(0.5f, 1.0f, 2.0f));
 
 TEST_F(OpenAlAudioBackendTest, VolumeScalesTheSamples) {
-  AudioSource* full = AddSource("Sounds/Beep");
+  AudioSource* source = AddSource("Sounds/Beep");
   scene->Build();
-  full->Play();
-  std::vector<int> loud = Render(1000);
-  full->volume = 0.25f;
-  full->Play();
-  std::vector<int> quiet = Render(1000);
-  int peakLoud = 0, peakQuiet = 0;
-  for (int s : loud) peakLoud = std::max(peakLoud, std::abs(s));
-  for (int s : quiet) peakQuiet = std::max(peakQuiet, std::abs(s));
-  EXPECT_NEAR(static_cast<float>(peakQuiet), 0.25f * static_cast<float>(peakLoud), 0.03f * static_cast<float>(peakLoud));
-
-  full->volume = 0.0f;
-  full->Play();
+  const auto peakOfPlay = [&](float volume) {
+    source->volume = volume;
+    source->Play();
+    Render(kFadeFrames);
+    int peak = 0;
+    for (int s : Render(1000)) peak = std::max(peak, std::abs(s));
+    return static_cast<float>(peak);
+  };
+  const float full = peakOfPlay(1.0f);
+  EXPECT_GT(full, 8000.0f);
+  EXPECT_NEAR(peakOfPlay(0.25f), 0.25f * full, 0.03f * full);
+  EXPECT_LT(peakOfPlay(0.0f), 4.0f);  // dither only
   EXPECT_EQ(Loud(Render(kRate / 4)), 0);
 }
 
@@ -229,6 +235,7 @@ TEST_F(OpenAlAudioBackendTest, DestroyedSourcesReleaseTheirOpenAlSource) {
   EXPECT_EQ(backend->SourcesInUse(), 1);
   scene.reset();
   EXPECT_EQ(backend->SourcesInUse(), 0);
+  Render(kFadeFrames);
   EXPECT_EQ(Loud(Render(4000)), 0);
 }
 

@@ -1,0 +1,82 @@
+#include "app/windowed_platform.h"
+
+#include "engine/ads/local_ad_service.h"
+#include "engine/input/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/ad_overlay.h"
+#include "engine/sdl/scene_drawer.h"
+#include "engine/sdl/sdl_event_pump.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/texture_cache.h"
+
+namespace app {
+
+std::unique_ptr<WindowedPlatform> WindowedPlatform::Open(const engine::Resources& resources, bool vsync,
+                                                         std::string* why) {
+  engine::SdlWindow::Settings settings;
+  settings.vsync = vsync;
+  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings, why);
+  if (!window) return nullptr;
+  std::unique_ptr<WindowedPlatform> p(new WindowedPlatform());
+  p->_window = std::move(window);
+  p->_textures = std::make_unique<engine::TextureCache>(p->_window->Renderer(), &resources);
+  p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), kFontPath);
+  p->_drawer = std::make_unique<engine::SceneDrawer>(p->_window->Renderer(), *p->_textures, *p->_texts);
+  p->_overlay = std::make_unique<engine::AdOverlay>(p->_window->Renderer(), *p->_texts);
+  p->_events = std::make_unique<engine::SdlEventPump>();
+  return p;
+}
+
+WindowedPlatform::~WindowedPlatform() {
+  // Textures go before the renderer that made them.
+  _overlay.reset();
+  _drawer.reset();
+  _texts.reset();
+  _textures.reset();
+  _window.reset();
+}
+
+engine::Letterbox WindowedPlatform::Layout(engine::Scene& scene) const {
+  // The camera's screen is the reference screen the UI is laid out on.
+  const engine::Camera& camera = scene.GetCamera();
+  return _window->Layout(camera.ScreenWidth(), camera.ScreenHeight());
+}
+
+bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers) {
+  const engine::Letterbox box = Layout(scene);
+  engine::PlatformEvent e;
+  while (_events->Next(box, e)) {
+    if (e.kind == engine::PlatformEvent::Kind::Quit) {
+      _quit = true;
+      continue;
+    }
+    if (!takePointers) continue;
+    if (ads.IsShowing()) {
+      const bool primary = e.touch || e.id == 0;
+      if (primary && e.kind == engine::PlatformEvent::Kind::PointerDown &&
+          engine::AdOverlay::CloseControl(box.ReferenceWidth(), box.ReferenceHeight()).Contains(e.screen)) {
+        ads.CloseEarly();
+      }
+      continue;
+    }
+    engine::SdlEventPump::Inject(scene.GetInput(), e);
+  }
+  return !_quit;
+}
+
+void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads) {
+  const engine::Letterbox box = Layout(scene);
+  _drawer->Draw(scene, box);
+  _overlay->Draw(ads, box);
+}
+
+void WindowedPlatform::Present() {
+  _window->Present();
+}
+
+bool WindowedPlatform::SaveScreenshot(const std::string& path, std::string* why) const {
+  return _window->SavePng(path, why);
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/letterbox.h"
+
+namespace engine {
+class AdOverlay;
+class LocalAdService;
+class Resources;
+class Scene;
+class SceneDrawer;
+class SdlEventPump;
+class SdlWindow;
+class TextCache;
+class TextureCache;
+}  // namespace engine
+
+namespace app {
+
+// The windowed game's platform: the SDL window with its drawing and its events, fed to one
+// scene and the local advertising stand-in.
+class WindowedPlatform {
+ public:
+  // The font texts are drawn with (Debian's fonts-dejavu-core).
+  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  // nullptr when no window can be opened (`why` says why). `resources` is borrowed and must
+  // outlive the platform. `vsync` paces presents to the display.
+  static std::unique_ptr<WindowedPlatform> Open(const engine::Resources& resources, bool vsync, std::string* why);
+  ~WindowedPlatform();
+
+  // Reads the window's events. Pointers reach the scene's input only when `takePointers` (a
+  // script drives the input itself otherwise); while a video plays it covers the game and only
+  // its close control can be pressed. Returns false once the player has asked to quit.
+  bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers);
+  // Draws the scene and the advertising overlay into the back buffer.
+  void Draw(engine::Scene& scene, const engine::LocalAdService& ads);
+  void Present();
+  // Writes what the last Draw drew as a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string* why) const;
+
+  [[nodiscard]] engine::SdlWindow& Window() { return *_window; }
+  [[nodiscard]] engine::Letterbox Layout(engine::Scene& scene) const;
+
+ private:
+  WindowedPlatform() = default;
+
+  std::unique_ptr<engine::SdlWindow> _window;
+  std::unique_ptr<engine::TextureCache> _textures;
+  std::unique_ptr<engine::TextCache> _texts;
+  std::unique_ptr<engine::SceneDrawer> _drawer;
+  std::unique_ptr<engine::AdOverlay> _overlay;
+  std::unique_ptr<engine::SdlEventPump> _events;
+  bool _quit = false;
+};
+
+}  // namespace app

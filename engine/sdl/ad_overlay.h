@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "engine/scene/vec3.h"
+#include "engine/sdl/letterbox.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class LocalAdService;
+class TextCache;
+
+// What the local stand-in of the advertising service shows: the banner strip across the top of
+// the screen once the banner has loaded, and a playing rewarded video as a full-screen overlay
+// with its remaining seconds and a close control. Rectangles are in reference screen pixels.
+class AdOverlay {
+ public:
+  struct Rect {
+    float x, y, width, height;  // centre and size, origin bottom-left
+    [[nodiscard]] bool Contains(Vec3 p) const;
+  };
+  // Above the status line of the layout, which ends 150 pixels below the top.
+  static constexpr float kBannerHeight = 140.0f;
+
+  // Both are borrowed and must outlive the overlay.
+  AdOverlay(SDL_Renderer* renderer, TextCache& texts);
+
+  void Draw(const LocalAdService& ads, const Letterbox& box);
+
+  // The close control of a video on a screen of this size.
+  [[nodiscard]] static Rect CloseControl(int screenWidth, int screenHeight);
+  [[nodiscard]] static Rect Banner(int screenWidth, int screenHeight);
+
+ private:
+  void Fill(const Rect& r, const Letterbox& box, std::array<unsigned char, 4> rgba);
+  void Label(const char* text, std::size_t length, const Rect& r, const Letterbox& box, float fontSize,
+             std::array<unsigned char, 3> rgb);
+
+  SDL_Renderer* _renderer;
+  TextCache& _texts;
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/sdl/scene_drawer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/camera.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/texture_cache.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kParticleCount = 12;
+constexpr float kParticleSpread = 0.9f;  // world units travelled over one duration
+constexpr float kParticleSize = 0.14f;   // world units
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void Tint(SDL_Texture* texture, Vec3 color, float alpha) {
+  SDL_SetTextureColorMod(texture, Channel(color.x), Channel(color.y), Channel(color.z));
+  SDL_SetTextureAlphaMod(texture, Channel(alpha));
+}
+
+// An animation started by a trigger pops the sprite up from half its size and fades it out.
+void Animate(const Animator& animator, float& scale, float& alpha) {
+  if (!animator.IsAnimating() || animator._clipLength <= 0.0f) return;
+  const double t = animator.GetScene().GetClock().Time() - animator.triggerTime;
+  const float p = std::clamp(static_cast<float>(t / animator._clipLength), 0.0f, 1.0f);
+  scale *= 0.5f + 0.7f * p;
+  alpha *= 1.0f - 0.8f * p;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+    : _renderer(renderer), _textures(textures), _texts(texts) {
+  _items.reserve(512);
+  _widgets.reserve(256);
+  _vertices.reserve(256);
+  _indices.reserve(384);
+}
+
+void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
+  _camera = &scene.GetCamera();
+  _box = box;
+  _worldToOutput = _camera->PixelsPerUnit() * box.Scale();
+
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, kBars[0], kBars[1], kBars[2], 255);
+  SDL_RenderClear(_renderer);
+  const SDL_Rect view{static_cast<int>(std::lround(box.ViewX())), static_cast<int>(std::lround(box.ViewY())),
+                      static_cast<int>(std::lround(box.ViewWidth())),
+                      static_cast<int>(std::lround(box.ViewHeight()))};
+  SDL_RenderSetClipRect(_renderer, &view);
+  SDL_SetRenderDrawColor(_renderer, kBackground[0], kBackground[1], kBackground[2], 255);
+  SDL_RenderFillRect(_renderer, &view);
+
+  _items.clear();
+  _widgets.clear();
+  for (GameObject* root : scene.Roots()) Collect(root);
+
+  // Lower orders first; within one order the farthest from the camera (largest z) first.
+  std::sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sequence < b.sequence;
+  });
+  for (const WorldItem& item : _items) {
+    switch (item.kind) {
+      case Kind::Sprite:
+        DrawSprite(*static_cast<const SpriteRenderer*>(item.component));
+        break;
+      case Kind::Line:
+        DrawLine(*static_cast<const LineRenderer*>(item.component));
+        break;
+      case Kind::Particles:
+        DrawParticles(*static_cast<const ParticleSystem*>(item.component));
+        break;
+    }
+  }
+  for (GameObject* o : _widgets) DrawWidgets(o);
+  _texts.EndFrame();
+}
+
+void SceneDrawer::Collect(GameObject* o) {
+  if (!o->ActiveInHierarchy()) return;
+  bool widget = false;
+  for (const auto& c : o->Components()) {
+    const Component* component = c.get();
+    const auto sequence = static_cast<std::uint32_t>(_items.size());
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
+      if (!s->sprite.empty()) _items.push_back({s->sortingOrder, o->Position().z, sequence, Kind::Sprite, s});
+    } else if (const auto* l = dynamic_cast<const LineRenderer*>(component)) {
+      if (l->PositionCount() >= 2) _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
+    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(component)) {
+      if (p->IsPlaying()) _items.push_back({0, o->Position().z, sequence, Kind::Particles, p});
+    } else if (dynamic_cast<const Image*>(component) || dynamic_cast<const Text*>(component)) {
+      widget = true;
+    }
+  }
+  if (widget && o->GetComponent<UIRect>()) _widgets.push_back(o);
+  for (GameObject* child : o->Children()) Collect(child);
+}
+
+void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
+  const GameObject* o = sprite.gameObject();
+  const Vec3 scale = o->LossyScale();
+  float grow = 1.0f;
+  float alpha = sprite.alpha;
+  if (const auto* animator = o->GetComponent<Animator>()) Animate(*animator, grow, alpha);
+
+  const TextureCache::Sprite* found = _textures.Get(sprite.sprite);
+  const float pixelsW = found ? static_cast<float>(found->width) : kPlaceholderPixels;
+  const float pixelsH = found ? static_cast<float>(found->height) : kPlaceholderPixels;
+  const float w = pixelsW / kPixelsPerUnit * std::fabs(scale.x) * grow * _worldToOutput;
+  const float h = pixelsH / kPixelsPerUnit * std::fabs(scale.y) * grow * _worldToOutput;
+  const Vec3 screen = _camera->WorldToScreenPoint(o->Position());
+  const SDL_FRect dst{_box.OutputX(screen.x) - 0.5f * w, _box.OutputY(screen.y) - 0.5f * h, w, h};
+  if (!found) {
+    SDL_SetRenderDrawColor(_renderer, 255, 0, 255, Channel(alpha));
+    SDL_RenderFillRectF(_renderer, &dst);
+    return;
+  }
+  Tint(found->texture, sprite.color, alpha);
+  int flip = SDL_FLIP_NONE;
+  if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
+  if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneDrawer::DrawLine(const LineRenderer& line) {
+  _vertices.clear();
+  _indices.clear();
+  const Vertex colour{0.0f, 0.0f, Channel(line.color.x), Channel(line.color.y), Channel(line.color.z),
+                      Channel(line.alpha), 0.0f, 0.0f};
+  const float half = 0.5f * line.width * _worldToOutput;
+  for (int i = 0; i + 1 < line.PositionCount(); ++i) {
+    const Vec3 a = _camera->WorldToScreenPoint(line.GetPosition(i));
+    const Vec3 b = _camera->WorldToScreenPoint(line.GetPosition(i + 1));
+    const float ax = _box.OutputX(a.x);
+    const float ay = _box.OutputY(a.y);
+    const float bx = _box.OutputX(b.x);
+    const float by = _box.OutputY(b.y);
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0.0f) continue;
+    const float nx = -dy / len * half;
+    const float ny = dx / len * half;
+    const int first = static_cast<int>(_vertices.size());
+    for (const auto& [x, y] : {std::pair{ax + nx, ay + ny}, std::pair{ax - nx, ay - ny},
+                               std::pair{bx - nx, by - ny}, std::pair{bx + nx, by + ny}}) {
+      Vertex v = colour;
+      v.x = x;
+      v.y = y;
+      _vertices.push_back(v);
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + k);
+  }
+  if (_indices.empty()) return;
+  const Vertex* v = _vertices.data();
+  SDL_RenderGeometryRaw(_renderer, nullptr, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r),
+                        sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(_vertices.size()),
+                        _indices.data(), static_cast<int>(_indices.size()), sizeof(int));
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& particles) {
+  const float duration = particles.Duration() > 0.0f ? particles.Duration() : 1.0f;
+  double t = particles.PlayingFor();
+  if (particles.loop) t = std::fmod(t, static_cast<double>(duration));
+  const float p = std::clamp(static_cast<float>(t / duration), 0.0f, 1.0f);
+  const GameObject* o = particles.gameObject();
+  const Vec3 scale = o->LossyScale();
+  const Vec3 centre = _camera->WorldToScreenPoint(o->Position());
+  const float cx = _box.OutputX(centre.x);
+  const float cy = _box.OutputY(centre.y);
+  const float reach = kParticleSpread * std::fabs(scale.x) * p * _worldToOutput;
+  const float size = kParticleSize * std::fabs(scale.x) * _worldToOutput;
+  SDL_FRect rects[kParticleCount];
+  for (int i = 0; i < kParticleCount; ++i) {
+    // A fixed fan of directions with uneven speeds, so the burst does not look like a ring.
+    const float angle = static_cast<float>(i) * (6.2831853f / kParticleCount) + 0.37f * static_cast<float>(i % 3);
+    const float r = reach * (0.6f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f);
+    rects[i] = {cx + std::cos(angle) * r - 0.5f * size, cy - std::sin(angle) * r - 0.5f * size, size, size};
+  }
+  SDL_SetRenderDrawColor(_renderer, 255, 236, 160, Channel(1.0f - p));
+  SDL_RenderFillRectsF(_renderer, rects, kParticleCount);
+}
+
+void SceneDrawer::FillRect(float x, float y, float w, float h, Vec3 color, float alpha) {
+  SDL_SetRenderDrawColor(_renderer, Channel(color.x), Channel(color.y), Channel(color.z), Channel(alpha));
+  const SDL_FRect r{x, y, w, h};
+  SDL_RenderFillRectF(_renderer, &r);
+}
+
+void SceneDrawer::DrawWidgets(GameObject* o) {
+  const UIRect* rect = o->GetComponent<UIRect>();
+  const float scale = _box.Scale();
+  const float w = rect->width * scale;
+  const float h = rect->height * scale;
+  const float left = _box.OutputX(rect->x) - 0.5f * w;
+  const float top = _box.OutputY(rect->y) - 0.5f * h;
+  for (const auto& c : o->Components()) {
+    if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      if (image->sprite.empty()) {
+        FillRect(left, top, w, h, image->color, 1.0f);
+        continue;
+      }
+      const TextureCache::Sprite* found = _textures.Get(image->sprite);
+      if (!found) {
+        FillRect(left, top, w, h, {1.0f, 0.0f, 1.0f}, 1.0f);
+        continue;
+      }
+      Tint(found->texture, image->color, 1.0f);
+      const SDL_FRect dst{left, top, w, h};
+      SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+    } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
+      const TextCache::Label* label = _texts.Get(text->text, pixelSize, static_cast<int>(w));
+      if (!label) continue;
+      Tint(label->texture, text->color, 1.0f);
+      const auto lw = static_cast<float>(label->width);
+      const auto lh = static_cast<float>(label->height);
+      const SDL_FRect dst{left + 0.5f * (w - lw), top + 0.5f * (h - lh), lw, lh};
+      SDL_RenderCopyF(_renderer, label->texture, nullptr, &dst);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/vec3.h"
+#include "engine/sdl/letterbox.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class Component;
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class LineRenderer;
+class ParticleSystem;
+class TextCache;
+class TextureCache;
+
+// Draws one scene: the world through the scene's camera (sprites by sorting order, then
+// farthest first within one order, then scene order; lines; particles), then the UI widgets in
+// screen space above it, in the order of the scene walk (the order hit tests use). Only objects
+// active in the hierarchy are drawn. A sprite that cannot be found is a magenta box.
+class SceneDrawer {
+ public:
+  // World units per sprite pixel: a 100-pixel sprite is one unit wide at scale 1.
+  static constexpr float kPixelsPerUnit = 100.0f;
+  // The size in pixels of the box drawn for a missing sprite.
+  static constexpr float kPlaceholderPixels = 100.0f;
+  // The colour behind the world, and the bars around the picture.
+  static constexpr std::uint8_t kBackground[3] = {30, 36, 48};
+  static constexpr std::uint8_t kBars[3] = {0, 0, 0};
+
+  // All three are borrowed and must outlive the drawer.
+  SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
+
+  // Clears the window and draws `scene` into the letterbox `box`. Leaves the clip set to the
+  // picture so that overlays drawn next stay inside it.
+  void Draw(Scene& scene, const Letterbox& box);
+
+ private:
+  enum class Kind : std::uint8_t { Sprite, Line, Particles };
+  struct WorldItem {
+    int order;
+    float z;
+    std::uint32_t sequence;
+    Kind kind;
+    const Component* component;
+  };
+
+  void Collect(GameObject* o);
+  void DrawSprite(const SpriteRenderer& sprite);
+  void DrawLine(const LineRenderer& line);
+  void DrawParticles(const ParticleSystem& particles);
+  void DrawWidgets(GameObject* o);
+  void FillRect(float x, float y, float w, float h, Vec3 color, float alpha);
+
+  SDL_Renderer* _renderer;
+  TextureCache& _textures;
+  TextCache& _texts;
+
+  // Per frame; kept to reuse their storage.
+  const Camera* _camera = nullptr;
+  Letterbox _box;
+  float _worldToOutput = 1.0f;
+  std::vector<WorldItem> _items;
+  std::vector<GameObject*> _widgets;
+  struct Vertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+  };
+  std::vector<Vertex> _vertices;
+  std::vector<int> _indices;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "tools/asset_gen/sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
+
+struct Known {
+  std::string_view name;
+  float length;
+};
+
+// Lengths are whole numbers of samples at 44100 Hz, so the header gives them back exactly.
+constexpr Known kKnown[] = {
+    {"Bg", 8.0f},       {"PlayBtn", 0.6f},  {"Click", 0.15f},   {"SpendMoney", 0.4f},
+    {"Refresh", 0.5f},  {"PutPiece", 0.2f}, {"SpendLife", 0.5f},
+};
+
+float Note(int semitonesFromA4) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
+
+// Deterministic white noise in [-1, 1].
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : _state(seed) {}
+  float Next() {
+    _state = _state * 1664525u + 1013904223u;
+    return static_cast<float>(_state >> 8) / 8388608.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t _state;
+};
+
+// A tone with a few soft harmonics and a short attack, decaying exponentially.
+float Pluck(float t, float freq, float decay) {
+  if (t < 0.0f) return 0.0f;
+  const float attack = std::min(t / 0.005f, 1.0f);
+  const float env = attack * std::exp(-t * decay);
+  const float w = 2.0f * kPi * freq * t;
+  return env * (std::sin(w) + 0.3f * std::sin(2.0f * w) + 0.1f * std::sin(3.0f * w));
+}
+
+// Fades the last milliseconds so short sounds end without a click.
+void FadeEnd(std::vector<float>& s, float seconds) {
+  const std::size_t n = std::min(s.size(), static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+// A slow chord progression: every oscillator completes whole cycles in the loop and every
+// envelope wraps around, so the end joins the start exactly.
+void Background(std::vector<float>& s) {
+  const float loop = static_cast<float>(s.size()) / kRate;
+  // A minor, F, C, G: a calm cycle of four chords, two seconds each.
+  const int chords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}};
+  const int bass[4] = {-24, -28, -21, -26};
+  const float chordLen = loop / 4.0f;
+  const auto cyclic = [loop](float freq) { return std::round(freq * loop) / loop; };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    float v = 0.0f;
+    for (int c = 0; c < 4; ++c) {
+      // Raised-cosine window over the chord and half of each neighbour, measured around the loop.
+      float d = std::fabs(t - (static_cast<float>(c) + 0.5f) * chordLen);
+      d = std::min(d, loop - d);
+      if (d >= chordLen) continue;
+      const float env = 0.5f + 0.5f * std::cos(kPi * d / chordLen);
+      for (int k = 0; k < 3; ++k) {
+        const float f = cyclic(Note(chords[c][k] - 12));
+        v += env * 0.22f * (std::sin(2.0f * kPi * f * t) + 0.15f * std::sin(4.0f * kPi * f * t));
+      }
+      const float fb = cyclic(Note(bass[c]));
+      v += env * 0.3f * std::sin(2.0f * kPi * fb * t);
+    }
+    // A quiet arpeggio on top, eight notes per chord; the note before rings on under each one,
+    // the one at the end of the loop under the first.
+    const float stepLen = chordLen / 8.0f;
+    const int step = std::min(static_cast<int>(t / stepLen), 31);
+    const float since = t - static_cast<float>(step) * stepLen;
+    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    for (int back = 0; back < 2; ++back) {
+      const int k = (step - back + 32) % 32;
+      const float freq = Note(chords[k / 8][pattern[k % 8]] + 12);
+      v += 0.12f * Pluck(since + static_cast<float>(back) * stepLen, freq, 9.0f);
+    }
+    s[i] = v;
+  }
+}
+
+void PlayButton(std::vector<float>& s) {
+  const int notes[4] = {3, 7, 10, 15};  // C5 E5 G5 C6
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    float v = 0.0f;
+    for (int n = 0; n < 4; ++n) v += Pluck(t - 0.08f * static_cast<float>(n), Note(notes[n]), 7.0f);
+    s[i] = v;
+  }
+  FadeEnd(s, 0.05f);
+}
+
+void Click(std::vector<float>& s) {
+  Noise noise(7);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    s[i] = std::exp(-t * 60.0f) * (0.8f * std::sin(2.0f * kPi * 1800.0f * t) + 0.4f * noise.Next() * std::exp(-t * 300.0f));
+  }
+  FadeEnd(s, 0.02f);
+}
+
+void SpendMoney(std::vector<float>& s) {
+  // Two bright coin strikes.
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const auto coin = [](float u, float f) {
+      if (u < 0.0f) return 0.0f;
+      const float w = 2.0f * kPi * f * u;
+      return std::exp(-u * 10.0f) * (std::sin(w) + 0.5f * std::sin(2.76f * w) + 0.25f * std::sin(5.4f * w));
+    };
+    s[i] = coin(t, Note(14)) + coin(t - 0.07f, Note(19));
+  }
+  FadeEnd(s, 0.05f);
+}
+
+void Refresh(std::vector<float>& s) {
+  // A whoosh of noise under a rising glide.
+  Noise noise(11);
+  float low = 0.0f, phase = 0.0f;
+  const float length = static_cast<float>(s.size()) / kRate;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float u = t / length;
+    const float env = std::sin(kPi * u);
+    low += (0.05f + 0.4f * u) * (noise.Next() - low);
+    phase += 2.0f * kPi * (400.0f + 900.0f * u * u) / kRate;
+    s[i] = env * (0.6f * low + 0.4f * std::sin(phase));
+  }
+}
+
+void PutPiece(std::vector<float>& s) {
+  // A soft wooden knock: a falling low tone and a breath of noise.
+  Noise noise(3);
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    phase += 2.0f * kPi * (90.0f + 160.0f * std::exp(-t * 30.0f)) / kRate;
+    s[i] = std::exp(-t * 22.0f) * std::sin(phase) + 0.3f * noise.Next() * std::exp(-t * 120.0f);
+  }
+  FadeEnd(s, 0.03f);
+}
+
+void SpendLife(std::vector<float>& s) {
+  // A falling, wavering buzz.
+  float phase = 0.0f;
+  const float length = static_cast<float>(s.size()) / kRate;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float freq = 440.0f * std::pow(0.5f, t / length) * (1.0f + 0.02f * std::sin(2.0f * kPi * 9.0f * t));
+    phase += 2.0f * kPi * freq / kRate;
+    const float square = std::tanh(3.0f * std::sin(phase));
+    s[i] = std::min(t / 0.01f, 1.0f) * std::exp(-t * 3.0f) * square;
+  }
+  FadeEnd(s, 0.06f);
+}
+
+void Tone(std::vector<float>& s, std::string_view name) {
+  // Other names: a blip whose pitch comes from the name, so different names sound different.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  const float freq = Note(static_cast<int>(hash % 24u));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = Pluck(static_cast<float>(i) / kRate, freq, 8.0f);
+  FadeEnd(s, 0.03f);
+}
+
+}  // namespace
+
+float SoundSynth::Length(std::string_view name, float otherwise) {
+  for (const Known& k : kKnown)
+    if (k.name == name) return k.length;
+  return otherwise > 0.0f ? otherwise : 0.3f;
+}
+
+std::vector<std::int16_t> SoundSynth::Make(std::string_view name, float otherwise) {
+  const auto frames = static_cast<std::size_t>(std::lround(Length(name, otherwise) * kRate));
+  std::vector<float> s(frames, 0.0f);
+  if (name == "Bg") {
+    Background(s);
+  } else if (name == "PlayBtn") {
+    PlayButton(s);
+  } else if (name == "Click") {
+    Click(s);
+  } else if (name == "SpendMoney") {
+    SpendMoney(s);
+  } else if (name == "Refresh") {
+    Refresh(s);
+  } else if (name == "PutPiece") {
+    PutPiece(s);
+  } else if (name == "SpendLife") {
+    SpendLife(s);
+  } else {
+    Tone(s, name);
+  }
+  // Every sound peaks at the same level; the scene's volumes balance them.
+  float peak = 0.0f;
+  for (const float v : s) peak = std::max(peak, std::fabs(v));
+  const float gain = peak > 0.0f ? 0.8f / peak : 0.0f;
+  std::vector<std::int16_t> out(frames);
+  for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<std::int16_t>(std::lround(s[i] * gain * 32767.0f));
+  return out;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace assetgen {
+
+// Synthesises the game's sounds. Known names ("Bg", "Click", ...) get their own sound and
+// length; any other name a short tone of its own pitch and the given length.
+class SoundSynth {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  // Seconds of the sound called `name` (the last part of a clip name, "Sounds/Bg" -> "Bg").
+  [[nodiscard]] static float Length(std::string_view name, float otherwise);
+  // Mono 16-bit samples, Length(name) * kSampleRate of them. "Bg" loops without a seam.
+  [[nodiscard]] static std::vector<std::int16_t> Make(std::string_view name, float otherwise);
+};
+
+}  // namespace assetgen
