@@ -10,6 +10,7 @@
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/register_engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
@@ -23,9 +24,11 @@
 #include "game/board/play_tile.h"
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
-#include "game/combat/register_combat_types.h"
+#include "game/combat/apply_destroy_effect_for_enemy.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_anim_manager.h"
+#include "game/enemies/enemy_manager.h"
 #include "game/data/data_manager.h"
-#include "game/enemies/register_enemy_types.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
@@ -44,8 +47,6 @@ class MainScene : public ::testing::Test {
   void SetUp() override {
     engine::RegisterEngineTypes();
     RegisterGameTypes();
-    RegisterCombatTypes();
-    RegisterEnemyTypes();
     engine::SceneServices services;
     services.resources = &_resources;
     services.store = &_store;
@@ -123,6 +124,50 @@ TEST_F(MainScene, EveryNamedSoundExistsAndTheBackgroundStarts) {
   auto& audio = static_cast<engine::SilentAudioBackend&>(scene->GetAudio());
   const std::vector<std::string> played = audio.TakePlayed();
   EXPECT_NE(std::find(played.begin(), played.end(), "Bg"), played.end());
+}
+
+TEST_F(MainScene, EveryPoolEnemyIsCompleteAndThePathWindsAroundTheBoard) {
+  const EnemyManager* m = EnemyManager::_instance;
+  ASSERT_NE(m, nullptr);
+  ASSERT_GE(m->_enemies.size(), 60u);
+  for (const Enemy* e : m->_enemies) {
+    ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(e->_tr->Path());
+    EXPECT_FALSE(e->_tr->ActiveSelf());  // pooled
+    EXPECT_EQ(e->_tr->Tag(), "Enemy");
+    EXPECT_EQ(e->_tr->Layer(), 8);
+    EXPECT_NE(e->_animMgr, nullptr);
+    EXPECT_NE(e->_healthMgr, nullptr);
+    EXPECT_NE(e->_moveMgr, nullptr);
+    EXPECT_NE(e->_animMgr->_spriteRdr, nullptr);
+    EXPECT_NE(e->_tr->GetComponent<engine::CircleCollider2D>(), nullptr);
+    EXPECT_NE(e->_applyEffectWhenArrived, nullptr);
+    EXPECT_NE(dynamic_cast<ApplyDestroyEffectForEnemy*>(e->_applywhenDestroy), nullptr);
+  }
+  ASSERT_NE(m->_spawnTr, nullptr);
+  ASSERT_GE(m->_pointsTr.size(), 3u);
+  // Every waypoint at depth 0 and on the screen (half height 10, half width 10 x 9 / 16), and the
+  // whole path outside the board's tiles, so no enemy walks over a tile.
+  const TileManager* tiles = TileManager::_instance;
+  std::vector<engine::Vec3> path{m->_spawnTr->Position()};
+  for (const engine::GameObject* p : m->_pointsTr) {
+    EXPECT_EQ(p->Position().z, 0.0f) << p->Path();
+    path.push_back(p->Position());
+  }
+  for (const engine::Vec3& p : path) {
+    EXPECT_LT(std::abs(p.x), 10.0f * 9.0f / 16.0f);
+    EXPECT_LT(std::abs(p.y), 10.0f);
+  }
+  for (std::size_t leg = 0; leg + 1 < path.size(); ++leg) {
+    for (int step = 0; step <= 20; ++step) {
+      const engine::Vec3 at = path[leg] + (path[leg + 1] - path[leg]) * (static_cast<float>(step) / 20.0f);
+      for (const PlayTile* t : tiles->_playTiles) {
+        const engine::Vec3 c = t->gameObject()->Position();
+        EXPECT_FALSE(std::abs(at.x - c.x) < 1.4f && std::abs(at.y - c.y) < 1.4f)
+            << "leg " << leg << " crosses " << t->gameObject()->Path();
+      }
+    }
+  }
 }
 
 TEST_F(MainScene, TilesAreFarEnoughApartForADropToFindOneAndInsideTheScreen) {
