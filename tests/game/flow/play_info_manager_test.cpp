@@ -149,7 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayInfoManagerDefeat,
                          ::testing::Values(DefeatCase{-1, 1, 0, true},  // 0 written again, display refreshed
                                            DefeatCase{0, 1, 0, true}, DefeatCase{1, 1, 1, false},
                                            DefeatCase{0, 2, 1, true}, DefeatCase{1, 2, 1, true},
-                                           DefeatCase{4, 2, 4, false}));
+                                           DefeatCase{4, 2, 4, false}),
+                         [](const ::testing::TestParamInfo<DefeatCase>& info) {
+                           const DefeatCase& c = info.param;
+                           return (c.stored < 0 ? std::string("NothingStored")
+                                                : "Stored" + std::to_string(c.stored)) +
+                                  "LostInStage" + std::to_string(c.stage);
+                         });
 
 TEST(PlayInfoManagerLives, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
   FlowScene f;
