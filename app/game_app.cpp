@@ -1,14 +1,23 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/windowed_audio_backend.h"
+#include "app/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
+#ifdef MS_HAVE_OPENAL
+#include "engine/audio/openal_audio_backend.h"
+#endif
+#include "engine/input/camera.h"
 #include "engine/register_engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -35,7 +44,8 @@ std::string GeneratedResourceRoot() {
 #endif
 }
 
-GameApp::GameApp(Options options) : _options(std::move(options)) {}
+GameApp::GameApp(Options options) : _options(std::move(options)) {
+}
 
 GameApp::~GameApp() = default;
 
@@ -60,8 +70,7 @@ bool GameApp::Init(std::ostream& err) {
       return false;
     }
     // Only the four tables come from there; settings and the scene stay the shipped ones.
-    _resources->SetTextDir(_options.dataDir,
-                           {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
+    _resources->SetTextDir(_options.dataDir, {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
@@ -72,14 +81,18 @@ bool GameApp::Init(std::ostream& err) {
     err << "merge-suits: " << st.message << '\n';
   }
 
+  // The window comes first: without a display nothing else is worth building.
+  if (!_options.headless && !OpenWindow(err)) return false;
+
   _audio = std::make_unique<engine::SilentAudioBackend>();
   _audio->SetResources(_resources.get());
+  if (_window && !_options.silent) OpenAudioDevice(err);
   _ads = std::make_unique<engine::LocalAdService>();
 
   engine::SceneServices services;
   services.resources = _resources.get();
   services.store = _store.get();
-  services.audio = _audio.get();
+  services.audio = _windowAudio ? _windowAudio.get() : _audio.get();
   services.ads = _ads.get();
   services.seed = _options.seed;
   _scene = std::make_unique<engine::Scene>(services);
@@ -102,6 +115,79 @@ bool GameApp::Init(std::ostream& err) {
   return true;
 }
 
+bool GameApp::OpenWindow(std::ostream& err) {
+  std::string why;
+  // Scripts and counted frames run as fast as they can; play is paced to the display.
+  const bool interactive = _options.script.empty() && !_options.frames;
+  _window = WindowedPlatform::Open(*_resources, interactive, &why);
+  if (_window) return true;
+  err << "merge-suits: " << why << ".\n"
+      << "merge-suits: the windowed game needs a display; run with --headless to play without one\n"
+      << "             (or set SDL_VIDEODRIVER=offscreen to draw into memory).\n";
+  return false;
+}
+
+void GameApp::OpenAudioDevice(std::ostream& err) {
+  std::string why = "this build has no OpenAL";
+#ifdef MS_HAVE_OPENAL
+  _device = engine::OpenAlAudioBackend::Open(&why, _resources.get());
+#endif
+  if (!_device) {
+    err << "merge-suits: no audio device (" << why << "); running silent\n";
+    return;
+  }
+  _windowAudio = std::make_unique<WindowedAudioBackend>(*_device, *_audio);
+}
+
+void GameApp::DrawFrame() {
+  _window->Draw(*_scene, *_ads);
+  _window->Present();
+}
+
+void GameApp::StepFrame() {
+  if (!_window) {
+    _scene->Frame(kFrameSeconds);
+    return;
+  }
+  if (!_window->PumpEvents(*_scene, *_ads, false)) _quit = true;
+  _scene->Frame(kFrameSeconds);
+  DrawFrame();
+}
+
+bool GameApp::Screenshot(const std::string& path, std::string& error) {
+  if (!_window) {
+    error = "screenshot needs the windowed game; run without --headless";
+    return false;
+  }
+  // What the window shows now: the state after the last frame, drawn again.
+  _window->Draw(*_scene, *_ads);
+  std::string why;
+  const bool ok = _window->SaveScreenshot(path, &why);
+  _window->Present();
+  if (!ok) error = "screenshot: " + why;
+  return ok;
+}
+
+int GameApp::RunWindowed() {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  while (_window->PumpEvents(*_scene, *_ads, true)) {
+    const Clock::time_point now = Clock::now();
+    const float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    _scene->Frame(std::clamp(real, 0.0f, kMaxFrameSeconds));
+    DrawFrame();
+    // Vsync usually paces the loop; where it does not, sleep off the rest of the frame.
+    const int fps = _scene->GetClock().TargetFrameRate() > 0 ? _scene->GetClock().TargetFrameRate() : 60;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const Clock::time_point due = now + frame;
+    if (due - Clock::now() > std::chrono::milliseconds(2))
+      std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
+  }
+  _quit = true;
+  return 0;
+}
+
 int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!_options.script.empty()) {
     std::ifstream in(_options.script, std::ios::binary);
@@ -119,8 +205,9 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     ScriptRunner runner(*this, out, err);
     return runner.Run(script, _options.script);
   }
+  if (_window && !_options.frames) return RunWindowed();
   const long long frames = _options.frames.value_or(0);
-  for (long long i = 0; i < frames; ++i) _scene->Frame(kFrameSeconds);
+  for (long long i = 0; i < frames && !_quit; ++i) StepFrame();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "app/options.h"
 
 namespace engine {
+class AudioBackend;
 class Scene;
 class Resources;
 class KeyValueStore;
@@ -16,7 +17,9 @@ class LocalAdService;
 
 namespace app {
 
-// Owns the platform services and the scene of one game session, headless.
+class WindowedPlatform;
+
+// Owns the platform services and the scene of one game session, headless or in a window.
 class GameApp {
  public:
   explicit GameApp(Options options);
@@ -24,21 +27,43 @@ class GameApp {
 
   // Builds the services and the scene. On failure the reason is on `err` and nothing runs.
   bool Init(std::ostream& err);
-  // Runs --frames N or --script FILE; returns the process exit code.
+  // Runs --frames N or --script FILE, or (in a window, without either) until the player quits;
+  // returns the process exit code.
   int Run(std::ostream& out, std::ostream& err);
+
+  // One frame of the fixed kFrameSeconds, as scripts play it; in a window it is drawn too.
+  void StepFrame();
+  // Saves what the window shows as a PNG file; headless there is no window and it fails.
+  bool Screenshot(const std::string& path, std::string& error);
+  [[nodiscard]] bool Windowed() const { return _window != nullptr; }
+  // The player closed the window or pressed Escape.
+  [[nodiscard]] bool QuitRequested() const { return _quit; }
 
   [[nodiscard]] engine::Scene& GetScene() { return *_scene; }
   [[nodiscard]] engine::SilentAudioBackend& GetAudio() { return *_audio; }
   [[nodiscard]] engine::LocalAdService& GetAds() { return *_ads; }
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // The longest frame time the window's loop hands the scene (after a stall, a drag of the window).
+  static constexpr float kMaxFrameSeconds = 0.1f;
 
  private:
+  bool OpenWindow(std::ostream& err);
+  void OpenAudioDevice(std::ostream& err);
+  int RunWindowed();
+  void DrawFrame();
+
   Options _options;
   std::unique_ptr<engine::Resources> _resources;
   std::unique_ptr<engine::KeyValueStore> _store;
   std::unique_ptr<engine::SilentAudioBackend> _audio;
   std::unique_ptr<engine::LocalAdService> _ads;
+  std::unique_ptr<WindowedPlatform> _window;
+  // In a window: the sound device (when one opens) and what plays through it and the recorder.
+  std::unique_ptr<engine::AudioBackend> _device;
+  std::unique_ptr<engine::AudioBackend> _windowAudio;
+  bool _quit = false;
+  // Destroyed first: its sources tell the audio backends they are going.
   std::unique_ptr<engine::Scene> _scene;
 };
 

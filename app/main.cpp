@@ -16,12 +16,7 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
-  app::Options options = parsed.options;
-  if (!options.headless) {
-    std::cerr << "merge-suits: the windowed game is not built yet; running headless.\n";
-    options.headless = true;
-  }
-  app::GameApp game(options);
+  app::GameApp game(parsed.options);
   if (!game.Init(std::cerr)) return 1;
   return game.Run(std::cout, std::cerr);
 }

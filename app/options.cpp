@@ -18,10 +18,12 @@ bool ParseInteger(const std::string& text, long long& out) {
 std::string UsageText() {
   return "Usage: merge-suits [options]\n"
          "\n"
-         "  --headless          run without a window (the only mode in this build)\n"
+         "  --headless          run without a window (for scripts, tests and the bot)\n"
+         "  --silent            open no sound device (the windowed game runs silent)\n"
          "  --scene FILE        scene file to build (default: Resources/Scenes/Main.json)\n"
          "  --frames N          run N frames of 1/60 s, then exit\n"
-         "  --script FILE       play a scenario script (one command a line; see README)\n"
+         "  --script FILE       play a scenario script (one command a line; see README); in the\n"
+         "                      window its frames are drawn, and `screenshot FILE` saves one\n"
          "  --seed S            seed of the random source (default 1)\n"
          "  --data DIR          take EnemyData.json, PieceData.json, PickerItemData.json and\n"
          "                      StageEnemyData.json from DIR instead of the resources\n"
@@ -46,6 +48,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--silent") {
+      o.silent = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

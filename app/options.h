@@ -11,6 +11,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool silent = false;    // in a window, open no sound device
   std::string scene;      // scene file; empty = the shipped scene
   std::string script;     // scenario script
   std::string dataDir;    // folder with the four table files instead of the resources

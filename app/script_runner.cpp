@@ -30,6 +30,8 @@ engine::TouchPhase PhaseOf(const std::string& word) {
 
 int ScriptRunner::Run(const Script& script, const std::string& fileName) {
   for (const Command& c : script.commands) {
+    // Closing the window ends the script as it ends the game.
+    if (_game.QuitRequested()) break;
     std::string error;
     if (!Execute(c, error)) {
       _err << fileName << ":" << c.line << ": " << error << '\n';
@@ -41,8 +43,7 @@ int ScriptRunner::Run(const Script& script, const std::string& fileName) {
 }
 
 void ScriptRunner::Frames(long long n) {
-  engine::Scene& scene = _game.GetScene();
-  for (long long i = 0; i < n; ++i) scene.Frame(GameApp::kFrameSeconds);
+  for (long long i = 0; i < n && !_game.QuitRequested(); ++i) _game.StepFrame();
 }
 
 engine::GameObject* ScriptRunner::FindControl(const char* method) const {
@@ -135,8 +136,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       error = "the piece shop and the upgrade tickets are not in this build yet";
       return false;
     case CommandKind::Screenshot:
-      error = "screenshot needs the windowed game, which is not in this build yet";
-      return false;
+      return _game.Screenshot(c.text, error);
     case CommandKind::Dump:
       _out << DumpState(_game) << '\n';
       return true;

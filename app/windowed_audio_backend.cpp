@@ -5,7 +5,8 @@
 namespace app {
 
 WindowedAudioBackend::WindowedAudioBackend(engine::AudioBackend& device, engine::SilentAudioBackend& recorder)
-    : _device(device), _recorder(recorder) {}
+    : _device(device), _recorder(recorder) {
+}
 
 // The device's clips, so that the length a source reports is the one it is played with.
 const engine::AudioClip* WindowedAudioBackend::LoadClip(std::string_view name) {

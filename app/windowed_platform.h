@@ -28,7 +28,8 @@ class WindowedPlatform {
 
   // nullptr when no window can be opened (`why` says why). `resources` is borrowed and must
   // outlive the platform. `vsync` paces presents to the display.
-  static std::unique_ptr<WindowedPlatform> Open(const engine::Resources& resources, bool vsync, std::string* why);
+  static std::unique_ptr<WindowedPlatform> Open(const engine::Resources& resources, bool vsync,
+                                                std::string* why);
   ~WindowedPlatform();
 
   // Reads the window's events. Pointers reach the scene's input only when `takePointers` (a

@@ -92,8 +92,12 @@ struct Counts {
 struct RangeProbe : engine::Behaviour {
   Counts* counts = nullptr;
   int index = 0;
-  void OnTriggerEnter2D(engine::Collider2D* other) override { counts->Add(index, other->gameObject()->Layer(), true); }
-  void OnTriggerExit2D(engine::Collider2D* other) override { counts->Add(index, other->gameObject()->Layer(), false); }
+  void OnTriggerEnter2D(engine::Collider2D* other) override {
+    counts->Add(index, other->gameObject()->Layer(), true);
+  }
+  void OnTriggerExit2D(engine::Collider2D* other) override {
+    counts->Add(index, other->gameObject()->Layer(), false);
+  }
 };
 
 class OurWorld {
@@ -233,8 +237,8 @@ struct CheckResult {
 };
 
 std::string Describe(const Event& e) {
-  return "frame " + std::to_string(e.frame) + " range " + std::to_string(e.range) + (e.enter ? " + " : " - ") +
-         "mover " + std::to_string(e.mover);
+  return "frame " + std::to_string(e.frame) + " range " + std::to_string(e.range) +
+         (e.enter ? " + " : " - ") + "mover " + std::to_string(e.mover);
 }
 
 const CheckResult& Check() {
@@ -257,9 +261,10 @@ const CheckResult& Check() {
     if (a.empty()) r.mismatch = "no events";
     const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     if (ia != a.end() || ib != b.end()) {
-      r.mismatch = "events differ: ours " + std::to_string(ca.enters) + "/" + std::to_string(ca.leaves) + ", Box2D " +
-                   std::to_string(cb.enters) + "/" + std::to_string(cb.leaves) + "; first: ours " +
-                   (ia != a.end() ? Describe(*ia) : "none") + ", Box2D " + (ib != b.end() ? Describe(*ib) : "none");
+      r.mismatch = "events differ: ours " + std::to_string(ca.enters) + "/" + std::to_string(ca.leaves) +
+                   ", Box2D " + std::to_string(cb.enters) + "/" + std::to_string(cb.leaves) +
+                   "; first: ours " + (ia != a.end() ? Describe(*ia) : "none") + ", Box2D " +
+                   (ib != b.end() ? Describe(*ib) : "none");
     }
     return r;
   }();

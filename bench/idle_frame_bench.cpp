@@ -1,6 +1,7 @@
 // One frame of an idle scene of a few hundred objects. Goal: under 10 microseconds.
 #include <benchmark/benchmark.h>
 
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "support/idle_scene.h"
 
@@ -23,6 +24,7 @@ void BM_BusyFrame(benchmark::State& state) {
   scene.Build();
   for (int i = 0; i < 120; ++i) scene.Frame(1.0f / 60.0f);
   for (auto _ : state) scene.Frame(1.0f / 60.0f);
+  state.counters["contacts"] = static_cast<double>(scene.GetPhysics().ContactCount());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@ namespace engine {
 struct AudioClip;
 class AudioBackend;
 class AudioSource;
+class OpenAlAudioBackend;
 class SilentAudioBackend;
 struct WavInfo;
 

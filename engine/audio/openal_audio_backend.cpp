@@ -49,7 +49,8 @@ float SampleAt(const std::byte* p, int format, int bits) {
     case 16:
       return static_cast<float>(static_cast<std::int16_t>(u(0) | u(1) << 8)) / 32768.0f;
     case 24:
-      return static_cast<float>(static_cast<std::int32_t>(u(0) << 8 | u(1) << 16 | u(2) << 24)) / 2147483648.0f;
+      return static_cast<float>(static_cast<std::int32_t>(u(0) << 8 | u(1) << 16 | u(2) << 24)) /
+             2147483648.0f;
     case 32:
       return static_cast<float>(static_cast<std::int32_t>(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24)) /
              2147483648.0f;
@@ -98,7 +99,8 @@ bool ReadPcm(const std::filesystem::path& file, Pcm& pcm, std::string& error) {
       pcm.samples[2 * f + 1] = ToShort(SampleAt(frame + width, info->format, info->bitsPerSample));
     } else {
       float sum = 0.0f;
-      for (std::size_t c = 0; c < inChannels; ++c) sum += SampleAt(frame + c * width, info->format, info->bitsPerSample);
+      for (std::size_t c = 0; c < inChannels; ++c)
+        sum += SampleAt(frame + c * width, info->format, info->bitsPerSample);
       pcm.samples[f] = ToShort(sum / static_cast<float>(inChannels));
     }
   }
@@ -174,7 +176,8 @@ struct OpenAlAudioBackend::Impl {
 };
 
 OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Impl> impl, const Resources* resources)
-    : AudioBackend(resources), _impl(std::move(impl)) {}
+    : AudioBackend(resources), _impl(std::move(impl)) {
+}
 
 OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
@@ -207,7 +210,8 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   const auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
       alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-  const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  const auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!openLoopback || !isSupported || !render) return fail("ALC_SOFT_loopback functions missing");
 
   auto impl = std::make_unique<Impl>();
@@ -216,8 +220,14 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   if (!isSupported(impl->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
     return fail("the loopback device does not render 16-bit stereo at this rate");
   // Plain stereo panning: no head-related filtering, whatever the user's configuration says.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                               ALC_FREQUENCY,            sampleRate,      ALC_HRTF_SOFT,        ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
                                0};
   impl->context = alcCreateContext(impl->device, attributes);
   if (!impl->context) return fail("the loopback device refused a context");

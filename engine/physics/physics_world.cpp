@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -25,22 +26,27 @@ bool Before(std::uint32_t triggerA, std::uint32_t otherA, std::uint32_t triggerB
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-  // Enough for the whole game's scene, so that play never grows these.
-  _colliders.reserve(512);
-  _bodies.reserve(512);
-  _order.reserve(512);
-  _newlyListed.reserve(512);
-  _triggers.reserve(512);
-  _sortedMinX.reserve(512);
-  _sortedMaxX.reserve(512);
-  _sortedMinY.reserve(512);
-  _sortedMaxY.reserve(512);
-  _reach.reserve(512);
-  _hits.reserve(512);
+  Reserve(512);
+  // Contacts and events depend on the play, not on the number of colliders.
   _found.reserve(1024);
   _contacts.reserve(1024);
   _enters.reserve(256);
   _events.reserve(512);
+}
+
+void PhysicsWorld::Reserve(std::size_t colliders) {
+  _colliders.reserve(colliders);
+  _bodies.reserve(colliders);
+  _order.reserve(colliders);
+  _newlyListed.reserve(colliders);
+  _triggers.reserve(colliders);
+  _sortedLo.reserve(colliders);
+  _sortedHi.reserve(colliders);
+  _sortedLo2.reserve(colliders);
+  _sortedHi2.reserve(colliders);
+  _reach.reserve(colliders);
+  _hits.reserve(colliders);
+  _hitBits.reserve((colliders + 63) / 64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -50,6 +56,8 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Add(Collider2D* c) {
   c->_world = this;
   c->_sequence = _nextSequence++;
+  // Colliders arrive as the scene is built: the step's tables grow here, never during a step.
+  if (_colliders.size() == _colliders.capacity()) Reserve(2 * _colliders.size());
   _colliders.push_back(c);
   // Never seen active: the next step reads it from scratch.
   Body b{};
@@ -85,7 +93,7 @@ void PhysicsWorld::Step() {
   assert(!_stepping && "PhysicsWorld::Step called from a trigger callback");
   // Nothing moved, appeared, vanished or changed shape: the contacts are those of the last step.
   if (!Sync()) return;
-  SortByMinX();
+  SortAlongAxis();
   FindContacts();
   Compare();
   Deliver();
@@ -120,15 +128,16 @@ bool PhysicsWorld::Sync() {
         s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
       changed = true;
       b.shape = s;
-      b.minX = s.x - s.halfX;
-      b.maxX = s.x + s.halfX;
-      b.minY = s.y - s.halfY;
-      b.maxY = s.y + s.halfY;
+      b.lo[0] = s.x - s.halfX;
+      b.hi[0] = s.x + s.halfX;
+      b.lo[1] = s.y - s.halfY;
+      b.hi[1] = s.y + s.halfY;
       b.generation = generation;
       b.trigger = trigger;
       b.active = true;
       // A box with a NaN edge overlaps nothing; kept out of the order, where it would break the sort.
-      b.sortable = !(std::isnan(b.minX) || std::isnan(b.maxX) || std::isnan(b.minY) || std::isnan(b.maxY));
+      b.sortable =
+          !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
     }
     if (b.sortable && !b.listed) _newlyListed.push_back(slot);
     b.listed = b.sortable;
@@ -137,39 +146,95 @@ bool PhysicsWorld::Sync() {
   return changed;
 }
 
-void PhysicsWorld::SortByMinX() {
+void PhysicsWorld::SortAlongAxis() {
+  if (--_axisCheckIn == 0) {
+    _axisCheckIn = kAxisCheckPeriod;
+    ChooseAxis();
+  }
   Body* bodies = _bodies.data();
-  std::erase_if(_order, [bodies](std::uint32_t slot) { return !bodies[slot].listed; });
-  _order.insert(_order.end(), _newlyListed.begin(), _newlyListed.end());
-  auto byMinX = [bodies](std::uint32_t a, std::uint32_t b) { return bodies[a].minX < bodies[b].minX; };
-  if (_newlyListed.size() > 16) {
-    std::sort(_order.begin(), _order.end(), byMinX);
+  const int a = _axis;
+  const int a2 = 1 - a;
+  // Last step's order without the bodies gone, then the new ones, each with its low edge now.
+  std::size_t n = 0;
+  _sortedLo.resize(_order.size() + _newlyListed.size());
+  for (const std::uint32_t slot : _order) {
+    if (!bodies[slot].listed) continue;
+    _order[n] = slot;
+    _sortedLo[n++] = bodies[slot].lo[a];
+  }
+  _order.resize(n);
+  for (const std::uint32_t slot : _newlyListed) {
+    _order.push_back(slot);
+    _sortedLo[n++] = bodies[slot].lo[a];
+  }
+  std::uint32_t* order = _order.data();
+  float* lo = _sortedLo.data();
+  if (_resort || _newlyListed.size() > 16) {
+    std::sort(order, order + n,
+              [bodies, a](std::uint32_t l, std::uint32_t r) { return bodies[l].lo[a] < bodies[r].lo[a]; });
+    for (std::size_t k = 0; k < n; ++k) lo[k] = bodies[order[k]].lo[a];
+    _resort = false;
   } else {
     // Insertion sort: between two frames most bodies keep their place.
-    for (std::size_t i = 1; i < _order.size(); ++i) {
-      const std::uint32_t slot = _order[i];
+    for (std::size_t i = 1; i < n; ++i) {
+      const std::uint32_t slot = order[i];
+      const float key = lo[i];
       std::size_t k = i;
-      for (; k > 0 && byMinX(slot, _order[k - 1]); --k) _order[k] = _order[k - 1];
-      _order[k] = slot;
+      for (; k > 0 && key < lo[k - 1]; --k) {
+        order[k] = order[k - 1];
+        lo[k] = lo[k - 1];
+      }
+      order[k] = slot;
+      lo[k] = key;
     }
   }
-  const std::size_t n = _order.size();
-  _sortedMinX.resize(n);
-  _sortedMaxX.resize(n);
-  _sortedMinY.resize(n);
-  _sortedMaxY.resize(n);
+  _sortedHi.resize(n);
+  _sortedLo2.resize(n);
+  _sortedHi2.resize(n);
   _reach.resize(n);
   _hits.resize(n);
   float reach = -std::numeric_limits<float>::infinity();
   for (std::size_t k = 0; k < n; ++k) {
-    Body& b = bodies[_order[k]];
+    Body& b = bodies[order[k]];
     b.rank = static_cast<std::uint32_t>(k);
-    _sortedMinX[k] = b.minX;
-    _sortedMaxX[k] = b.maxX;
-    _sortedMinY[k] = b.minY;
-    _sortedMaxY[k] = b.maxY;
-    reach = std::max(reach, b.maxX);
+    _sortedHi[k] = b.hi[a];
+    _sortedLo2[k] = b.lo[a2];
+    _sortedHi2[k] = b.hi[a2];
+    reach = std::max(reach, b.hi[a]);
     _reach[k] = reach;
+  }
+}
+
+void PhysicsWorld::ChooseAxis() {
+  // A trigger's window holds about (extent / spread) of the bodies along the axis: sort along the
+  // axis where that is smaller. Only a clear gain switches, so that the order is rarely rebuilt.
+  double sum[2] = {0.0, 0.0};
+  double sumSq[2] = {0.0, 0.0};
+  double extent[2] = {0.0, 0.0};
+  std::size_t n = 0;
+  for (const Body& b : _bodies) {
+    if (!b.listed) continue;
+    ++n;
+    for (int d = 0; d < 2; ++d) {
+      const double centre = 0.5 * (static_cast<double>(b.lo[d]) + static_cast<double>(b.hi[d]));
+      sum[d] += centre;
+      sumSq[d] += centre * centre;
+      extent[d] += static_cast<double>(b.hi[d]) - static_cast<double>(b.lo[d]);
+    }
+  }
+  if (n < 2) return;
+  const auto count = static_cast<double>(n);
+  double crowding[2];
+  for (int d = 0; d < 2; ++d) {
+    const double mean = sum[d] / count;
+    const double variance = sumSq[d] / count - mean * mean;
+    const double meanExtent = extent[d] / count;
+    crowding[d] =
+        variance > 0.0 ? meanExtent * meanExtent / variance : std::numeric_limits<double>::infinity();
+  }
+  if (crowding[1 - _axis] < 0.5 * crowding[_axis]) {
+    _axis = 1 - _axis;
+    _resort = true;
   }
 }
 
@@ -177,33 +242,37 @@ void PhysicsWorld::FindContacts() {
   _found.clear();
   const Body* bodies = _bodies.data();
   const std::size_t n = _order.size();
-  const float* minX = _sortedMinX.data();
-  const float* maxX = _sortedMaxX.data();
-  const float* minY = _sortedMinY.data();
-  const float* maxY = _sortedMaxY.data();
+  // lo/hi along the sorting axis, lo2/hi2 along the other one.
+  const float* lo = _sortedLo.data();
+  const float* hi = _sortedHi.data();
+  const float* lo2 = _sortedLo2.data();
+  const float* hi2 = _sortedHi2.data();
+  const int a = _axis;
   const float* reach = _reach.data();
   std::uint32_t* hits = _hits.data();
+  _hitBits.resize((_bodies.size() + 63) / 64);  // all clear between two triggers
+  const std::size_t wordCount = _hitBits.size();
   // Triggers are walked in sequence order and each one's hits are sorted, so the pairs come out
   // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
     const Body& tb = bodies[t];
-    const float tMinX = tb.minX;
-    const float tMaxX = tb.maxX;
-    const float tMinY = tb.minY;
-    const float tMaxY = tb.maxY;
-    // The window of the order that can overlap in x: back while the boxes before still reach this
-    // left edge, on while their left edges are not past this right edge.
+    const float tLo = tb.lo[a];
+    const float tHi = tb.hi[a];
+    const float tLo2 = tb.lo[1 - a];
+    const float tHi2 = tb.hi[1 - a];
+    // The window of the order that can overlap along the axis: back while the boxes before still
+    // reach this low edge, on while their low edges are not past this high edge.
     std::size_t first = tb.rank;
-    while (first > 0 && reach[first - 1] >= tMinX) --first;
+    while (first > 0 && reach[first - 1] >= tLo) --first;
     std::size_t last = tb.rank + 1;
-    while (last < n && minX[last] <= tMaxX) ++last;
-    // Boxes first, without branches: most of the window misses in y.
+    while (last < n && lo[last] <= tHi) ++last;
+    // Boxes first, without branches: most of the window misses along the other axis.
     std::size_t m = 0;
     for (std::size_t k = first; k < last; ++k) {
       hits[m] = static_cast<std::uint32_t>(k);
-      const bool overlapX = (maxX[k] >= tMinX) & (minX[k] <= tMaxX);
-      const bool overlapY = (maxY[k] >= tMinY) & (minY[k] <= tMaxY);
-      m += static_cast<std::size_t>(overlapX & overlapY);
+      const bool overlap = (hi[k] >= tLo) & (lo[k] <= tHi);
+      const bool overlap2 = (hi2[k] >= tLo2) & (lo2[k] <= tHi2);
+      m += static_cast<std::size_t>(overlap & overlap2);
     }
     // Then the exact shapes, turning ranks into slots.
     std::size_t h = 0;
@@ -214,7 +283,22 @@ void PhysicsWorld::FindContacts() {
       hits[h++] = j;
     }
     if (h > 16) {
-      std::sort(hits, hits + h);
+      // Many hits: one bit per slot, read back in slot order.
+      std::uint64_t* bits = _hitBits.data();
+      std::size_t low = wordCount;
+      std::size_t high = 0;
+      for (std::size_t i = 0; i < h; ++i) {
+        const std::size_t w = hits[i] / 64;
+        bits[w] |= std::uint64_t{1} << (hits[i] % 64);
+        low = std::min(low, w);
+        high = std::max(high, w);
+      }
+      h = 0;
+      for (std::size_t w = low; w <= high; ++w) {
+        for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+          hits[h++] = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+        bits[w] = 0;
+      }
     } else {
       for (std::size_t i = 1; i < h; ++i) {
         const std::uint32_t v = hits[i];

@@ -25,6 +25,11 @@ class GameObject;
 // and the changes are seen by the next step. Pairs of two solids and two colliders of the same object
 // raise nothing.
 //
+// The step reads through the hierarchy only the objects whose world version changed, and when no
+// collider moved, changed its shape or flags, or changed activation, it ends at once: the contacts
+// stay those of the last step. Otherwise a sort-and-sweep along one axis keeps the pair tests to
+// the colliders whose boxes can meet.
+//
 // Queries read the objects' transforms when they are called. Collider pointers handed out stay valid
 // as long as the collider's object, which is the life of the scene.
 class PhysicsWorld {
@@ -56,6 +61,8 @@ class PhysicsWorld {
   friend class Collider2D;
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
+  // Sizes every per-collider table of the step for this many colliders.
+  void Reserve(std::size_t colliders);
 
   // One trigger touching one other collider, with the activation generations both had.
   struct Contact {
@@ -80,19 +87,22 @@ class PhysicsWorld {
     Vec3 position;
     Vec3 scale;
     Shape2D shape;
-    float minX, maxX, minY, maxY;
+    // The bounding box: low and high edge along x [0] and y [1].
+    float lo[2];
+    float hi[2];
     std::uint32_t sequence;
     std::uint32_t generation;
     bool active;
     bool trigger;
-    bool sortable;  // no NaN edge: a NaN box touches nothing and cannot be sorted
-    bool listed;    // active and sortable: in _order
+    bool sortable;       // no NaN edge: a NaN box touches nothing and cannot be sorted
+    bool listed;         // active and sortable: in _order
     std::uint32_t rank;  // place in _order, for listed bodies
   };
 
   // Reads every collider; false when nothing that decides a contact changed since the last step.
   bool Sync();
-  void SortByMinX();
+  void SortAlongAxis();
+  void ChooseAxis();
   void FindContacts();
   void Compare();
   void Deliver();
@@ -101,19 +111,26 @@ class PhysicsWorld {
   std::vector<Body> _bodies;
   std::uint32_t _nextSequence = 1;
 
-  // The listed bodies sorted by the left edge of their boxes, kept from step to step because the
-  // order barely changes between two frames.
+  // The listed bodies sorted by the low edge of their boxes along one axis, kept from step to step
+  // because the order barely changes between two frames. The axis is the one along which the
+  // bodies spread out most for their size; a change of axis sorts again from scratch.
   std::vector<std::uint32_t> _order;
+  int _axis = 0;
+  bool _resort = false;
+  // The axis is chosen again every so many steps that search for contacts, and on the first.
+  static constexpr int kAxisCheckPeriod = 16;
+  int _axisCheckIn = 1;
   std::vector<std::uint32_t> _newlyListed;
   std::vector<std::uint32_t> _triggers;  // listed triggers, by sequence
-  // The boxes in _order's order, one array per coordinate; _reach[k] is the largest right edge of
-  // the first k + 1, so that a binary search finds the first box that can reach a given x.
-  std::vector<float> _sortedMinX;
-  std::vector<float> _sortedMaxX;
-  std::vector<float> _sortedMinY;
-  std::vector<float> _sortedMaxY;
+  // The boxes in _order's order: edges along the axis, then along the other one. _reach[k] is the
+  // largest high edge of the first k + 1, so that a walk back finds the first box that can reach.
+  std::vector<float> _sortedLo;
+  std::vector<float> _sortedHi;
+  std::vector<float> _sortedLo2;
+  std::vector<float> _sortedHi2;
   std::vector<float> _reach;
-  std::vector<std::uint32_t> _hits;  // candidates of the current trigger, then its hits
+  std::vector<std::uint32_t> _hits;     // candidates of the current trigger, then its hits
+  std::vector<std::uint64_t> _hitBits;  // one per slot, to sort many hits; clear between uses
   std::vector<Contact> _found;
   std::vector<Event> _enters;
 

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Bit for bit, so that writing -0 over 0 or a NaN over itself is still seen as it is.
-bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool SameBits(const Vec3& a, const Vec3& b) {
+  return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
 
 }  // namespace
 
@@ -81,7 +83,9 @@ void GameObject::SetLocalScale(Vec3 s) {
   TransformChanged();
 }
 
-void GameObject::TransformChanged() { SetWorldVersion(++_scene._transformEpoch); }
+void GameObject::TransformChanged() {
+  SetWorldVersion(++_scene._transformEpoch);
+}
 
 void GameObject::SetWorldVersion(std::uint64_t version) {
   _worldVersion = version;

@@ -15,7 +15,8 @@ bool AdOverlay::Rect::Contains(Vec3 p) const {
   return std::fabs(p.x - x) <= 0.5f * width && std::fabs(p.y - y) <= 0.5f * height;
 }
 
-AdOverlay::AdOverlay(SDL_Renderer* renderer, TextCache& texts) : _renderer(renderer), _texts(texts) {}
+AdOverlay::AdOverlay(SDL_Renderer* renderer, TextCache& texts) : _renderer(renderer), _texts(texts) {
+}
 
 AdOverlay::Rect AdOverlay::Banner(int screenWidth, int screenHeight) {
   const auto w = static_cast<float>(screenWidth);
@@ -33,12 +34,13 @@ void AdOverlay::Fill(const Rect& r, const Letterbox& box, std::array<unsigned ch
   const float w = r.width * box.Scale();
   const float h = r.height * box.Scale();
   const SDL_FRect dst{box.OutputX(r.x) - 0.5f * w, box.OutputY(r.y) - 0.5f * h, w, h};
+  SDL_SetRenderDrawBlendMode(_renderer, rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, rgba[0], rgba[1], rgba[2], rgba[3]);
   SDL_RenderFillRectF(_renderer, &dst);
 }
 
-void AdOverlay::Label(const char* text, std::size_t length, const Rect& r, const Letterbox& box, float fontSize,
-                      std::array<unsigned char, 3> rgb) {
+void AdOverlay::Label(const char* text, std::size_t length, const Rect& r, const Letterbox& box,
+                      float fontSize, std::array<unsigned char, 3> rgb) {
   const int pixels = static_cast<int>(std::lround(fontSize * box.Scale()));
   const float w = r.width * box.Scale();
   const TextCache::Label* label = _texts.Get(std::string_view(text, length), pixels, static_cast<int>(w));
@@ -80,8 +82,8 @@ void AdOverlay::Draw(const LocalAdService& ads, const Letterbox& box) {
   if (ec == std::errc()) {
     *end++ = ' ';
     *end++ = 's';
-    Label(buffer, static_cast<std::size_t>(end - buffer), {mx, screen.y - 0.03f * screen.height, screen.width, 120.0f},
-          box, 56.0f, {255, 214, 90});
+    Label(buffer, static_cast<std::size_t>(end - buffer),
+          {mx, screen.y - 0.03f * screen.height, screen.width, 120.0f}, box, 56.0f, {255, 214, 90});
   }
 
   const Rect close = CloseControl(sw, sh);

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-float Positive(int v) { return static_cast<float>(std::max(v, 1)); }
+float Positive(int v) {
+  return static_cast<float>(std::max(v, 1));
+}
 }  // namespace
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int outputWidth, int outputHeight,

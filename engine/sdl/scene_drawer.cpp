@@ -30,6 +30,12 @@ Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Opaque fills skip blending, which the software renderer does pixel by pixel.
+void SetFillColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
 void Tint(SDL_Texture* texture, Vec3 color, float alpha) {
   SDL_SetTextureColorMod(texture, Channel(color.x), Channel(color.y), Channel(color.z));
   SDL_SetTextureAlphaMod(texture, Channel(alpha));
@@ -66,7 +72,7 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
                       static_cast<int>(std::lround(box.ViewWidth())),
                       static_cast<int>(std::lround(box.ViewHeight()))};
   SDL_RenderSetClipRect(_renderer, &view);
-  SDL_SetRenderDrawColor(_renderer, kBackground[0], kBackground[1], kBackground[2], 255);
+  SetFillColor(_renderer, kBackground[0], kBackground[1], kBackground[2], 255);
   SDL_RenderFillRect(_renderer, &view);
 
   _items.clear();
@@ -105,7 +111,8 @@ void SceneDrawer::Collect(GameObject* o) {
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
       if (!s->sprite.empty()) _items.push_back({s->sortingOrder, o->Position().z, sequence, Kind::Sprite, s});
     } else if (const auto* l = dynamic_cast<const LineRenderer*>(component)) {
-      if (l->PositionCount() >= 2) _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
+      if (l->PositionCount() >= 2)
+        _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
     } else if (const auto* p = dynamic_cast<const ParticleSystem*>(component)) {
       if (p->IsPlaying()) _items.push_back({0, o->Position().z, sequence, Kind::Particles, p});
     } else if (dynamic_cast<const Image*>(component) || dynamic_cast<const Text*>(component)) {
@@ -131,7 +138,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   const Vec3 screen = _camera->WorldToScreenPoint(o->Position());
   const SDL_FRect dst{_box.OutputX(screen.x) - 0.5f * w, _box.OutputY(screen.y) - 0.5f * h, w, h};
   if (!found) {
-    SDL_SetRenderDrawColor(_renderer, 255, 0, 255, Channel(alpha));
+    SetFillColor(_renderer, 255, 0, 255, Channel(alpha));
     SDL_RenderFillRectF(_renderer, &dst);
     return;
   }
@@ -139,14 +146,21 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   int flip = SDL_FLIP_NONE;
   if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // The plain copy where it will do: the software renderer's flipping copy works on a temporary surface.
+  if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void SceneDrawer::DrawLine(const LineRenderer& line) {
   _vertices.clear();
   _indices.clear();
-  const Vertex colour{0.0f, 0.0f, Channel(line.color.x), Channel(line.color.y), Channel(line.color.z),
-                      Channel(line.alpha), 0.0f, 0.0f};
+  const Vertex colour{
+      0.0f, 0.0f, Channel(line.color.x), Channel(line.color.y), Channel(line.color.z), Channel(line.alpha),
+      0.0f, 0.0f};
   const float half = 0.5f * line.width * _worldToOutput;
   for (int i = 0; i + 1 < line.PositionCount(); ++i) {
     const Vec3 a = _camera->WorldToScreenPoint(line.GetPosition(i));
@@ -193,16 +207,17 @@ void SceneDrawer::DrawParticles(const ParticleSystem& particles) {
   SDL_FRect rects[kParticleCount];
   for (int i = 0; i < kParticleCount; ++i) {
     // A fixed fan of directions with uneven speeds, so the burst does not look like a ring.
-    const float angle = static_cast<float>(i) * (6.2831853f / kParticleCount) + 0.37f * static_cast<float>(i % 3);
+    const float angle =
+        static_cast<float>(i) * (6.2831853f / kParticleCount) + 0.37f * static_cast<float>(i % 3);
     const float r = reach * (0.6f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f);
     rects[i] = {cx + std::cos(angle) * r - 0.5f * size, cy - std::sin(angle) * r - 0.5f * size, size, size};
   }
-  SDL_SetRenderDrawColor(_renderer, 255, 236, 160, Channel(1.0f - p));
+  SetFillColor(_renderer, 255, 236, 160, Channel(1.0f - p));
   SDL_RenderFillRectsF(_renderer, rects, kParticleCount);
 }
 
 void SceneDrawer::FillRect(float x, float y, float w, float h, Vec3 color, float alpha) {
-  SDL_SetRenderDrawColor(_renderer, Channel(color.x), Channel(color.y), Channel(color.z), Channel(alpha));
+  SetFillColor(_renderer, Channel(color.x), Channel(color.y), Channel(color.z), Channel(alpha));
   const SDL_FRect r{x, y, w, h};
   SDL_RenderFillRectF(_renderer, &r);
 }

@@ -56,8 +56,10 @@ bool SdlEventPump::Next(const Letterbox& box, PlatformEvent& out) {
       case SDL_MOUSEBUTTONUP: {
         const int button = ButtonIndex(e.button.button);
         if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
-        out = {e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown : PlatformEvent::Kind::PointerUp,
-               false, button, box.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
+        out = {
+            e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown : PlatformEvent::Kind::PointerUp,
+            false, button,
+            box.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
         return true;
       }
       case SDL_FINGERDOWN:

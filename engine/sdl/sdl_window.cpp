@@ -39,10 +39,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     Fail(why, "no display could be opened (SDL found only its " + w->_videoDriver + " driver)");
     return nullptr;
   }
-  if (IsInvisibleDriver(driver)) {
-    // Without a screen the software renderer draws the same pixels on every machine.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  }
 
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   w->_window = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -53,7 +49,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
   }
   SDL_SetWindowMinimumSize(w->_window, 90, 160);
   const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  // Without a screen the software renderer draws the same pixels on every machine, unless
+  // SDL_RENDER_DRIVER asks for another.
+  const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+  if (IsInvisibleDriver(driver) && !(renderDriver && *renderDriver)) {
+    // The window's own memory, not a GL texture that would copy every frame again, and
+    // nearest-pixel scaling, several times cheaper than smooth scaling done by the processor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, vsync);
   if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->_renderer) {

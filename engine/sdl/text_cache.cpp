@@ -8,7 +8,8 @@
 namespace engine {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : _renderer(renderer), _fontPath(std::move(fontPath)) {}
+    : _renderer(renderer), _fontPath(std::move(fontPath)) {
+}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);

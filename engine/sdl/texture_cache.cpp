@@ -10,7 +10,8 @@
 namespace engine {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const Resources* resources)
-    : _renderer(renderer), _resources(resources) {}
+    : _renderer(renderer), _resources(resources) {
+}
 
 TextureCache::~TextureCache() {
   for (auto& [name, sprite] : _sprites)

@@ -10,34 +10,54 @@ constexpr int kSamples = 4;
 }
 
 Canvas::Canvas(int width, int height)
-    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), Rgba{0, 0, 0, 0}) {}
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), Rgba{0, 0, 0, 0}) {
+}
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void Canvas::Fill(const Shape& shape, const Paint& paint, Bounds bounds) {
   // Unit coordinates span the shorter side; the longer one reaches further out.
   const float unit = 0.5f * static_cast<float>(std::min(_width, _height));
   const float cx = 0.5f * static_cast<float>(_width);
   const float cy = 0.5f * static_cast<float>(_height);
-  for (int py = 0; py < _height; ++py) {
-    for (int px = 0; px < _width; ++px) {
-      int hits = 0;
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const float x = (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples - cx) / unit;
-          const float y = (cy - static_cast<float>(py) - (static_cast<float>(sy) + 0.5f) / kSamples) / unit;
-          if (!shape(x, y)) continue;
-          const Rgba c = paint(x, y);
-          r += c.r;
-          g += c.g;
-          b += c.b;
-          a += c.a;
-          ++hits;
+  const auto clampTo = [](float v, int size) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+  };
+  const int pxBegin = clampTo(std::floor(cx + bounds.x0 * unit) - 1.0f, _width);
+  const int pxEnd = clampTo(std::ceil(cx + bounds.x1 * unit) + 1.0f, _width);
+  const int pyBegin = clampTo(std::floor(cy - bounds.y1 * unit) - 1.0f, _height);
+  const int pyEnd = clampTo(std::ceil(cy - bounds.y0 * unit) + 1.0f, _height);
+  for (int py = pyBegin; py < pyEnd; ++py) {
+    for (int px = pxBegin; px < pxEnd; ++px) {
+      const auto ux = [&](float sx) { return (static_cast<float>(px) + sx - cx) / unit; };
+      const auto uy = [&](float sy) { return (cy - static_cast<float>(py) - sy) / unit; };
+      // Pixels whose corners and centre agree are wholly in or out; only edges are sampled finely.
+      const bool centre = shape(ux(0.5f), uy(0.5f));
+      const bool uniform = shape(ux(0.0f), uy(0.0f)) == centre && shape(ux(1.0f), uy(0.0f)) == centre &&
+                           shape(ux(0.0f), uy(1.0f)) == centre && shape(ux(1.0f), uy(1.0f)) == centre;
+      if (uniform && !centre) continue;
+      Rgba src;
+      if (uniform) {
+        src = paint(ux(0.5f), uy(0.5f));
+      } else {
+        int hits = 0;
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const float x = ux((static_cast<float>(sx) + 0.5f) / kSamples);
+            const float y = uy((static_cast<float>(sy) + 0.5f) / kSamples);
+            if (!shape(x, y)) continue;
+            const Rgba c = paint(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            a += c.a;
+            ++hits;
+          }
         }
+        if (hits == 0) continue;
+        const float n = static_cast<float>(hits);
+        const float coverage = n / (kSamples * kSamples);
+        src = Rgba{r / n, g / n, b / n, (a / n) * coverage};
       }
-      if (hits == 0) continue;
-      const float n = static_cast<float>(hits);
-      const float coverage = n / (kSamples * kSamples);
-      const Rgba src{r / n, g / n, b / n, (a / n) * coverage};
       Rgba& dst = _pixels[static_cast<std::size_t>(py * _width + px)];
       const float outA = src.a + dst.a * (1.0f - src.a);
       if (outA <= 0.0f) continue;
@@ -47,8 +67,9 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   }
 }
 
-void Canvas::Fill(const Shape& shape, Rgba colour) {
-  Fill(shape, [colour](float, float) { return colour; });
+void Canvas::Fill(const Shape& shape, Rgba colour, Bounds bounds) {
+  Fill(
+      shape, [colour](float, float) { return colour; }, bounds);
 }
 
 void Canvas::FillOutlined(const std::function<bool(float x, float y, float grow)>& shape, Rgba colour,

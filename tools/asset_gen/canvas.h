@@ -11,6 +11,11 @@ struct Rgba {
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
 };
 
+// Where a shape may lie, in unit coordinates; pixels outside are not looked at.
+struct FillBounds {
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+};
+
 // An RGBA picture painted with antialiased shapes. Shapes are given in unit coordinates: x and
 // y from -1 to 1 across the square inscribed in the picture, y pointing up, so one shape
 // function serves every picture size.
@@ -26,9 +31,12 @@ class Canvas {
   [[nodiscard]] int Width() const { return _width; }
   [[nodiscard]] int Height() const { return _height; }
 
-  // Blends `paint` over the picture wherever `shape` holds, 4 x 4 samples a pixel.
-  void Fill(const Shape& shape, const Paint& paint);
-  void Fill(const Shape& shape, Rgba colour);
+  using Bounds = FillBounds;
+  static Bounds Around(float cx, float cy, float r) { return Bounds{cx - r, cy - r, cx + r, cy + r}; }
+
+  // Blends `paint` over the picture wherever `shape` holds, 4 x 4 samples a pixel at edges.
+  void Fill(const Shape& shape, const Paint& paint, Bounds bounds = {});
+  void Fill(const Shape& shape, Rgba colour, Bounds bounds = {});
   // The shape in `colour`, and `border` units around it in `edge` below.
   void FillOutlined(const std::function<bool(float x, float y, float grow)>& shape, Rgba colour, Rgba edge,
                     float border);

@@ -53,7 +53,7 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image) {
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
+  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
   packed.resize(packedSize);
 
   std::vector<std::uint8_t> header;
@@ -132,12 +132,23 @@ std::optional<Image> PngCodec::Decode(const std::vector<std::uint8_t>& bytes, st
       const int c = up && i >= bpp ? up[i - bpp] : 0;
       int pred = 0;
       switch (filter) {
-        case 0: pred = 0; break;
-        case 1: pred = a; break;
-        case 2: pred = b; break;
-        case 3: pred = (a + b) / 2; break;
-        case 4: pred = Paeth(a, b, c); break;
-        default: return fail("unknown row filter " + std::to_string(filter));
+        case 0:
+          pred = 0;
+          break;
+        case 1:
+          pred = a;
+          break;
+        case 2:
+          pred = b;
+          break;
+        case 3:
+          pred = (a + b) / 2;
+          break;
+        case 4:
+          pred = Paeth(a, b, c);
+          break;
+        default:
+          return fail("unknown row filter " + std::to_string(filter));
       }
       row[i] = static_cast<std::uint8_t>(in[i] + pred);
     }
@@ -159,7 +170,8 @@ std::optional<Image> PngCodec::ReadFile(const std::filesystem::path& file, std::
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   auto image = Decode(bytes, error);
   if (!image) error = file.string() + ": " + error;
   return image;

@@ -20,11 +20,13 @@ struct Image {
 class PngCodec {
  public:
   [[nodiscard]] static std::vector<std::uint8_t> Encode(const Image& image);
-  [[nodiscard]] static bool WriteFile(const std::filesystem::path& file, const Image& image, std::string& error);
+  [[nodiscard]] static bool WriteFile(const std::filesystem::path& file, const Image& image,
+                                      std::string& error);
 
   // Checks the signature, every chunk's CRC and the compressed stream, and undoes all five
   // row filters. Nothing when the file is not such a PNG; `error` says why.
-  [[nodiscard]] static std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes, std::string& error);
+  [[nodiscard]] static std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes,
+                                                   std::string& error);
   [[nodiscard]] static std::optional<Image> ReadFile(const std::filesystem::path& file, std::string& error);
 };
 

@@ -19,8 +19,8 @@ struct Known {
 
 // Lengths are whole numbers of samples at 44100 Hz, so the header gives them back exactly.
 constexpr Known kKnown[] = {
-    {"Bg", 8.0f},       {"PlayBtn", 0.6f},  {"Click", 0.15f},   {"SpendMoney", 0.4f},
-    {"Refresh", 0.5f},  {"PutPiece", 0.2f}, {"SpendLife", 0.5f},
+    {"Bg", 8.0f},      {"PlayBtn", 0.6f},  {"Click", 0.15f},    {"SpendMoney", 0.4f},
+    {"Refresh", 0.4f}, {"PutPiece", 0.2f}, {"SpendLife", 0.5f},
 };
 
 float Note(int semitonesFromA4) {
@@ -110,7 +110,8 @@ void Click(std::vector<float>& s) {
   Noise noise(7);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    s[i] = std::exp(-t * 60.0f) * (0.8f * std::sin(2.0f * kPi * 1800.0f * t) + 0.4f * noise.Next() * std::exp(-t * 300.0f));
+    s[i] = std::exp(-t * 60.0f) *
+           (0.8f * std::sin(2.0f * kPi * 1800.0f * t) + 0.4f * noise.Next() * std::exp(-t * 300.0f));
   }
   FadeEnd(s, 0.02f);
 }
@@ -181,6 +182,12 @@ void Tone(std::vector<float>& s, std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string_view> SoundSynth::KnownNames() {
+  std::vector<std::string_view> names;
+  for (const Known& k : kKnown) names.push_back(k.name);
+  return names;
+}
+
 float SoundSynth::Length(std::string_view name, float otherwise) {
   for (const Known& k : kKnown)
     if (k.name == name) return k.length;
@@ -212,7 +219,8 @@ std::vector<std::int16_t> SoundSynth::Make(std::string_view name, float otherwis
   for (const float v : s) peak = std::max(peak, std::fabs(v));
   const float gain = peak > 0.0f ? 0.8f / peak : 0.0f;
   std::vector<std::int16_t> out(frames);
-  for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<std::int16_t>(std::lround(s[i] * gain * 32767.0f));
+  for (std::size_t i = 0; i < frames; ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(s[i] * gain * 32767.0f));
   return out;
 }
 

@@ -14,6 +14,8 @@ class SoundSynth {
 
   // Seconds of the sound called `name` (the last part of a clip name, "Sounds/Bg" -> "Bg").
   [[nodiscard]] static float Length(std::string_view name, float otherwise);
+  // The names with a sound of their own, generated whether the scene names them or not.
+  [[nodiscard]] static std::vector<std::string_view> KnownNames();
   // Mono 16-bit samples, Length(name) * kSampleRate of them. "Bg" loops without a seam.
   [[nodiscard]] static std::vector<std::int16_t> Make(std::string_view name, float otherwise);
 };

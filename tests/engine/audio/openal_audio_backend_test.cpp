@@ -19,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/alloc_counter.h"
 
 namespace engine {
 namespace {
@@ -215,7 +216,8 @@ TEST_F(OpenAlAudioBackendTest, InactiveObjectsDoNotPlay) {
 
 TEST_F(OpenAlAudioBackendTest, FinishedSourcesReturnToThePool) {
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < OpenAlAudioBackend::kSourcePoolSize + 4; ++i) sources.push_back(AddSource("Sounds/Beep"));
+  for (int i = 0; i < OpenAlAudioBackend::kSourcePoolSize + 4; ++i)
+    sources.push_back(AddSource("Sounds/Beep"));
   scene->Build();
   for (AudioSource* s : sources) s->Play();
   // A full pool drops the extra plays.
@@ -225,6 +227,24 @@ TEST_F(OpenAlAudioBackendTest, FinishedSourcesReturnToThePool) {
   EXPECT_EQ(backend->SourcesInUse(), 0);
   sources.back()->Play();
   EXPECT_GT(Loud(Render(kRate / 2)), kClipFrames * 9 / 10);
+}
+
+TEST_F(OpenAlAudioBackendTest, PlayingAndStoppingDoNotAllocate) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  AudioSource* other = AddSource("Sounds/Wide");
+  scene->Build();
+  source->Play();  // the first play reads the clip
+  other->Play();
+  Render(kRate / 4);
+  scene->Frame(1.0f / 60.0f);
+  const std::size_t before = testsupport::AllocationCount();
+  for (int i = 0; i < 50; ++i) {
+    source->Play();
+    other->Play();
+    scene->Frame(1.0f / 60.0f);
+    source->Stop();
+  }
+  EXPECT_EQ(testsupport::AllocationCount(), before);
 }
 
 TEST_F(OpenAlAudioBackendTest, DestroyedSourcesReleaseTheirOpenAlSource) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,78 @@ TEST_F(PhysicsWorldTest, BecomingInactiveCountsAsLeaving) {
   range->SetActive(false);
   EXPECT_EQ(Frame(), (Log{"6 range-enemy", "6 range-other"}));
   EXPECT_EQ(Frame(), Log{});
+}
+
+// The step reads again only what changed since the last one; every kind of change must be seen.
+TEST_F(PhysicsWorldTest, MovesThroughTheHierarchyAndShapeEditsAreSeen) {
+  GameObject* board = scene.CreateObject("board");
+  GameObject* tile = scene.CreateObject("tile", board);
+  GameObject* range = scene.CreateObject("range", tile);
+  auto* area = range->AddComponent<CircleCollider2D>();
+  area->radius = 1.0f;
+  area->isTrigger = true;
+  Record(range);
+  GameObject* enemy = Circle("enemy", 3.0f, 0.0f, 0.5f, false);
+  GameObject* holder = scene.CreateObject("holder");
+  holder->SetPosition({20.0f, 0.0f, 0.0f});
+  scene.Build();
+  EXPECT_EQ(Frame(), Log{});
+  EXPECT_EQ(Frame(), Log{});  // nothing changed: still nothing
+
+  board->SetLocalPosition({2.0f, 0.0f, 0.0f});  // the grandparent moves the range onto the enemy
+  EXPECT_EQ(Frame(), Log{"3 range+enemy"});
+  EXPECT_EQ(Frame(), Log{});
+  EXPECT_EQ(World().ContactCount(), 1u);    // kept over a step that changed nothing
+  tile->SetLocalScale({0.4f, 0.4f, 1.0f});  // the parent's scale shrinks the radius to 0.4
+  EXPECT_EQ(Frame(), Log{"5 range-enemy"});
+  area->radius = 3.0f;  // 1.2 after the scale
+  EXPECT_EQ(Frame(), Log{"6 range+enemy"});
+  area->offset = {-4.0f, 0.0f, 0.0f};  // the centre moves 1.6 to the left
+  EXPECT_EQ(Frame(), Log{"7 range-enemy"});
+  area->offset = {};
+  EXPECT_EQ(Frame(), Log{"8 range+enemy"});
+  area->isTrigger = false;  // two solids: the contact ends
+  EXPECT_EQ(Frame(), Log{"9 range-enemy"});
+  area->isTrigger = true;
+  EXPECT_EQ(Frame(), Log{"10 range+enemy"});
+  tile->SetParent(holder);  // keeps its local place, now 20 to the right
+  EXPECT_EQ(Frame(), Log{"11 range-enemy"});
+  tile->SetParent(board);
+  EXPECT_EQ(Frame(), Log{"12 range+enemy"});
+  // A whole subtree off and on again between two steps: a new life, so it leaves and comes back.
+  board->SetActive(false);
+  board->SetActive(true);
+  EXPECT_EQ(Frame(), (Log{"13 range-enemy", "13 range+enemy"}));
+  // Off, moved away and back, on again: also a new life, though nothing ends up elsewhere.
+  enemy->SetActive(false);
+  MoveX(enemy, 50.0f);
+  MoveX(enemy, 3.0f);
+  enemy->SetActive(true);
+  EXPECT_EQ(Frame(), (Log{"14 range-enemy", "14 range+enemy"}));
+  EXPECT_EQ(Frame(), Log{});
+}
+
+TEST_F(PhysicsWorldTest, CollidersAddedAfterTheBuildAndShapesWithoutPlaceAreHandled) {
+  GameObject* range = Circle("range", 0.0f, 0.0f, 1.0f, true);
+  Record(range);
+  GameObject* lost = Circle("lost", 0.0f, 0.0f, 1.0f, false);
+  Circle("enemy", 0.5f, 0.0f, 0.5f, false);
+  scene.Build();
+  EXPECT_EQ(Frame(), (Log{"1 range+lost", "1 range+enemy"}));
+
+  // A NaN position touches nothing and must not upset the others' search.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  lost->SetPosition({nan, 0.0f, 0.0f});
+  EXPECT_EQ(Frame(), Log{"2 range-lost"});
+  GameObject* late = scene.CreateObject("late");
+  late->SetPosition({-0.5f, 0.0f, 0.0f});
+  late->AddComponent<CircleCollider2D>()->radius = 0.2f;
+  scene.SetUpCreatedSince(scene.ObjectCount() - 1);
+  EXPECT_EQ(Frame(), Log{"3 range+late"});
+  EXPECT_EQ(Frame(), Log{});
+  lost->SetPosition({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(Frame(), Log{"5 range+lost"});
+  EXPECT_EQ(World().ContactCount(), 3u);
 }
 
 // Deactivates the other collider's object and its own, and moves another object, from inside its callback.

@@ -1,0 +1,80 @@
+// Frames of the windowed game under SDL's offscreen driver: events, the scene's frame, drawing
+// and present, as a script plays them. Reports the median frame of each run, idle in the lobby
+// and with 60 enemies walking.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped tables, but a first stage of 60 slow, sturdy enemies sent 1/20 s apart.
+fs::path SixtyEnemyData() {
+  const fs::path dir = fs::temp_directory_path() / "ms_windowed_bench_data";
+  fs::create_directories(dir);
+  const fs::path resources = fs::path(MS_SOURCE_DIR) / "Resources";
+  for (const char* table : {"EnemyData.json", "PieceData.json", "PickerItemData.json"})
+    fs::copy_file(resources / table, dir / table, fs::copy_options::overwrite_existing);
+  std::string enemies = "E004";
+  for (int i = 1; i < 60; ++i) enemies += "/E004";
+  std::ofstream(dir / "StageEnemyData.json")
+      << "[{\"Stage\": 1, \"Enemys\": \"" << enemies << "\", \"SpawnGapSec\": 0.05, \"RewardGold\": 5}]\n";
+  return dir;
+}
+
+void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::path& dataDir) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  app::Options options;
+  options.silent = true;
+  options.frames = 0;  // counted frames: no pacing to a display
+  options.prefs = (fs::temp_directory_path() / "ms_windowed_bench_prefs.json").string();
+  options.dataDir = dataDir.string();
+  app::GameApp game(options);
+  std::ostringstream err;
+  if (!game.Init(err)) {
+    state.SkipWithError(("the windowed game did not start: " + err.str()).c_str());
+    return;
+  }
+  std::ostringstream out;
+  app::ScriptRunner runner(game, out, err);
+  if (runner.Run(app::ParseScript(warmUp, "warm-up"), "warm-up") != 0) {
+    state.SkipWithError(("the warm-up failed: " + err.str()).c_str());
+    return;
+  }
+  std::vector<double> frames;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game.StepFrame();
+    frames.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_us"] = frames[frames.size() / 2];
+  state.counters["p95_us"] = frames[frames.size() * 95 / 100];
+}
+
+void BM_WindowedIdleFrame(benchmark::State& state) {
+  RunFrames(state, "frames 120\n", {});
+}
+BENCHMARK(BM_WindowedIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_WindowedSixtyEnemiesFrame(benchmark::State& state) {
+  // All 60 are out after 3 seconds and need half a minute to walk the path; 10 s are measured.
+  RunFrames(state, "play\nskip\nseconds 3.5\n", SixtyEnemyData());
+}
+BENCHMARK(BM_WindowedSixtyEnemiesFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/windowed_platform.h"
+#include "engine/ads/local_ad_service.h"
+#include "engine/ads/rewarded_ad.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/ad_overlay.h"
+#include "engine/sdl/scene_drawer.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace app {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+constexpr Rgb kRed{220, 30, 30};
+constexpr Rgb kBlue{30, 30, 220};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kBackground{engine::SceneDrawer::kBackground[0], engine::SceneDrawer::kBackground[1],
+                          engine::SceneDrawer::kBackground[2]};
+
+// Square sprites of one colour, 100 pixels (one world unit) a side, in a resource folder of their own.
+void WriteSprite(const std::filesystem::path& file, Rgb c) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr,
+               SDL_MapRGBA(s->format, static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
+                           static_cast<Uint8>(c[2]), 255));
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+// The window at its default 540 x 960 under the offscreen driver: 48 pixels a world unit, the
+// world's origin at (270, 480), the reference screen at half size.
+class WindowedDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    _dir = std::filesystem::temp_directory_path() /
+           ("ms_windowed_drawing_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string why;
+    _resources = std::make_unique<engine::Resources>(_dir);
+    _platform = WindowedPlatform::Open(*_resources, false, &why);
+    ASSERT_TRUE(_platform) << why;
+    WriteSprite(_dir / "Red.png", kRed);
+    WriteSprite(_dir / "Blue.png", kBlue);
+    engine::SceneServices services;
+    services.resources = _resources.get();
+    services.ads = &_ads;
+    _scene = std::make_unique<engine::Scene>(services);
+  }
+  void TearDown() override {
+    _scene.reset();
+    _platform.reset();
+    std::filesystem::remove_all(_dir);
+  }
+
+  engine::GameObject* Sprite(const char* name, const char* sprite, engine::Vec3 at, int order,
+                             engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = _scene->CreateObject(name, parent);
+    o->SetPosition(at);
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return o;
+  }
+
+  engine::GameObject* Widget(const char* name, float x, float y, float w, float h) {
+    engine::GameObject* o = _scene->CreateObject(name);
+    auto* rect = o->AddComponent<engine::UIRect>();
+    rect->x = x;
+    rect->y = y;
+    rect->width = w;
+    rect->height = h;
+    return o;
+  }
+
+  void Draw() { _platform->Draw(*_scene, _ads); }
+
+  Rgb PixelAtWorld(float x, float y) { return Pixel(270.0f + x * 48.0f, 480.0f - y * 48.0f); }
+  Rgb Pixel(float ox, float oy) {
+    const SDL_Rect r{static_cast<int>(ox), static_cast<int>(oy), 1, 1};
+    std::array<Uint8, 4> p{};
+    EXPECT_EQ(SDL_RenderReadPixels(_platform->Window().Renderer(), &r, SDL_PIXELFORMAT_RGBA32, p.data(), 4),
+              0);
+    return {p[0], p[1], p[2]};
+  }
+
+  std::filesystem::path _dir;
+  std::unique_ptr<engine::Resources> _resources;
+  engine::LocalAdService _ads;
+  std::unique_ptr<WindowedPlatform> _platform;
+  std::unique_ptr<engine::Scene> _scene;
+};
+
+TEST_F(WindowedDrawing, SpritesStackBySortingOrderThenDistanceThenSceneOrder) {
+  struct Case {
+    const char* what;
+    int orderA, orderB;
+    float zA, zB;
+    Rgb seen;  // A is red and made first, B blue
+  };
+  const Case cases[] = {
+      {"higher order on top, made first", 2, 1, 0.0f, 0.0f, kRed},
+      {"higher order on top, made last", 1, 2, 0.0f, 0.0f, kBlue},
+      {"one order: nearer the camera on top", 0, 0, -1.0f, 0.0f, kRed},
+      {"one order: farther one under", 0, 0, 1.0f, 0.0f, kBlue},
+      {"order wins over distance", 3, 0, 5.0f, -5.0f, kRed},
+      {"all equal: the later one on top", 0, 0, 0.0f, 0.0f, kBlue},
+  };
+  for (const Case& c : cases) {
+    _scene = nullptr;
+    engine::SceneServices services;
+    services.resources = _resources.get();
+    _scene = std::make_unique<engine::Scene>(services);
+    Sprite("A", "Red", {1.0f, 1.0f, c.zA}, c.orderA);
+    Sprite("B", "Blue", {1.0f, 1.0f, c.zB}, c.orderB);
+    Draw();
+    EXPECT_EQ(PixelAtWorld(1.0f, 1.0f), c.seen) << c.what;
+  }
+}
+
+TEST_F(WindowedDrawing, SpritesSitAtTheirPlaceAndScaleThroughTheCamera) {
+  engine::GameObject* big = Sprite("Big", "Red", {2.0f, 3.0f, 0.0f}, 0);
+  big->SetLocalScale({2.0f, 2.0f, 1.0f});  // two units a side: x 1..3, y 2..4
+  Draw();
+  EXPECT_EQ(PixelAtWorld(2.0f, 3.0f), kRed);
+  EXPECT_EQ(PixelAtWorld(1.1f, 2.1f), kRed);
+  EXPECT_EQ(PixelAtWorld(2.9f, 3.9f), kRed);
+  EXPECT_EQ(PixelAtWorld(0.9f, 3.0f), kBackground);
+  EXPECT_EQ(PixelAtWorld(2.0f, 4.1f), kBackground);
+  EXPECT_EQ(PixelAtWorld(-2.0f, -3.0f), kBackground);
+}
+
+TEST_F(WindowedDrawing, OnlyActiveObjectsAreDrawnAndMissingSpritesShowAsMagenta) {
+  engine::GameObject* panel = _scene->CreateObject("Panel");
+  Sprite("Hidden", "Red", {-2.0f, 0.0f, 0.0f}, 0, panel);
+  engine::GameObject* off = Sprite("Off", "Red", {2.0f, 0.0f, 0.0f}, 0);
+  Sprite("Missing", "No/Such/Sprite", {0.0f, -3.0f, 0.0f}, 0);
+  Sprite("NoSprite", "", {0.0f, 3.0f, 0.0f}, 0);
+  panel->SetActive(false);
+  off->SetActive(false);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(-2.0f, 0.0f), kBackground);
+  EXPECT_EQ(PixelAtWorld(2.0f, 0.0f), kBackground);
+  EXPECT_EQ(PixelAtWorld(0.0f, -3.0f), kMagenta);
+  EXPECT_EQ(PixelAtWorld(0.45f, -3.45f), kMagenta);  // a one-unit box
+  EXPECT_EQ(PixelAtWorld(0.0f, 3.0f), kBackground);  // no sprite at all: nothing
+
+  panel->SetActive(true);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(-2.0f, 0.0f), kRed);
+}
+
+TEST_F(WindowedDrawing, WidgetsAreDrawnInScreenSpaceAboveTheWorld) {
+  Sprite("World", "Red", {0.0f, 0.0f, 0.0f}, 100)->SetLocalScale({4.0f, 4.0f, 1.0f});
+  // A panel over the world's centre (reference 540, 960) and a tinted sprite image low left.
+  engine::GameObject* panel = Widget("Panel", 540.0f, 960.0f, 200.0f, 100.0f);
+  panel->AddComponent<engine::Image>()->color = {0.0f, 1.0f, 0.0f};
+  engine::GameObject* icon = Widget("Icon", 100.0f, 100.0f, 100.0f, 100.0f);
+  auto* image = icon->AddComponent<engine::Image>();
+  image->sprite = "Blue";
+  engine::GameObject* label = Widget("Label", 540.0f, 1500.0f, 800.0f, 200.0f);
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = "Top Stage : 12";
+  text->fontSize = 80;
+  Draw();
+  EXPECT_EQ(Pixel(270.0f, 480.0f), (Rgb{0, 255, 0}));
+  EXPECT_EQ(Pixel(270.0f + 70.0f, 480.0f), kRed);  // the world around the panel
+  EXPECT_EQ(Pixel(50.0f, 910.0f), kBlue);          // reference (100, 100) at half size, y down
+  int lit = 0;
+  for (int y = 180; y < 240; ++y)
+    for (int x = 100; x < 440; ++x) lit += Pixel(static_cast<float>(x), static_cast<float>(y))[0] > 200;
+  EXPECT_GT(lit, 200) << "the label's letters";
+
+  text->gameObject()->SetActive(false);
+  Draw();
+  EXPECT_EQ(Pixel(270.0f, 210.0f), kBackground);
+}
+
+TEST_F(WindowedDrawing, AVideoCoversTheGameAndItsCloseControlEndsItEarly) {
+  bool closed = false;
+  bool rewarded = false;
+  _ads.Initialize("app");
+  _ads.GetRewardedAd().OnAdClosed = [&] { closed = true; };
+  _ads.GetRewardedAd().OnUserEarnedReward = [&](const std::string&, double) { rewarded = true; };
+  _ads.CreateBanner("banner", engine::AdPosition::Top)->Load();
+  _ads.GetRewardedAd().Load("video");
+  _ads.Pump(engine::LocalAdService::kLoadSeconds + 0.1f);
+  Sprite("World", "Red", {0.0f, 0.0f, 0.0f}, 0);
+
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
+  EXPECT_EQ(Pixel(270.0f, 10.0f), (Rgb{236, 236, 228})) << "the banner across the top";
+
+  _ads.GetRewardedAd().Show();
+  Draw();
+  EXPECT_NE(PixelAtWorld(0.0f, 0.0f), kRed) << "the video covers the world";
+
+  // A press on the game under the video reaches nothing; one on the close control closes it.
+  const engine::AdOverlay::Rect close = engine::AdOverlay::CloseControl(1080, 1920);
+  auto click = [](float windowX, float windowY) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(windowX);
+      e.button.y = static_cast<int>(windowY);
+      SDL_PushEvent(&e);
+    }
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  click(270.0f, 480.0f);
+  EXPECT_TRUE(_platform->PumpEvents(*_scene, _ads, true));
+  EXPECT_TRUE(_ads.IsShowing());
+  _scene->GetInput().BeginFrame();
+  EXPECT_FALSE(_scene->GetInput().GetMouseButtonDown(0));
+
+  click(close.x / 2.0f, (1920.0f - close.y) / 2.0f);
+  EXPECT_TRUE(_platform->PumpEvents(*_scene, _ads, true));
+  EXPECT_FALSE(_ads.IsShowing());
+  _ads.Pump(0.0f);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(rewarded);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
+}
+
+TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBars) {
+  Sprite("World", "Red", {0.0f, 0.0f, 0.0f}, 0)->SetLocalScale({11.25f, 20.0f, 1.0f});  // the whole view
+  _platform->Window().SetSize(800, 900);  // the picture: 506.25 x 900, bars of 146.875 left and right
+  SDL_PumpEvents();
+  Draw();
+  const engine::Letterbox box = _platform->Layout(*_scene);
+  ASSERT_NEAR(box.ViewWidth(), 506.25f, 0.01f);
+  EXPECT_EQ(Pixel(10.0f, 450.0f), (Rgb{0, 0, 0})) << "left bar";
+  EXPECT_EQ(Pixel(790.0f, 450.0f), (Rgb{0, 0, 0})) << "right bar";
+  EXPECT_EQ(Pixel(150.0f, 450.0f), kRed) << "the picture's left edge";
+  EXPECT_EQ(Pixel(650.0f, 450.0f), kRed) << "the picture's right edge";
+  EXPECT_EQ(Pixel(400.0f, 1.0f), kRed) << "no bars above and below";
+}
+
+TEST_F(WindowedDrawing, AScreenshotIsAPngOfTheWindow) {
+  Sprite("World", "Blue", {0.0f, 0.0f, 0.0f}, 0);
+  Draw();
+  const std::string file = (_dir / "shot.png").string();
+  std::string why;
+  ASSERT_TRUE(_platform->SaveScreenshot(file, &why)) << why;
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* px = static_cast<const Uint8*>(rgba->pixels) + 480 * rgba->pitch + 270 * 4;
+  EXPECT_EQ((Rgb{px[0], px[1], px[2]}), kBlue);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+  EXPECT_FALSE(_platform->SaveScreenshot((_dir / "no" / "such" / "dir.png").string(), &why));
+  EXPECT_NE(why, "");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,31 @@
+// Generates the game's sprites and sounds at build time:
+//   asset_gen --resources <shipped Resources folder> --out <generated Resources folder>
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/asset_gen/asset_generator.h"
+
+int main(int argc, char** argv) {
+  std::string resources, out;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--resources") == 0) resources = argv[i + 1];
+    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+  }
+  if (resources.empty() || out.empty()) {
+    std::cerr << "usage: asset_gen --resources DIR --out DIR\n";
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const assetgen::AssetGenerator::Result result = assetgen::AssetGenerator::Run(resources, out);
+  if (!result.ok) {
+    std::cerr << "asset_gen: " << result.error << '\n';
+    return 1;
+  }
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "asset_gen: " << result.sprites << " sprites and " << result.sounds << " sounds in " << out
+            << " (" << ms << " ms)\n";
+  return 0;
+}

@@ -1,0 +1,349 @@
+#include "tools/asset_gen/sprite_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "tools/asset_gen/canvas.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr Rgba kInk{0.1f, 0.1f, 0.13f, 1.0f};
+constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+Image ToImage(const Canvas& canvas) {
+  return Image{canvas.Width(), canvas.Height(), canvas.Pixels()};
+}
+
+std::uint32_t Hash(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : text) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return h;
+}
+
+Rgba HueColour(std::uint32_t hash) {
+  const float h = static_cast<float>(hash % 360u) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+  const int sector = static_cast<int>(h);
+  const float table[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+  const float* c = table[sector % 6];
+  return Rgba{0.2f + 0.65f * c[0], 0.2f + 0.65f * c[1], 0.2f + 0.65f * c[2], 1.0f};
+}
+
+Rgba PieceColour(std::string_view name) {
+  if (name == "Red") return {0.86f, 0.2f, 0.2f, 1};
+  if (name == "Yellow") return {0.96f, 0.8f, 0.16f, 1};
+  if (name == "Blue") return {0.2f, 0.42f, 0.9f, 1};
+  if (name == "Purple") return {0.6f, 0.26f, 0.82f, 1};
+  if (name == "Green") return {0.2f, 0.68f, 0.3f, 1};
+  return {0.56f, 0.57f, 0.6f, 1};  // Grey, and anything unknown
+}
+
+// Lighter at the top, darker at the bottom, with a soft gleam at the upper left.
+Canvas::Paint Glossy(Rgba base) {
+  return [base](float x, float y) {
+    Rgba c = Shade(base, y >= 0.0f ? 1.0f + 0.2f * y : 1.0f + 0.25f * y);
+    const float gx = x + 0.3f, gy = y - 0.35f;
+    const float gleam = std::max(0.0f, 1.0f - (gx * gx + gy * gy) / 0.09f);
+    return Mix(c, kWhite, 0.45f * gleam);
+  };
+}
+
+// Piece shapes, in unit coordinates; `g` grows the shape by about g units for its outline.
+bool Heart(float x, float y, float g) {
+  const float s = 0.6f + g;
+  const float X = x / s, Y = (y + 0.1f) / s * 1.1f;
+  const float a = X * X + Y * Y - 1.0f;
+  return a * a * a - X * X * Y * Y * Y <= 0.0f;
+}
+
+bool Spade(float x, float y, float g) {
+  const float s = 0.56f + g;
+  const float X = x / s, Y = (y - 0.08f) / s * 1.1f;
+  const float a = X * X + Y * Y - 1.0f;
+  if (a * a * a + X * X * Y * Y * Y <= 0.0f) return true;
+  const float xs[3] = {0.0f, -0.32f - g, 0.32f + g}, ys[3] = {-0.15f, -0.92f - g, -0.92f - g};
+  return InConvex(x, y, xs, ys, 3);
+}
+
+bool DiamondShape(float x, float y, float g) {
+  return std::fabs(x) / (0.64f + g) + std::fabs(y) / (0.92f + g) <= 1.0f;
+}
+
+bool Clover(float x, float y, float g) {
+  const float r = 0.31f + g;
+  if (InCircle(x, y, 0.0f, 0.4f, r) || InCircle(x, y, -0.36f, -0.04f, r) ||
+      InCircle(x, y, 0.36f, -0.04f, r) || InCircle(x, y, 0.0f, 0.1f, 0.2f + g))
+    return true;
+  const float xs[3] = {0.0f, -0.26f - g, 0.26f + g}, ys[3] = {0.0f, -0.9f - g, -0.9f - g};
+  return InConvex(x, y, xs, ys, 3);
+}
+
+bool Disc(float x, float y, float g) {
+  return InCircle(x, y, 0.0f, 0.0f, 0.7f + g);
+}
+
+// A gem: the convex outline (xs, ys) with its facets, the sectors from the centre to each edge,
+// shaded in turn, and a lighter table in the middle.
+void Gem(Canvas& canvas, const float* xs, const float* ys, int n, Rgba colour, float cx, float cy,
+         float scale) {
+  float px[12] = {}, py[12] = {}, tx[12] = {}, ty[12] = {}, ox[12] = {}, oy[12] = {};
+  for (int i = 0; i < n; ++i) {
+    px[i] = cx + xs[i] * scale;
+    py[i] = cy + ys[i] * scale;
+    tx[i] = cx + xs[i] * scale * 0.5f;
+    ty[i] = cy + ys[i] * scale * 0.5f + 0.05f * scale;
+    ox[i] = cx + xs[i] * scale * 1.12f;
+    oy[i] = cy + ys[i] * scale * 1.12f;
+  }
+  Canvas::Bounds bounds{ox[0], oy[0], ox[0], oy[0]};
+  for (int i = 1; i < n; ++i) {
+    bounds.x0 = std::min(bounds.x0, ox[i]);
+    bounds.x1 = std::max(bounds.x1, ox[i]);
+    bounds.y0 = std::min(bounds.y0, oy[i]);
+    bounds.y1 = std::max(bounds.y1, oy[i]);
+  }
+  canvas.Fill([&](float x, float y) { return InConvex(x, y, ox, oy, n); }, Shade(colour, 0.35f), bounds);
+  canvas.Fill([&](float x, float y) { return InConvex(x, y, px, py, n); },
+              [&](float x, float y) {
+                const float angle = std::atan2(y - cy, x - cx) + kPi;
+                const int sector = static_cast<int>(angle / (2.0f * kPi) * static_cast<float>(n));
+                const float light =
+                    0.75f + 0.35f * static_cast<float>((sector * 5) % n) / static_cast<float>(n);
+                // Light comes from above.
+                return Shade(colour, light + 0.15f * (y - cy) / scale);
+              },
+              bounds);
+  canvas.Fill([&](float x, float y) { return InConvex(x, y, tx, ty, n); }, Glossy(Shade(colour, 1.2f)),
+              bounds);
+}
+
+void RegularGem(Canvas& canvas, int n, float stretchY, float turn, Rgba colour, float cx, float cy,
+                float scale) {
+  float xs[12], ys[12];
+  for (int i = 0; i < n; ++i) {
+    const float a = turn + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+    xs[i] = std::cos(a);
+    ys[i] = std::sin(a) * stretchY;
+  }
+  Gem(canvas, xs, ys, n, colour, cx, cy, scale);
+}
+
+void CoalLump(Canvas& canvas, float cx, float cy, float scale) {
+  const float xs[7] = {-0.8f, -0.45f, 0.25f, 0.85f, 0.75f, 0.1f, -0.6f};
+  const float ys[7] = {0.1f, 0.7f, 0.8f, 0.3f, -0.45f, -0.8f, -0.6f};
+  Gem(canvas, xs, ys, 7, Rgba{0.24f, 0.24f, 0.27f, 1}, cx, cy, scale);
+}
+
+void CutDiamond(Canvas& canvas, Rgba colour, float cx, float cy, float scale) {
+  const float xs[5] = {-0.9f, -0.5f, 0.5f, 0.9f, 0.0f};
+  const float ys[5] = {0.3f, 0.7f, 0.7f, 0.3f, -0.9f};
+  Gem(canvas, xs, ys, 5, colour, cx, cy, scale);
+}
+
+constexpr Rgba kTopaz{0.96f, 0.66f, 0.16f, 1};
+constexpr Rgba kRuby{0.86f, 0.1f, 0.22f, 1};
+constexpr Rgba kIce{0.72f, 0.92f, 1.0f, 1};
+
+// A rounded button plate with a gradient and a darker rim.
+void Plate(Canvas& canvas, Rgba colour, float halfW = 0.92f, float halfH = 0.92f, float radius = 0.3f) {
+  canvas.Fill([=](float x, float y) { return InRoundedRect(x, y, halfW, halfH, radius); },
+              Shade(colour, 0.55f));
+  canvas.Fill(
+      [=](float x, float y) { return InRoundedRect(x, y, halfW - 0.08f, halfH - 0.08f, radius - 0.06f); },
+      [colour](float, float y) { return Shade(colour, 1.0f + 0.15f * y); });
+}
+
+bool PlayTriangle(float x, float y, float cx, float halfW, float halfH) {
+  const float xs[3] = {cx - halfW, cx + halfW, cx - halfW}, ys[3] = {halfH, 0.0f, -halfH};
+  return InConvex(x, y, xs, ys, 3);
+}
+
+void SpeedArrows(Canvas& canvas, int count) {
+  const float w = 0.34f;
+  const float start = -0.5f * w * static_cast<float>(count) + 0.5f * w;
+  canvas.Fill(
+      [=](float x, float y) {
+        for (int i = 0; i < count; ++i)
+          if (PlayTriangle(x, y, start + w * static_cast<float>(i), 0.18f, 0.36f)) return true;
+        return false;
+      },
+      kWhite);
+}
+
+void Tile(Canvas& canvas, Rgba colour, bool planks) {
+  canvas.Fill([](float x, float y) { return InRoundedRect(x, y, 0.98f, 0.98f, 0.16f); }, Shade(colour, 0.6f));
+  canvas.Fill([](float x, float y) { return InRoundedRect(x, y, 0.86f, 0.86f, 0.1f); },
+              [=](float x, float y) {
+                Rgba c = Shade(colour, 1.0f + 0.08f * (y - x));
+                if (planks && std::fmod(y + 1.0f, 0.58f) < 0.05f) c = Shade(colour, 0.75f);
+                return c;
+              });
+}
+
+}  // namespace
+
+Image SpritePainter::Piece(std::string_view shape, std::string_view colour, int level) {
+  Canvas canvas(kSize, kSize);
+  // Level rings sit behind the shape: silver at level 2, gold at level 3.
+  if (level >= 2) {
+    const Rgba ring = level >= 3 ? Rgba{0.98f, 0.78f, 0.2f, 1} : Rgba{0.8f, 0.83f, 0.88f, 1};
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.99f); }, Shade(ring, 0.5f));
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.93f); }, Glossy(ring));
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.83f); },
+                Rgba{0.12f, 0.13f, 0.18f, 0.85f}, Canvas::Around(0, 0, 0.83f));
+  }
+  bool (*outline)(float, float, float) = Disc;
+  if (shape == "Spade") outline = Spade;
+  if (shape == "Diamond") outline = DiamondShape;
+  if (shape == "Heart") outline = Heart;
+  if (shape == "Clover") outline = Clover;
+  // The shape leaves room for the pips below it.
+  const float k = 0.72f, dy = 0.1f;
+  const auto at = [=](float x, float y, float g) { return outline(x / k, (y - dy) / k, g / k); };
+  const Rgba base = PieceColour(colour);
+  const Canvas::Bounds shapeBounds{-0.85f, -0.62f, 0.85f, 1.0f};
+  canvas.Fill([&](float x, float y) { return at(x, y, 0.07f); }, kInk, shapeBounds);
+  canvas.Fill([&](float x, float y) { return at(x, y, 0.0f); }, Glossy(base), shapeBounds);
+
+  const int pips = std::clamp(level, 1, 3);
+  const float gap = 0.26f, py = -0.74f;
+  const float start = -0.5f * gap * static_cast<float>(pips - 1);
+  for (int i = 0; i < pips; ++i) {
+    const float cx = start + gap * static_cast<float>(i);
+    canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, py, 0.115f); }, kInk,
+                Canvas::Around(cx, py, 0.115f));
+    canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, py, 0.08f); }, kWhite,
+                Canvas::Around(cx, py, 0.08f));
+  }
+  return ToImage(canvas);
+}
+
+Image SpritePainter::Enemy(std::string_view spritePath) {
+  Canvas canvas(kSize, kSize);
+  if (spritePath == "Coal") {
+    CoalLump(canvas, 0.0f, 0.0f, 0.85f);
+  } else if (spritePath == "Topaz") {
+    RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, 0.0f, 0.0f, 0.7f);
+  } else if (spritePath == "Ruby") {
+    RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, 0.0f, 0.0f, 0.82f);
+  } else if (spritePath == "Diamond") {
+    CutDiamond(canvas, kIce, 0.0f, 0.05f, 0.88f);
+  } else if (spritePath == "CoalCluster") {
+    CoalLump(canvas, -0.42f, -0.35f, 0.45f);
+    CoalLump(canvas, 0.45f, -0.3f, 0.42f);
+    CoalLump(canvas, 0.0f, 0.38f, 0.48f);
+  } else if (spritePath == "GemCluster") {
+    RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, -0.45f, -0.3f, 0.38f);
+    RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, 0.45f, -0.3f, 0.42f);
+    CutDiamond(canvas, kIce, 0.0f, 0.38f, 0.46f);
+  } else {
+    const std::uint32_t h = Hash(spritePath);
+    RegularGem(canvas, 5 + static_cast<int>(h % 4u), 1.0f, 0.3f, HueColour(h), 0.0f, 0.0f, 0.8f);
+  }
+  return ToImage(canvas);
+}
+
+const std::vector<std::string_view>& SpritePainter::KnownNames() {
+  static const std::vector<std::string_view> names = {
+      "Board/PlayTile", "Board/WaitTile", "UI/Speed1", "UI/Speed2",  "UI/Speed3",
+      "UI/Pause",       "UI/Skip",        "UI/Accept", "UI/Decline", "UI/Close",
+      "UI/SellArea",    "UI/Play",        "UI/Shop",   "UI/Refresh", "UI/Panel"};
+  return names;
+}
+
+Image SpritePainter::Named(std::string_view name) {
+  const Rgba blue{0.24f, 0.36f, 0.72f, 1}, green{0.22f, 0.62f, 0.32f, 1}, red{0.75f, 0.22f, 0.22f, 1};
+  if (name == "UI/SellArea") {
+    Canvas canvas(2 * kSize, kSize);
+    Plate(canvas, Rgba{0.62f, 0.24f, 0.2f, 1}, 1.9f, 0.9f, 0.3f);
+    // A stack of coins: what selling gives.
+    for (int i = 0; i < 3; ++i) {
+      const float cx = -0.35f + 0.35f * static_cast<float>(i), cy = 0.0f;
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, cy, 0.42f); },
+                  Rgba{0.55f, 0.4f, 0.08f, 1}, Canvas::Around(cx, cy, 0.42f));
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, cy, 0.36f); },
+                  Glossy({0.98f, 0.8f, 0.22f, 1}), Canvas::Around(cx, cy, 0.36f));
+      canvas.Fill(
+          [=](float x, float y) { return InCircle(x, y, cx, cy, 0.2f) && !InCircle(x, y, cx, cy, 0.14f); },
+          Rgba{0.7f, 0.52f, 0.1f, 1}, Canvas::Around(cx, cy, 0.2f));
+    }
+    return ToImage(canvas);
+  }
+
+  Canvas canvas(kSize, kSize);
+  if (name == "Board/PlayTile") {
+    Tile(canvas, Rgba{0.76f, 0.72f, 0.6f, 1}, false);
+  } else if (name == "Board/WaitTile") {
+    Tile(canvas, Rgba{0.55f, 0.38f, 0.22f, 1}, true);
+  } else if (name == "UI/Speed1" || name == "UI/Speed2" || name == "UI/Speed3") {
+    Plate(canvas, name == "UI/Speed1" ? blue : name == "UI/Speed2" ? Rgba{0.85f, 0.55f, 0.15f, 1} : red);
+    SpeedArrows(canvas, name.back() - '0');
+  } else if (name == "UI/Pause") {
+    Plate(canvas, blue);
+    canvas.Fill(
+        [](float x, float y) { return std::fabs(y) < 0.42f && std::fabs(std::fabs(x) - 0.2f) < 0.1f; },
+        kWhite);
+  } else if (name == "UI/Skip") {
+    Plate(canvas, blue);
+    canvas.Fill(
+        [](float x, float y) {
+          return PlayTriangle(x, y, -0.1f, 0.26f, 0.4f) ||
+                 (std::fabs(x - 0.28f) < 0.07f && std::fabs(y) < 0.4f);
+        },
+        kWhite);
+  } else if (name == "UI/Accept") {
+    Plate(canvas, green);
+    canvas.Fill(
+        [](float x, float y) {
+          return NearSegment(x, y, -0.42f, 0.0f, -0.12f, -0.32f, 0.1f) ||
+                 NearSegment(x, y, -0.12f, -0.32f, 0.45f, 0.38f, 0.1f);
+        },
+        kWhite);
+  } else if (name == "UI/Decline" || name == "UI/Close") {
+    Plate(canvas, name == "UI/Decline" ? red : Rgba{0.3f, 0.3f, 0.34f, 1});
+    canvas.Fill(
+        [](float x, float y) {
+          return NearSegment(x, y, -0.38f, -0.38f, 0.38f, 0.38f, 0.1f) ||
+                 NearSegment(x, y, -0.38f, 0.38f, 0.38f, -0.38f, 0.1f);
+        },
+        kWhite);
+  } else if (name == "UI/Play") {
+    Plate(canvas, green);
+    canvas.Fill([](float x, float y) { return PlayTriangle(x, y, 0.06f, 0.36f, 0.48f); }, kWhite);
+  } else if (name == "UI/Shop") {
+    Plate(canvas, blue);
+    for (int i = 0; i < 3; ++i) {
+      const float cx = -0.42f + 0.42f * static_cast<float>(i);
+      canvas.Fill([=](float x, float y) { return std::fabs(x - cx) / 0.17f + std::fabs(y) / 0.3f <= 1.0f; },
+                  kWhite);
+    }
+  } else if (name == "UI/Refresh") {
+    Plate(canvas, blue);
+    canvas.Fill(
+        [](float x, float y) {
+          const float r2 = x * x + y * y;
+          const bool ring = r2 < 0.46f * 0.46f && r2 > 0.28f * 0.28f && !(x > 0.0f && y > 0.0f);
+          const float xs[3] = {0.12f, 0.56f, 0.12f}, ys[3] = {0.58f, 0.37f, 0.16f};
+          return ring || InConvex(x, y, xs, ys, 3);
+        },
+        kWhite);
+  } else if (name == "UI/Panel") {
+    Plate(canvas, kWhite);
+  } else {
+    // Anything else the scene names: a plate of a colour of its own, a tile below Board/.
+    const Rgba colour = HueColour(Hash(name));
+    if (name.substr(0, 6) == "Board/") {
+      Tile(canvas, colour, false);
+    } else {
+      Plate(canvas, colour);
+      canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.2f); }, kWhite);
+    }
+  }
+  return ToImage(canvas);
+}
+
+}  // namespace assetgen
