@@ -47,6 +47,8 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
   _reach.reserve(colliders);
   _hits.reserve(colliders);
   _hitBits.reserve((colliders + 63) / 64);
+  _edgesLo.reserve(colliders);
+  _edgesHi.reserve(colliders);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -206,33 +208,30 @@ void PhysicsWorld::SortAlongAxis() {
 }
 
 void PhysicsWorld::ChooseAxis() {
-  // A trigger's window holds about (extent / spread) of the bodies along the axis: sort along the
-  // axis where that is smaller. Only a clear gain switches, so that the order is rarely rebuilt.
-  double sum[2] = {0.0, 0.0};
-  double sumSq[2] = {0.0, 0.0};
-  double extent[2] = {0.0, 0.0};
-  std::size_t n = 0;
-  for (const Body& b : _bodies) {
-    if (!b.listed) continue;
-    ++n;
-    for (int d = 0; d < 2; ++d) {
-      const double centre = 0.5 * (static_cast<double>(b.lo[d]) + static_cast<double>(b.hi[d]));
-      sum[d] += centre;
-      sumSq[d] += centre * centre;
-      extent[d] += static_cast<double>(b.hi[d]) - static_cast<double>(b.lo[d]);
+  // The search's work along an axis is the number of (trigger, body) pairs whose extents overlap
+  // on it. With every body's low and high edges sorted, a trigger's count is the bodies starting
+  // at or before its high edge less those ending before its low edge. Only a clear gain switches,
+  // so that the order is rarely rebuilt.
+  double work[2];
+  for (int d = 0; d < 2; ++d) {
+    _edgesLo.clear();
+    _edgesHi.clear();
+    for (const Body& b : _bodies) {
+      if (!b.listed) continue;
+      _edgesLo.push_back(b.lo[d]);
+      _edgesHi.push_back(b.hi[d]);
+    }
+    std::sort(_edgesLo.begin(), _edgesLo.end());
+    std::sort(_edgesHi.begin(), _edgesHi.end());
+    work[d] = 0.0;
+    for (const std::uint32_t t : _triggers) {
+      const Body& tb = _bodies[t];
+      const auto starting = std::upper_bound(_edgesLo.begin(), _edgesLo.end(), tb.hi[d]) - _edgesLo.begin();
+      const auto ended = std::lower_bound(_edgesHi.begin(), _edgesHi.end(), tb.lo[d]) - _edgesHi.begin();
+      work[d] += static_cast<double>(starting - ended);
     }
   }
-  if (n < 2) return;
-  const auto count = static_cast<double>(n);
-  double crowding[2];
-  for (int d = 0; d < 2; ++d) {
-    const double mean = sum[d] / count;
-    const double variance = sumSq[d] / count - mean * mean;
-    const double meanExtent = extent[d] / count;
-    crowding[d] =
-        variance > 0.0 ? meanExtent * meanExtent / variance : std::numeric_limits<double>::infinity();
-  }
-  if (crowding[1 - _axis] < 0.5 * crowding[_axis]) {
+  if (work[1 - _axis] < 0.75 * work[_axis]) {
     _axis = 1 - _axis;
     _resort = true;
   }
@@ -260,20 +259,18 @@ void PhysicsWorld::FindContacts() {
     const float tHi = tb.hi[a];
     const float tLo2 = tb.lo[1 - a];
     const float tHi2 = tb.hi[1 - a];
-    // The window of the order that can overlap along the axis: back while the boxes before still
-    // reach this low edge, on while their low edges are not past this high edge.
-    std::size_t first = tb.rank;
-    while (first > 0 && reach[first - 1] >= tLo) --first;
-    std::size_t last = tb.rank + 1;
-    while (last < n && lo[last] <= tHi) ++last;
-    // Boxes first, without branches: most of the window misses along the other axis.
+    // Boxes first, without branches: most of the window misses along the other axis. The window
+    // of the order that can overlap along the axis: back while the boxes before still reach this
+    // low edge, on while their low edges are not past this high edge.
     std::size_t m = 0;
-    for (std::size_t k = first; k < last; ++k) {
+    auto test = [&](std::size_t k) {
       hits[m] = static_cast<std::uint32_t>(k);
       const bool overlap = (hi[k] >= tLo) & (lo[k] <= tHi);
       const bool overlap2 = (hi2[k] >= tLo2) & (lo2[k] <= tHi2);
       m += static_cast<std::size_t>(overlap & overlap2);
-    }
+    };
+    for (std::size_t k = tb.rank; k > 0 && reach[k - 1] >= tLo;) test(--k);
+    for (std::size_t k = tb.rank + 1; k < n && lo[k] <= tHi; ++k) test(k);
     // Then the exact shapes, turning ranks into slots.
     std::size_t h = 0;
     for (std::size_t i = 0; i < m; ++i) {

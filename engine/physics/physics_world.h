@@ -112,13 +112,13 @@ class PhysicsWorld {
   std::uint32_t _nextSequence = 1;
 
   // The listed bodies sorted by the low edge of their boxes along one axis, kept from step to step
-  // because the order barely changes between two frames. The axis is the one along which the
-  // bodies spread out most for their size; a change of axis sorts again from scratch.
+  // because the order barely changes between two frames. The axis is the one along which fewer
+  // boxes meet the triggers' extents; a change of axis sorts again from scratch.
   std::vector<std::uint32_t> _order;
   int _axis = 0;
   bool _resort = false;
   // The axis is chosen again every so many steps that search for contacts, and on the first.
-  static constexpr int kAxisCheckPeriod = 16;
+  static constexpr int kAxisCheckPeriod = 32;
   int _axisCheckIn = 1;
   std::vector<std::uint32_t> _newlyListed;
   std::vector<std::uint32_t> _triggers;  // listed triggers, by sequence
@@ -129,6 +129,8 @@ class PhysicsWorld {
   std::vector<float> _sortedLo2;
   std::vector<float> _sortedHi2;
   std::vector<float> _reach;
+  std::vector<float> _edgesLo;  // scratch of the choice of axis
+  std::vector<float> _edgesHi;
   std::vector<std::uint32_t> _hits;     // candidates of the current trigger, then its hits
   std::vector<std::uint64_t> _hitBits;  // one per slot, to sort many hits; clear between uses
   std::vector<Contact> _found;

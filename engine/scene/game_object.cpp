@@ -121,9 +121,8 @@ std::string GameObject::Path() const {
 
 Vec3 GameObject::Position() const {
   if (!_parent) return _localPosition;
-  const Vec3 pp = _parent->Position();
-  const Vec3 ps = _parent->LossyScale();
-  return {pp.x + ps.x * _localPosition.x, pp.y + ps.y * _localPosition.y, pp.z + ps.z * _localPosition.z};
+  UpdateWorldCache();
+  return _worldPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {
@@ -139,8 +138,18 @@ void GameObject::SetPosition(Vec3 world) {
 
 Vec3 GameObject::LossyScale() const {
   if (!_parent) return _localScale;
+  UpdateWorldCache();
+  return _worldScale;
+}
+
+void GameObject::UpdateWorldCache() const {
+  // Every change of this transform, an ancestor's or the parent gives a new world version.
+  if (_cachedVersion == _worldVersion) return;
+  const Vec3 pp = _parent->Position();
   const Vec3 ps = _parent->LossyScale();
-  return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+  _worldPosition = {pp.x + ps.x * _localPosition.x, pp.y + ps.y * _localPosition.y, pp.z + ps.z * _localPosition.z};
+  _worldScale = {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+  _cachedVersion = _worldVersion;
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::string typeName) {

@@ -99,6 +99,7 @@ class GameObject {
   void UpdateActive(bool parentActive);
   void TransformChanged();
   void SetWorldVersion(std::uint64_t version);
+  void UpdateWorldCache() const;
 
   Scene& _scene;
   std::string _name;
@@ -114,6 +115,11 @@ class GameObject {
   std::vector<GameObject*> _children;
   Vec3 _localPosition;
   Vec3 _localScale{1.0f, 1.0f, 1.0f};
+  // World position and lossy scale of a child as of world version `_cachedVersion`, so that deep
+  // objects do not walk their parents on every read.
+  mutable Vec3 _worldPosition;
+  mutable Vec3 _worldScale;
+  mutable std::uint64_t _cachedVersion = ~std::uint64_t{0};
   std::vector<std::unique_ptr<Component>> _components;
 };
 

@@ -12,6 +12,9 @@
 #include "engine/ads/local_ad_service.h"
 #include "engine/ads/rewarded_ad.h"
 #include "engine/input/input.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "support/alloc_counter.h"
 
 namespace app {
 namespace {
@@ -256,6 +260,38 @@ TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBars) {
   EXPECT_EQ(Pixel(150.0f, 450.0f), kRed) << "the picture's left edge";
   EXPECT_EQ(Pixel(650.0f, 450.0f), kRed) << "the picture's right edge";
   EXPECT_EQ(Pixel(400.0f, 1.0f), kRed) << "no bars above and below";
+}
+
+TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMade) {
+  for (int i = 0; i < 40; ++i) Sprite("Enemy", i % 2 ? "Red" : "Blue", {0.1f * i - 2.0f, 0.0f, 0.0f}, i % 3);
+  Sprite("Missing", "No/Such", {0.0f, 4.0f, 0.0f}, 0);
+  engine::GameObject* effect = Sprite("Effect", "Red", {2.0f, -2.0f, 0.0f}, 9);
+  auto* animator = effect->AddComponent<engine::Animator>();
+  animator->_clipLength = 10.0f;
+  auto* particles = effect->AddComponent<engine::ParticleSystem>();
+  particles->loop = true;
+  auto* line = effect->AddComponent<engine::LineRenderer>();
+  line->SetPositionCount(4);
+  for (int i = 0; i < 4; ++i) line->SetPosition(i, {static_cast<float>(i), 1.0f, 0.0f});
+  Widget("Panel", 540.0f, 300.0f, 400.0f, 100.0f)->AddComponent<engine::Image>()->sprite = "Blue";
+  Widget("Label", 540.0f, 1500.0f, 800.0f, 200.0f)->AddComponent<engine::Text>()->text = "Next Stage : 3";
+  _ads.Initialize("app");
+  _ads.CreateBanner("banner", engine::AdPosition::Top)->Load();
+  _scene->Build();
+  animator->SetTrigger("Hit");
+  particles->Play();
+  for (int i = 0; i < 3; ++i) {
+    _scene->Frame(1.0f / 60.0f);
+    Draw();
+  }
+  const std::size_t before = testsupport::AllocationCount();
+  for (int i = 0; i < 60; ++i) {
+    _scene->Frame(1.0f / 60.0f);
+    _platform->PumpEvents(*_scene, _ads, true);
+    Draw();
+    _platform->Present();
+  }
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
 }
 
 TEST_F(WindowedDrawing, AScreenshotIsAPngOfTheWindow) {

@@ -22,5 +22,22 @@ screenshot $work/stage.png
 dump
 SCRIPT
 
+# Without a display the game says so, points to --headless and fails.
+if SDL_VIDEODRIVER=x11 DISPLAY=:4711 WAYLAND_DISPLAY= "$bin" --frames 1 --prefs "$work/prefs.json" 2>"$work/nodisplay.err"; then
+  echo "FAILED the game ran without a display"
+  exit 1
+fi
+grep -q "no display could be opened" "$work/nodisplay.err"
+grep -q -- "--headless" "$work/nodisplay.err"
+
+# Headless there is no window to take a picture of: the command fails and names its line.
+printf 'dump\nscreenshot %s\n' "$work/none.png" >"$work/headless.txt"
+if "$bin" --headless --prefs "$work/prefs.json" --script "$work/headless.txt" >/dev/null 2>"$work/headless.err"; then
+  echo "FAILED a headless screenshot succeeded"
+  exit 1
+fi
+grep -q "headless.txt:2: screenshot needs the windowed game" "$work/headless.err"
+test ! -e "$work/none.png"
+
 SDL_VIDEODRIVER=offscreen "$bin" --silent --prefs "$work/prefs.json" --script "$work/play.txt" >"$work/dumps.jsonl"
 python3 "$src/tests/scenarios/windowed_check.py" "$work" "$src" "$(dirname "$bin")/generated/Resources"

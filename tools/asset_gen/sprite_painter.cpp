@@ -274,7 +274,8 @@ Image SpritePainter::Named(std::string_view name) {
     return ToImage(canvas);
   }
 
-  Canvas canvas(kSize, kSize);
+  const int size = name.substr(0, 6) == "Board/" ? kTileSize : kSize;
+  Canvas canvas(size, size);
   if (name == "Board/PlayTile") {
     Tile(canvas, Rgba{0.76f, 0.72f, 0.6f, 1}, false);
   } else if (name == "Board/WaitTile") {

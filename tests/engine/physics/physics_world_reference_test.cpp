@@ -10,15 +10,16 @@
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider_shape.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
 // The world's step against the plainest possible model of it: every trigger tested against every
-// other collider from the colliders' own WorldShape(), events derived from the pairs of two
-// frames. Random scenes of circles and boxes on a quarter grid, so that touching edges are common
-// and exact, with moves of objects and of their parents, scale changes, shape edits and objects
+// other collider, shapes computed from the local transforms up the hierarchy, events derived from
+// the pairs of two frames. Random scenes of circles and boxes on a quarter grid, so that touching edges are
+// common and exact, with moves of objects and of their parents, scale changes, shape edits and objects
 // switched off, on, or off and on again between two frames.
 namespace engine {
 namespace {
@@ -46,6 +47,21 @@ struct Listener : Behaviour {
   void OnTriggerEnter2D(Collider2D* other) override { log->push_back({trigger, index->at(other), true}); }
   void OnTriggerExit2D(Collider2D* other) override { log->push_back({trigger, index->at(other), false}); }
 };
+
+// World position and lossy scale composed from the local values, without the objects' own caches.
+std::pair<Vec3, Vec3> WorldOf(const GameObject* o) {
+  if (!o->Parent()) return {o->LocalPosition(), o->LocalScale()};
+  const auto [pp, ps] = WorldOf(o->Parent());
+  const Vec3 lp = o->LocalPosition();
+  const Vec3 ls = o->LocalScale();
+  return {{pp.x + ps.x * lp.x, pp.y + ps.y * lp.y, pp.z + ps.z * lp.z},
+          {ps.x * ls.x, ps.y * ls.y, ps.z * ls.z}};
+}
+
+Shape2D ShapeOf(const Collider2D* c) {
+  const auto [p, s] = WorldOf(c->gameObject());
+  return ColliderShapeAt(*c, p, s);
+}
 
 class Lcg {
  public:
@@ -173,7 +189,7 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
       for (std::size_t o = 0; o < colliders.size(); ++o) {
         const Collider2D* oc = colliders[o];
         if (oc->gameObject() == tc->gameObject() || !oc->IsActive()) continue;
-        if (!tc->WorldShape().Overlaps(oc->WorldShape())) continue;
+        if (!ShapeOf(tc).Overlaps(ShapeOf(oc))) continue;
         now[{static_cast<int>(t), static_cast<int>(o)}] = {tc->gameObject()->Generation(),
                                                            oc->gameObject()->Generation()};
       }
@@ -222,7 +238,12 @@ TEST_P(ReferenceRun, StepRaisesTheEventsOfThePlainPairwiseTest) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ReferenceRun,
                          ::testing::Values(Layout{1, 40, 40, false}, Layout{7, 40, 40, false},
                                            Layout{2024, 40, 40, false}, Layout{3, 160, 6, true},
-                                           Layout{5, 6, 160, true}));
+                                           Layout{5, 6, 160, true}),
+                         [](const auto& info) {
+                           const Layout& l = info.param;
+                           return "seed" + std::to_string(l.seed) + "_" + std::to_string(l.width) + "x" +
+                                  std::to_string(l.height) + (l.turn ? "_turning" : "");
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,43 @@ TEST_F(GameObjectTest, WorldPositionAndScaleComposeThroughParents) {
   EXPECT_EQ(grandchild->Position(), Vec3(0, 0, 0));
   root->SetPosition({5, 5, 5});
   EXPECT_EQ(root->LocalPosition(), Vec3(5, 5, 5));
+}
+
+// World values are kept between reads; every change above an object must reach it.
+TEST_F(GameObjectTest, WorldValuesFollowEveryChangeAboveAndTheVersionTellsOfIt) {
+  GameObject* other = scene.CreateObject("Other");
+  other->SetLocalPosition({100, 0, 0});
+  ASSERT_EQ(grandchild->Position(), Vec3(0, 0, 0));
+  std::uint64_t version = grandchild->WorldVersion();
+  auto changed = [&] {
+    const bool moved = grandchild->WorldVersion() != version;
+    version = grandchild->WorldVersion();
+    return moved;
+  };
+
+  root->SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(changed());
+  EXPECT_EQ(grandchild->Position(), Vec3(1, 0, 0));
+  child->SetLocalScale({2, 2, 1});
+  grandchild->SetLocalPosition({1, 1, 0});
+  EXPECT_TRUE(changed());
+  EXPECT_EQ(grandchild->Position(), Vec3(3, 2, 0));
+  EXPECT_EQ(grandchild->LossyScale(), Vec3(2, 2, 1));
+  root->SetLocalScale({0.5f, 1, 1});
+  EXPECT_TRUE(changed());
+  EXPECT_EQ(grandchild->Position(), Vec3(2, 2, 0));
+  EXPECT_EQ(grandchild->LossyScale(), Vec3(1, 2, 1));
+  child->SetParent(other);
+  EXPECT_TRUE(changed());
+  EXPECT_EQ(grandchild->Position(), Vec3(102, 2, 0));
+  // Writing the values an object already has is no change.
+  other->SetLocalPosition({100, 0, 0});
+  child->SetLocalScale({2, 2, 1});
+  grandchild->SetPosition({102, 2, 0});
+  EXPECT_FALSE(changed());
+  // A sibling's change is none of its business.
+  root->SetLocalPosition({7, 7, 0});
+  EXPECT_FALSE(changed());
 }
 
 TEST_F(GameObjectTest, FindWalksNamesFromTheRoots) {
