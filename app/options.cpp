@@ -18,7 +18,7 @@ bool ParseInteger(const std::string& text, long long& out) {
 std::string UsageText() {
   return "Usage: merge-suits [options]\n"
          "\n"
-         "  --headless          run without a window (for scripts, tests and the bot)\n"
+         "  --headless          run without a window (for scripts and tests)\n"
          "  --silent            open no sound device (the windowed game runs silent)\n"
          "  --scene FILE        scene file to build (default: Resources/Scenes/Main.json)\n"
          "  --frames N          run N frames of 1/60 s, then exit\n"
