@@ -35,14 +35,22 @@ struct Spec {
 };
 
 constexpr Spec kSpecs[] = {
-    {"play", CommandKind::Play, Spec::None},       {"skip", CommandKind::Skip, Spec::None},
-    {"speed", CommandKind::Speed, Spec::None},     {"pause", CommandKind::Pause, Spec::None},
-    {"frames", CommandKind::Frames, Spec::Count},  {"seconds", CommandKind::Seconds, Spec::Secs},
-    {"press", CommandKind::Press, Spec::Point},    {"move", CommandKind::Move, Spec::Point},
-    {"release", CommandKind::Release, Spec::Point}, {"touch", CommandKind::Touch, Spec::TouchArgs},
-    {"buy", CommandKind::Buy, Spec::Index},        {"refresh", CommandKind::Refresh, Spec::None},
-    {"close-shop", CommandKind::CloseShop, Spec::None}, {"ticket", CommandKind::Ticket, Spec::Index},
-    {"ad", CommandKind::AdAccept, Spec::AdWord},   {"dump", CommandKind::Dump, Spec::None},
+    {"play", CommandKind::Play, Spec::None},
+    {"skip", CommandKind::Skip, Spec::None},
+    {"speed", CommandKind::Speed, Spec::None},
+    {"pause", CommandKind::Pause, Spec::None},
+    {"frames", CommandKind::Frames, Spec::Count},
+    {"seconds", CommandKind::Seconds, Spec::Secs},
+    {"press", CommandKind::Press, Spec::Point},
+    {"move", CommandKind::Move, Spec::Point},
+    {"release", CommandKind::Release, Spec::Point},
+    {"touch", CommandKind::Touch, Spec::TouchArgs},
+    {"buy", CommandKind::Buy, Spec::Index},
+    {"refresh", CommandKind::Refresh, Spec::None},
+    {"close-shop", CommandKind::CloseShop, Spec::None},
+    {"ticket", CommandKind::Ticket, Spec::Index},
+    {"ad", CommandKind::AdAccept, Spec::AdWord},
+    {"dump", CommandKind::Dump, Spec::None},
     {"screenshot", CommandKind::Screenshot, Spec::File},
 };
 
@@ -67,7 +75,8 @@ std::string ParseArgs(const Spec& spec, const std::vector<std::string>& w, Comma
     case Spec::Point:
     case Spec::TouchArgs: {
       const std::size_t off = spec.args == Spec::TouchArgs ? 1 : 0;
-      if (!(err = want(2 + off, spec.args == Spec::TouchArgs ? "touch PHASE X Y" : "press|move|release X Y")).empty())
+      if (!(err = want(2 + off, spec.args == Spec::TouchArgs ? "touch PHASE X Y" : "press|move|release X Y"))
+               .empty())
         return err;
       if (off) {
         c.text = w[1];
@@ -117,7 +126,8 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

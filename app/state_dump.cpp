@@ -1,7 +1,6 @@
 #include "app/state_dump.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
@@ -11,8 +10,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/board/tile.h"
 #include "game/board/play_tile.h"
+#include "game/board/tile.h"
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
 #include "game/data/enemy_data.h"
@@ -29,18 +28,26 @@ namespace {
 
 using nlohmann::json;
 
-bool Shown(const engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
-bool Shown(const engine::Component* c) { return c && c->gameObject()->ActiveInHierarchy(); }
-json TextOf(const engine::Text* t) { return t ? json(t->text) : json(nullptr); }
+bool Shown(const engine::GameObject* o) {
+  return o && o->ActiveInHierarchy();
+}
+bool Shown(const engine::Component* c) {
+  return c && c->gameObject()->ActiveInHierarchy();
+}
+json TextOf(const engine::Text* t) {
+  return t ? json(t->text) : json(nullptr);
+}
 
 // Rounded so that dumps compare as text across builds.
-json Coord(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+json Coord(float v) {
+  return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
 json DumpRun() {
   const game::PlayInfoManager* p = game::PlayInfoManager::_instance;
   if (!p) return nullptr;
-  return {{"life", p->_curLife},          {"stage", p->_curStage},       {"gold", p->_curGold},
-          {"playSpeed", p->_curPlaySpeed}, {"playing", p->_playing},      {"finish", p->_finish},
+  return {{"life", p->_curLife},           {"stage", p->_curStage},    {"gold", p->_curGold},
+          {"playSpeed", p->_curPlaySpeed}, {"playing", p->_playing},   {"finish", p->_finish},
           {"paused", p->Paused()},         {"adChance", p->AdChance()}};
 }
 
@@ -127,7 +134,8 @@ std::string DumpState(GameApp& game) {
   d["run"] = DumpRun();
   d["ui"] = DumpUi();
   const engine::KeyValueStore& store = scene.GetStore();
-  d["store"] = {{"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
+  d["store"] = {
+      {"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
   d["tiles"] = DumpTiles();
   d["enemies"] = DumpEnemies();
   d["wave"] = DumpWave();

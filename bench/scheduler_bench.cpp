@@ -36,7 +36,8 @@ void BM_ResumeEveryFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 10000);
   state.counters["ns_per_resume"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeEveryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -49,7 +50,8 @@ void BM_TimedWaits(benchmark::State& state) {
   int counter = 0;
   for (int i = 0; i < 10000; ++i) owner->StartRoutine(Timed(counter, 0.05f * static_cast<float>(i % 20)));
   for (auto _ : state) scene.Frame(1.0f / 60.0f);
-  state.counters["resumes_per_frame"] = benchmark::Counter(static_cast<double>(counter), benchmark::Counter::kAvgIterations);
+  state.counters["resumes_per_frame"] =
+      benchmark::Counter(static_cast<double>(counter), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TimedWaits)->Unit(benchmark::kMicrosecond);
 

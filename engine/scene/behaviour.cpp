@@ -11,9 +11,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return GetScene().GetScheduler().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { GetScene().GetScheduler().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+  GetScene().GetScheduler().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { GetScene().GetScheduler().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+  GetScene().GetScheduler().StopAll(this);
+}
 
 bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
   return GetScene().GetScheduler().IsRunning(handle);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/event_handler.h"
 #include "engine/scene/field_reader.h"
@@ -62,7 +61,8 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, FieldReader& r) {
     const auto* table = RegisteredEnumTable(typeid(E));
-    if (!j.is_string()) return r.Fail("expected the name of a " + RegisteredTypeName(typeid(E)) + ", got " + JsonKindName(j));
+    if (!j.is_string())
+      return r.Fail("expected the name of a " + RegisteredTypeName(typeid(E)) + ", got " + JsonKindName(j));
     const auto name = j.get<std::string>();
     if (table) {
       for (const auto& [n, v] : *table)
@@ -103,7 +103,9 @@ struct FieldCodec<PrefabRef> {
 
 template <>
 struct FieldCodec<EventHandler> {
-  static void Read(const nlohmann::json& j, EventHandler& out, FieldReader& r) { ReadEventHandler(j, out, r); }
+  static void Read(const nlohmann::json& j, EventHandler& out, FieldReader& r) {
+    ReadEventHandler(j, out, r);
+  }
 };
 
 // An object reference: "path".

@@ -53,7 +53,9 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void Scene::RemoveRoot(GameObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+void Scene::RemoveRoot(GameObject* o) {
+  _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end());
+}
 
 GameObject* Scene::Find(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -94,7 +96,9 @@ GameObject* Scene::Instantiate(std::string_view prefab, GameObject* parent) {
   return _prefabs->Instantiate(*this, prefab, parent);
 }
 
-void Scene::SetPrefabSource(std::unique_ptr<PrefabSource> source) { _prefabs = std::move(source); }
+void Scene::SetPrefabSource(std::unique_ptr<PrefabSource> source) {
+  _prefabs = std::move(source);
+}
 
 void Scene::Frame(float realDelta) {
   _input->BeginFrame();

@@ -57,15 +57,23 @@ const std::vector<std::pair<std::string, long long>>* TypeRegistry::EnumTable(st
 
 std::string JsonKindName(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a text";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case nlohmann::json::value_t::number_unsigned:
+      return "an integer";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a text";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unknown value";
   }
 }
 
@@ -73,14 +81,17 @@ const std::vector<std::pair<std::string, long long>>* RegisteredEnumTable(std::t
   return TypeRegistry::Global().EnumTable(t);
 }
 
-std::string RegisteredTypeName(std::type_index t) { return TypeRegistry::Global().NameOf(t); }
+std::string RegisteredTypeName(std::type_index t) {
+  return TypeRegistry::Global().NameOf(t);
+}
 
 void EventHandler::Invoke() const {
   if (IsSet()) method->call(target, arg);
 }
 
 void ReadEventHandler(const nlohmann::json& j, EventHandler& out, FieldReader& r) {
-  if (!j.is_object()) return r.Fail("expected {\"target\", \"component\", \"method\"}, got " + JsonKindName(j));
+  if (!j.is_object())
+    return r.Fail("expected {\"target\", \"component\", \"method\"}, got " + JsonKindName(j));
   for (const char* key : {"target", "component", "method"}) {
     if (!j.contains(key) || !j[key].is_string()) {
       r.Push(key);

@@ -1,7 +1,6 @@
 // Plays scenarios through the real binary, the way a player or the device would, and reads the
 // observable state back from its dumps.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -30,8 +29,8 @@ class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("ms-driver-" + std::string(info->name()) + "-" +
-                                       std::to_string(::getpid()));
+    dir = fs::temp_directory_path() /
+          ("ms-driver-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -147,11 +146,11 @@ TEST_F(Driver, SkipStartsTheStageAndTheWaveWalksThePath) {
 }
 
 TEST_F(Driver, TenArrivalsShowTheOfferAndDecliningEndsTheRun) {
-  const DriverRun r = Run(
-      "play\nskip\nseconds 6\ndump\n"
-      "seconds 2\ndump\n"  // frozen while the offer shows
-      "ad decline\nframes 1\ndump\nseconds 3\ndump\n",
-      Data("rush"));
+  const DriverRun r =
+      Run("play\nskip\nseconds 6\ndump\n"
+          "seconds 2\ndump\n"  // frozen while the offer shows
+          "ad decline\nframes 1\ndump\nseconds 3\ndump\n",
+          Data("rush"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 4u);
   const json& offer = r.dumps[0];
@@ -184,10 +183,10 @@ TEST_F(Driver, TenArrivalsShowTheOfferAndDecliningEndsTheRun) {
 }
 
 TEST_F(Driver, WatchingTheVideoGivesFiveLivesAndTheRunGoesOnAtItsSpeed) {
-  const DriverRun r = Run(
-      "play\nskip\nspeed\nseconds 6\ndump\n"
-      "ad accept\nframes 1\ndump\nad finish\nframes 1\ndump\nseconds 5\ndump\n",
-      Data("rush"));
+  const DriverRun r =
+      Run("play\nskip\nspeed\nseconds 6\ndump\n"
+          "ad accept\nframes 1\ndump\nad finish\nframes 1\ndump\nseconds 5\ndump\n",
+          Data("rush"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 4u);
   EXPECT_TRUE(r.dumps[0]["ui"]["adOffer"]);
@@ -213,8 +212,8 @@ TEST_F(Driver, WatchingTheVideoGivesFiveLivesAndTheRunGoesOnAtItsSpeed) {
 }
 
 TEST_F(Driver, TheLastStageWonStoresTheNumberOfStages) {
-  const DriverRun r = Run("play\nskip\nseconds 4\ndump\nskip\nseconds 4\ndump\nseconds 3\ndump\n",
-                          Data("short"));
+  const DriverRun r =
+      Run("play\nskip\nseconds 4\ndump\nskip\nseconds 4\ndump\nseconds 3\ndump\n", Data("short"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.dumps.size(), 3u);
   // Stage 1: one plain kind and one that splits; neither splits on arrival: two lives lost.
@@ -303,8 +302,8 @@ TEST_F(Driver, HeadlessFramesBuildAndRunAScene) {
 
   const DriverRun help = RunWith("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--scene", "--frames", "--script", "--seed", "--data",
-                             "--prefs", "--resources", "--help"})
+  for (const char* option : {"--headless", "--scene", "--frames", "--script", "--seed", "--data", "--prefs",
+                             "--resources", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

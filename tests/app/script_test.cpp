@@ -1,7 +1,8 @@
+#include "app/script.h"
+
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "app/script.h"
 
 namespace app {
 namespace {
@@ -49,8 +50,8 @@ TEST(Script, BadLinesNameTheLine) {
 }
 
 TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
-  const ParseResult ok = ParseOptions({"--headless", "--script", "a.txt", "--seed", "7", "--data", "d", "--prefs",
-                                       "p.json", "--scene", "s.json", "--frames", "10"});
+  const ParseResult ok = ParseOptions({"--headless", "--script", "a.txt", "--seed", "7", "--data", "d",
+                                       "--prefs", "p.json", "--scene", "s.json", "--frames", "10"});
   ASSERT_EQ(ok.error, "");
   EXPECT_TRUE(ok.options.headless);
   EXPECT_EQ(ok.options.script, "a.txt");

@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, WaitTiming,
                                            ScaleCase{0.0f, 1.5f, {0}}, ScaleCase{1.0f, 1.0f, {0, 60, 120}},
                                            // A zero wait resumes in the next frame, like a one-frame wait.
                                            ScaleCase{0.0f, 0.0f, [] {
-                                             std::vector<int> v;
-                                             for (int i = 0; i <= 130; ++i) v.push_back(i);
-                                             return v;
-                                           }()}));
+                                                       std::vector<int> v;
+                                                       for (int i = 0; i <= 130; ++i) v.push_back(i);
+                                                       return v;
+                                                     }()}));
 
 Routine EveryFrame(int& n) {
   for (;;) {

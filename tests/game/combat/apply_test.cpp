@@ -53,18 +53,21 @@ TEST(ApplyDestroyEffectForEnemy, NameFollowsTheSplitThenTheKind) {
     const char* expected;
   };
   const Case cases[] = {
-      {"E001", "0", "CoalDestroy"},     {"E002", "0", "TopazDestroy"},
-      {"E003", "0", "RubyDestroy"},     {"E004", "0", "DiamondDestroy"},
-      {"E005", "E001/E001", "Split"},   {"E001", "E002", "Split"},  // any Fusion but "0" splits
-      {"E001", " 0", "Split"},          {"E006", "0", ""},          // no effect for other kinds
+      {"E001", "0", "CoalDestroy"},
+      {"E002", "0", "TopazDestroy"},
+      {"E003", "0", "RubyDestroy"},
+      {"E004", "0", "DiamondDestroy"},
+      {"E005", "E001/E001", "Split"},
+      {"E001", "E002", "Split"},  // any Fusion but "0" splits
+      {"E001", " 0", "Split"},
+      {"E006", "0", ""},  // no effect for other kinds
       {"e001", "0", ""},
   };
   for (const Case& c : cases) {
     EnemyData data;
     data.EnemyIdx = c.idx;
     data.Fusion = c.fusion;
-    EXPECT_EQ(ApplyDestroyEffectForEnemy::DestroyEffectName(data), c.expected)
-        << c.idx << " " << c.fusion;
+    EXPECT_EQ(ApplyDestroyEffectForEnemy::DestroyEffectName(data), c.expected) << c.idx << " " << c.fusion;
   }
 }
 
