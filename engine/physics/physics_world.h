@@ -99,7 +99,9 @@ class PhysicsWorld {
     std::uint32_t rank;  // place in _order, for listed bodies
   };
 
-  // Reads every collider; false when nothing that decides a contact changed since the last step.
+  // Brings every body up to date with its collider (objects are read through the hierarchy only
+  // when their world version moved) and lists the triggers and the bodies new to the order.
+  // False when nothing that decides a contact changed since the last step.
   bool Sync();
   void SortAlongAxis();
   void ChooseAxis();
@@ -117,8 +119,9 @@ class PhysicsWorld {
   std::vector<std::uint32_t> _order;
   int _axis = 0;
   bool _resort = false;
-  // The axis is chosen again every so many steps that search for contacts, and on the first.
-  static constexpr int kAxisCheckPeriod = 32;
+  // The axis is chosen again every so many steps that search for contacts (about two seconds of
+  // play), and on the first.
+  static constexpr int kAxisCheckPeriod = 128;
   int _axisCheckIn = 1;
   std::vector<std::uint32_t> _newlyListed;
   std::vector<std::uint32_t> _triggers;  // listed triggers, by sequence
