@@ -27,9 +27,11 @@ void BM_StageFrameWithFullPool(benchmark::State& state) {
   engine::Scene& scene = game->GetScene();
   const std::size_t before = testsupport::AllocationCount();
   for (auto _ : state) scene.Frame(app::GameApp::kFrameSeconds);
+  // Read before the counters below, which allocate themselves.
+  const std::size_t allocations = testsupport::AllocationCount() - before;
   state.counters["enemies"] = static_cast<double>(game::EnemyManager::_instance->_activeEnemyCount);
   state.counters["allocations_per_frame"] =
-      static_cast<double>(testsupport::AllocationCount() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StageFrameWithFullPool)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

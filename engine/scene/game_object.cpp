@@ -18,9 +18,12 @@ bool SameBits(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-Scene& Component::GetScene() const { return _gameObject->GetScene(); }
+Scene& Component::GetScene() const {
+  return _gameObject->GetScene();
+}
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {
+}
 
 GameObject::~GameObject() = default;
 
@@ -147,7 +150,8 @@ void GameObject::UpdateWorldCache() const {
   if (_cachedVersion == _worldVersion) return;
   const Vec3 pp = _parent->Position();
   const Vec3 ps = _parent->LossyScale();
-  _worldPosition = {pp.x + ps.x * _localPosition.x, pp.y + ps.y * _localPosition.y, pp.z + ps.z * _localPosition.z};
+  _worldPosition = {pp.x + ps.x * _localPosition.x, pp.y + ps.y * _localPosition.y,
+                    pp.z + ps.z * _localPosition.z};
   _worldScale = {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
   _cachedVersion = _worldVersion;
 }

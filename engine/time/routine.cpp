@@ -17,7 +17,9 @@ struct FreeBlock {
 };
 FreeBlock* gFree[kClasses] = {};
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGranule - 1) / kGranule;
+}
 
 }  // namespace
 
@@ -28,7 +30,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
       gFree[c] = b->next;
       return b;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
   }
   return ::operator new(size);
 }
@@ -44,7 +46,9 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
   ::operator delete(p);
 }
 
-void Routine::promise_type::unhandled_exception() { std::terminate(); }
+void Routine::promise_type::unhandled_exception() {
+  std::terminate();
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

@@ -41,8 +41,8 @@ class Scheduler {
   struct Slot {
     Routine::Handle handle = nullptr;
     Behaviour* owner = nullptr;
-    double resumeAt = 0.0;        // scaled time, for WaitKind::Seconds
-    std::uint64_t readyFrame = 0; // frame count, for WaitKind::NextFrame
+    double resumeAt = 0.0;         // scaled time, for WaitKind::Seconds
+    std::uint64_t readyFrame = 0;  // frame count, for WaitKind::NextFrame
     std::uint32_t generation = 0;
     WaitKind wait = WaitKind::None;
     bool running = false;  // inside its resume right now

@@ -51,7 +51,8 @@ void BuildIdleScene(engine::Scene& scene, bool walking) {
   engine::GameObject* board = scene.CreateObject("Board");
   for (int i = 0; i < 40; ++i) {
     engine::GameObject* t = scene.CreateObject("Tile", board);
-    t->SetLocalPosition({-4.8f + static_cast<float>(i % 5) * 2.4f, -6.0f + static_cast<float>(i / 5) * 2.4f, 0.0f});
+    t->SetLocalPosition(
+        {-4.8f + static_cast<float>(i % 5) * 2.4f, -6.0f + static_cast<float>(i / 5) * 2.4f, 0.0f});
     t->AddComponent<engine::BoxCollider2D>()->size = {2.0f, 2.0f, 0.0f};
     engine::GameObject* range = scene.CreateObject("Range", t);
     auto* c = range->AddComponent<engine::CircleCollider2D>();
