@@ -36,6 +36,7 @@ void PlayInfoManager::PlayGame() {
   SetTimeScale(1.0f);
   if (ui) ui->PlaySpeed(1);
   _adChance = true;
+  _adOfferOpen = false;
   _playing = false;
   _finish = false;
   if (ui) {
@@ -125,11 +126,13 @@ void PlayInfoManager::SpendLife(int _life) {
   _curLife -= _life;
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
   if (_curLife > 0) return;
+  if (_adOfferOpen) return;
   if (!_adChance) {
     Fail();
     return;
   }
   _adChance = false;
+  _adOfferOpen = true;
   GetScene().GetLog().Write("광고 찬스 화면");
   if (UIManager::_instance) UIManager::_instance->OpenAdChance();
   // The game stands still while the offer is shown.

@@ -40,6 +40,9 @@ class PlayInfoManager : public engine::Behaviour {
   void AddLife(int _life);
   // Running out of lives offers the run's one video first, then ends the run.
   void SpendLife(int _life);
+  // The offer has been answered (declined, or the video rewarded); called before the closing
+  // SpendLife(0) that decides the run.
+  void AdOfferAnswered() { _adOfferOpen = false; }
 
   void OnClickedPlaySpeed();
   void OnClickedPause();
@@ -47,6 +50,7 @@ class PlayInfoManager : public engine::Behaviour {
   // For the driver's dump.
   [[nodiscard]] bool AdChance() const { return _adChance; }
   [[nodiscard]] bool Paused() const { return _paused; }
+  [[nodiscard]] bool AdOfferOpen() const { return _adOfferOpen; }
 
  private:
   void Fail();
@@ -57,6 +61,9 @@ class PlayInfoManager : public engine::Behaviour {
   void SetTimeScale(float scale);
 
   bool _adChance = false;
+  // While the offer waits for its answer, further lives lost (a second enemy arriving in the same
+  // frame) count against the reward instead of ending the run behind the offer.
+  bool _adOfferOpen = false;
   // Not reset by PlayGame: a pause left on carries over into the next run.
   bool _paused = false;
 };

@@ -138,7 +138,10 @@ void UIManager::CloseAdChange() {
   Show(_adChancePanel, false);
   GetScene().GetClock().SetTimeScale(1.0f);
   // Lives still at 0 or less end the run; after a reward this changes nothing.
-  if (PlayInfoManager::_instance) PlayInfoManager::_instance->SpendLife(0);
+  if (PlayInfoManager::_instance) {
+    PlayInfoManager::_instance->AdOfferAnswered();
+    PlayInfoManager::_instance->SpendLife(0);
+  }
 }
 
 void UIManager::ActiveSellPiece() {

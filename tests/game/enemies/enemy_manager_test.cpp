@@ -89,38 +89,47 @@ TEST(EnemyManager, AnArrivalAlsoEndsTheStage) {
 }
 
 TEST(EnemyManager, ASplitCountsTheNewEnemiesInBeforeTheDeadOneOut) {
-  EnemySceneConfig config;
-  config.points = {{2.0f, 0.0f, 0.0f}, {2.0f, 5.0f, 0.0f}, {-5.0f, 5.0f, 0.0f}};
-  EnemyScene s(config);
-  Enemy* parent = s.Spawn("E006");  // splits into E002 and E003
-  ASSERT_NE(parent, nullptr);
-  ASSERT_TRUE(s.RunUntil([&] { return parent->_moveMgr->_curTargetPointIdx == 1; }));
-  s.Frames(30);
-  const engine::Vec3 at = parent->_tr->Position();
+  struct Case {
+    const char* parent;
+    const char* first;
+    const char* second;
+  };
+  // Two different kinds, and the same kind twice.
+  for (const Case c : {Case{"E006", "E002", "E003"}, Case{"E005", "E002", "E002"}}) {
+    SCOPED_TRACE(c.parent);
+    EnemySceneConfig config;
+    config.points = {{2.0f, 0.0f, 0.0f}, {2.0f, 5.0f, 0.0f}, {-5.0f, 5.0f, 0.0f}};
+    EnemyScene s(config);
+    Enemy* parent = s.Spawn(c.parent);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(s.RunUntil([&] { return parent->_moveMgr->_curTargetPointIdx == 1; }));
+    s.Frames(30);
+    const engine::Vec3 at = parent->_tr->Position();
 
-  parent->_healthMgr->TakeDamage(100.0f);
-  EXPECT_EQ(s.destroySteps[0]->countAtCall, 1);  // the destroy step ran before the split
-  EXPECT_FALSE(parent->_tr->ActiveSelf());
-  EXPECT_EQ(s.manager->_activeEnemyCount, 2);  // 1 + 2 - 1
-  Enemy* a = s.At(1);
-  Enemy* b = s.At(2);
-  ASSERT_TRUE(a->_tr->ActiveSelf());
-  ASSERT_TRUE(b->_tr->ActiveSelf());
-  EXPECT_EQ(a->_enemyData->EnemyIdx, "E002");
-  EXPECT_EQ(b->_enemyData->EnemyIdx, "E003");
-  for (Enemy* child : {a, b}) {
-    EXPECT_EQ(child->_tr->Position(), at);
-    EXPECT_EQ(child->_moveMgr->_curTargetPointIdx, 1);
-  }
-  // They walk on towards waypoint 1 from where the parent died: half a unit in 30 frames at Speed 1.
-  s.Frames(30);
-  const engine::Vec3 target = config.points[1];
-  for (Enemy* child : {a, b}) {
-    const engine::Vec3 walked = child->_tr->Position() - at;
-    const engine::Vec3 ahead = target - at;
-    EXPECT_NEAR(std::sqrt(walked.SqrMagnitude()), 0.5f, 1e-3);
-    // Same direction as the parent's remaining way: the cross product vanishes.
-    EXPECT_NEAR(walked.x * ahead.y - walked.y * ahead.x, 0.0f, 1e-3);
+    parent->_healthMgr->TakeDamage(100.0f);
+    EXPECT_EQ(s.destroySteps[0]->countAtCall, 1);  // the destroy step ran before the split
+    EXPECT_FALSE(parent->_tr->ActiveSelf());
+    EXPECT_EQ(s.manager->_activeEnemyCount, 2);  // 1 + 2 - 1
+    Enemy* a = s.At(1);
+    Enemy* b = s.At(2);
+    ASSERT_TRUE(a->_tr->ActiveSelf());
+    ASSERT_TRUE(b->_tr->ActiveSelf());
+    EXPECT_EQ(a->_enemyData->EnemyIdx, c.first);
+    EXPECT_EQ(b->_enemyData->EnemyIdx, c.second);
+    for (Enemy* child : {a, b}) {
+      EXPECT_EQ(child->_tr->Position(), at);
+      EXPECT_EQ(child->_moveMgr->_curTargetPointIdx, 1);
+    }
+    // They walk on towards waypoint 1 from where the parent died: half a unit in 30 frames at Speed 1.
+    s.Frames(30);
+    const engine::Vec3 target = config.points[1];
+    for (Enemy* child : {a, b}) {
+      const engine::Vec3 walked = child->_tr->Position() - at;
+      const engine::Vec3 ahead = target - at;
+      EXPECT_NEAR(std::sqrt(walked.SqrMagnitude()), 0.5f, 1e-3);
+      // Same direction as the parent's remaining way: the cross product vanishes.
+      EXPECT_NEAR(walked.x * ahead.y - walked.y * ahead.x, 0.0f, 1e-3);
+    }
   }
 }
 

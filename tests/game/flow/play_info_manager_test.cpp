@@ -197,6 +197,37 @@ TEST(PlayInfoManagerLives, DecliningTheOfferEndsTheRun) {
   EXPECT_EQ(f.ui->_resultText->text, "Better Next Time");
 }
 
+// Two enemies arriving in one frame: the second loses its life while the offer is already up. The
+// run waits for the answer instead of ending behind the offer.
+TEST(PlayInfoManagerLives, LivesLostWhileTheOfferWaitsAreSettledByTheAnswer) {
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "declined");
+    FlowScene f;
+    PlayInfoManager& info = *f.info;
+    info.PlayGame();
+    info.StartStage();
+    info.SpendLife(10);
+    info.SpendLife(1);
+    EXPECT_FALSE(info._finish);
+    EXPECT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
+    EXPECT_FLOAT_EQ(f.TimeScale(), 0.0f);
+    EXPECT_EQ(info._curLife, -1);
+    f.scene->GetLog().Take();
+
+    if (accept) info.AddLife(5);  // the video's reward, as the advertising manager gives it
+    f.ui->CloseAdChange();
+    const std::vector<std::string> log = f.scene->GetLog().Take();
+    EXPECT_EQ(info._finish, !accept);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Fail"), accept ? 0 : 1);
+    EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+    if (accept) {
+      EXPECT_EQ(info._curLife, 4);
+      info.SpendLife(4);  // the next time at zero ends the run: the chance is used
+      EXPECT_TRUE(info._finish);
+    }
+  }
+}
+
 TEST(PlayInfoManagerLives, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
   FlowScene f;
   PlayInfoManager& info = *f.info;

@@ -83,20 +83,23 @@ TEST(UIManagerCountDown, StandsStillWhilePaused) {
   EXPECT_EQ(f.ui->_countText->text, "8");
 }
 
-TEST(UIManagerCountDown, ZeroSecondsStartsTheStageInsideTheCall) {
-  FlowScene f({.readyCountSec = 0});
-  f.info->PlayGame();
-  // PlayGame set _playing false before the count-down; the stage started inside it.
-  EXPECT_TRUE(f.info->_playing);
-  EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
-  EXPECT_TRUE(FlowScene::Shown(f.ui->_stagePanel));
-  EXPECT_EQ(f.ui->_countText->text, "0");
-  EXPECT_EQ(f.ui->_nextStagePanel->text, "Next Stage : 1");
+TEST(UIManagerCountDown, ZeroOrLessSecondsStartsTheStageInsideTheCall) {
+  for (const int sec : {0, -2}) {
+    SCOPED_TRACE(testing::Message() << "_readyCountSec " << sec);
+    FlowScene f({.readyCountSec = sec});
+    f.info->PlayGame();
+    // PlayGame set _playing false before the count-down; the stage started inside it.
+    EXPECT_TRUE(f.info->_playing);
+    EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
+    EXPECT_TRUE(FlowScene::Shown(f.ui->_stagePanel));
+    EXPECT_EQ(f.ui->_countText->text, std::to_string(sec));
+    EXPECT_EQ(f.ui->_nextStagePanel->text, "Next Stage : 1");
 
-  f.info->ReadyNextState();
-  EXPECT_EQ(f.info->_curStage, 2);
-  EXPECT_TRUE(f.info->_playing);
-  EXPECT_EQ(f.ui->_stageTitle->text, "2");
+    f.info->ReadyNextState();
+    EXPECT_EQ(f.info->_curStage, 2);
+    EXPECT_TRUE(f.info->_playing);
+    EXPECT_EQ(f.ui->_stageTitle->text, "2");
+  }
 }
 
 TEST(UIManagerCountDown, SkipInTheFirstSecondStartsTheStageOnce) {
