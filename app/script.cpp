@@ -28,54 +28,55 @@ bool ToNumber(const std::string& s, double& out) {
   return !s.empty() && ec == std::errc() && p == end && std::isfinite(out);
 }
 
-struct Spec {
+struct ArgShape {
   const char* word;
   CommandKind kind;
   enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File } args;
 };
 
-constexpr Spec kSpecs[] = {
-    {"play", CommandKind::Play, Spec::None},
-    {"skip", CommandKind::Skip, Spec::None},
-    {"speed", CommandKind::Speed, Spec::None},
-    {"pause", CommandKind::Pause, Spec::None},
-    {"frames", CommandKind::Frames, Spec::Count},
-    {"seconds", CommandKind::Seconds, Spec::Secs},
-    {"press", CommandKind::Press, Spec::Point},
-    {"move", CommandKind::Move, Spec::Point},
-    {"release", CommandKind::Release, Spec::Point},
-    {"touch", CommandKind::Touch, Spec::TouchArgs},
-    {"buy", CommandKind::Buy, Spec::Index},
-    {"refresh", CommandKind::Refresh, Spec::None},
-    {"close-shop", CommandKind::CloseShop, Spec::None},
-    {"ticket", CommandKind::Ticket, Spec::Index},
-    {"ad", CommandKind::AdAccept, Spec::AdWord},
-    {"dump", CommandKind::Dump, Spec::None},
-    {"screenshot", CommandKind::Screenshot, Spec::File},
+constexpr ArgShape kCommandShapes[] = {
+    {"play", CommandKind::Play, ArgShape::None},
+    {"skip", CommandKind::Skip, ArgShape::None},
+    {"speed", CommandKind::Speed, ArgShape::None},
+    {"pause", CommandKind::Pause, ArgShape::None},
+    {"frames", CommandKind::Frames, ArgShape::Count},
+    {"seconds", CommandKind::Seconds, ArgShape::Secs},
+    {"press", CommandKind::Press, ArgShape::Point},
+    {"move", CommandKind::Move, ArgShape::Point},
+    {"release", CommandKind::Release, ArgShape::Point},
+    {"touch", CommandKind::Touch, ArgShape::TouchArgs},
+    {"buy", CommandKind::Buy, ArgShape::Index},
+    {"refresh", CommandKind::Refresh, ArgShape::None},
+    {"close-shop", CommandKind::CloseShop, ArgShape::None},
+    {"ticket", CommandKind::Ticket, ArgShape::Index},
+    {"ad", CommandKind::AdAccept, ArgShape::AdWord},
+    {"dump", CommandKind::Dump, ArgShape::None},
+    {"screenshot", CommandKind::Screenshot, ArgShape::File},
 };
 
-std::string ParseArgs(const Spec& spec, const std::vector<std::string>& w, Command& c) {
+std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
   const std::size_t n = w.size() - 1;
-  auto want = [&](std::size_t k, const char* shape) -> std::string {
-    if (n != k) return std::string("expected: ") + shape;
+  auto want = [&](std::size_t k, const char* usage) -> std::string {
+    if (n != k) return std::string("expected: ") + usage;
     return {};
   };
   std::string err;
-  switch (spec.args) {
-    case Spec::None:
-      return want(0, spec.word);
-    case Spec::Count:
+  switch (shape.args) {
+    case ArgShape::None:
+      return want(0, shape.word);
+    case ArgShape::Count:
       if (!(err = want(1, "frames N")).empty()) return err;
       if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not a count of frames";
       return {};
-    case Spec::Secs:
+    case ArgShape::Secs:
       if (!(err = want(1, "seconds S")).empty()) return err;
       if (!ToNumber(w[1], c.seconds) || c.seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
       return {};
-    case Spec::Point:
-    case Spec::TouchArgs: {
-      const std::size_t off = spec.args == Spec::TouchArgs ? 1 : 0;
-      if (!(err = want(2 + off, spec.args == Spec::TouchArgs ? "touch PHASE X Y" : "press|move|release X Y"))
+    case ArgShape::Point:
+    case ArgShape::TouchArgs: {
+      const std::size_t off = shape.args == ArgShape::TouchArgs ? 1 : 0;
+      if (!(err = want(2 + off,
+                       shape.args == ArgShape::TouchArgs ? "touch PHASE X Y" : "press|move|release X Y"))
                .empty())
         return err;
       if (off) {
@@ -92,11 +93,11 @@ std::string ParseArgs(const Spec& spec, const std::vector<std::string>& w, Comma
       c.y = static_cast<float>(y);
       return {};
     }
-    case Spec::Index:
-      if (!(err = want(1, std::string(spec.word) == "buy" ? "buy I" : "ticket I")).empty()) return err;
+    case ArgShape::Index:
+      if (!(err = want(1, std::string(shape.word) == "buy" ? "buy I" : "ticket I")).empty()) return err;
       if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not an index";
       return {};
-    case Spec::AdWord:
+    case ArgShape::AdWord:
       if (!(err = want(1, "ad accept|decline|finish|close")).empty()) return err;
       if (w[1] == "accept") {
         c.kind = CommandKind::AdAccept;
@@ -110,7 +111,7 @@ std::string ParseArgs(const Spec& spec, const std::vector<std::string>& w, Comma
         return "\"" + w[1] + "\" is not one of accept, decline, finish, close";
       }
       return {};
-    case Spec::File:
+    case ArgShape::File:
       if (!(err = want(1, "screenshot FILE")).empty()) return err;
       c.text = w[1];
       return {};
@@ -133,21 +134,21 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const auto w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
-    const Spec* spec = nullptr;
-    for (const Spec& sp : kSpecs)
-      if (w[0] == sp.word) spec = &sp;
+    const ArgShape* shape = nullptr;
+    for (const ArgShape& sp : kCommandShapes)
+      if (w[0] == sp.word) shape = &sp;
     auto fail = [&](const std::string& what) {
       s.error = fileName + ":" + std::to_string(lineNo) + ": " + what;
       s.commands.clear();
     };
-    if (!spec) {
+    if (!shape) {
       fail("unknown command \"" + w[0] + "\"");
       return s;
     }
     Command c;
-    c.kind = spec->kind;
+    c.kind = shape->kind;
     c.line = lineNo;
-    if (std::string err = ParseArgs(*spec, w, c); !err.empty()) {
+    if (std::string err = ParseArgs(*shape, w, c); !err.empty()) {
       fail(err);
       return s;
     }
