@@ -87,11 +87,7 @@ void PlayInfoManager::Complete() {
   GetScene().GetLog().Write("Complete");
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
   if (UIManager::_instance) UIManager::_instance->Complete();
-  if (PieceManager::_instance) PieceManager::_instance->FinishGame();
-  if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
-  if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
-  UpdateHighestScore();
-  ResetPlaySpeed();
+  EndRun();
 }
 
 void PlayInfoManager::Fail() {
@@ -100,6 +96,11 @@ void PlayInfoManager::Fail() {
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
   if (EnemyManager::_instance) EnemyManager::_instance->FinishGame();
   if (UIManager::_instance) UIManager::_instance->FinishGame();
+  EndRun();
+}
+
+// What victory and defeat both do once their screens are set up, in this order.
+void PlayInfoManager::EndRun() {
   if (PieceManager::_instance) PieceManager::_instance->FinishGame();
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
   if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();

@@ -54,6 +54,7 @@ class PlayInfoManager : public engine::Behaviour {
 
  private:
   void Fail();
+  void EndRun();
   [[nodiscard]] bool TablesLoaded();
   [[nodiscard]] int StageCount() const;
   void UpdateHighestScore();
