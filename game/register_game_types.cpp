@@ -6,6 +6,7 @@
 #include "game/data/register_data_types.h"
 #include "game/enemies/register_enemy_types.h"
 #include "game/flow/register_flow_types.h"
+#include "game/pieces/register_piece_types.h"
 #include "game/sound/register_sound_types.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterCombatTypes();
   RegisterEnemyTypes();
+  RegisterPieceTypes();
 }
 
 }  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the piece, the piece pool, the shop, the upgrade tickets and the selling area.
+void RegisterPieceTypes();
+
+}  // namespace game
