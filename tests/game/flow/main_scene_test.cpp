@@ -38,6 +38,8 @@
 
 namespace game::test {
 namespace {
+// The shipped camera shows 24 world units on the screen's height.
+constexpr float kHalfHeight = 12.0f;
 
 const std::string kRepo = std::string(MS_TEST_FIXTURES) + "/../..";
 
@@ -155,8 +157,8 @@ TEST_F(MainScene, EveryPoolEnemyIsCompleteAndThePathWindsAroundTheBoard) {
     path.push_back(p->Position());
   }
   for (const engine::Vec3& p : path) {
-    EXPECT_LT(std::abs(p.x), 10.0f * 9.0f / 16.0f);
-    EXPECT_LT(std::abs(p.y), 10.0f);
+    EXPECT_LT(std::abs(p.x), kHalfHeight * 9.0f / 16.0f);
+    EXPECT_LT(std::abs(p.y), kHalfHeight);
   }
   for (std::size_t leg = 0; leg + 1 < path.size(); ++leg) {
     for (int step = 0; step <= 20; ++step) {
@@ -185,8 +187,8 @@ TEST_F(MainScene, TilesAreFarEnoughApartForADropToFindOneAndInsideTheScreen) {
     const auto* box = t->gameObject()->GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isTrigger);
-    EXPECT_LE(std::abs(p.x) + box->size.x / 2, 10.0f * 1080 / 1920) << t->gameObject()->Path();
-    EXPECT_LE(std::abs(p.y) + box->size.y / 2, 10.0f) << t->gameObject()->Path();
+    EXPECT_LE(std::abs(p.x) + box->size.x / 2, kHalfHeight * 1080 / 1920) << t->gameObject()->Path();
+    EXPECT_LE(std::abs(p.y) + box->size.y / 2, kHalfHeight) << t->gameObject()->Path();
   }
   // A drop reaches 1.2 each way from a tile's centre: no point may reach two tiles.
   for (std::size_t i = 0; i < all.size(); ++i)
