@@ -113,7 +113,8 @@ void PieceManager::RemoveFromPlay(Piece* piece) {
   if (it != _curPieceList.end()) _curPieceList.erase(it);
 }
 
-void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx, const std::vector<Piece*>& _lowLvPieces) {
+void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
+                                const std::vector<Piece*>& _lowLvPieces) {
   // Callers make sure a merged piece can be placed before they take the three away.
   for (Piece* p : _lowLvPieces) {
     p->_curTile->SetCurPiece(nullptr);
@@ -185,7 +186,8 @@ void PieceManager::Release(engine::Vec3 p, bool touch) {
     if (!target->_takenTile) {
       held->LocatePiece(target);
       moved = true;
-    } else if (target->_curPiece && target->_curPiece->_pieceIdx == held->_pieceIdx && PieceUpgradeManager::_instance &&
+    } else if (target->_curPiece && target->_curPiece->_pieceIdx == held->_pieceIdx &&
+               PieceUpgradeManager::_instance &&
                PieceUpgradeManager::_instance->CheckThreePiece(target->_curPiece, held, _curPieceList)) {
       moved = true;
     }

@@ -34,7 +34,8 @@ void PiecePickerTicket::RefreshPiecePicker() {
   if (!data || data->_pickerItemDataList.empty()) return;
   const int n = static_cast<int>(data->_pickerItemDataList.size());
   const int i = GetScene().GetRandom().Range(n);
-  _curPickerItemData = data->GetPickerItemDataList(data->_pickerItemDataList[static_cast<std::size_t>(i)].PieceIdx);
+  _curPickerItemData =
+      data->GetPickerItemDataList(data->_pickerItemDataList[static_cast<std::size_t>(i)].PieceIdx);
   if (!_curPickerItemData) return;
   if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + _curPickerItemData->PieceIdx;
   if (_goldText) _goldText->text = std::to_string(_curPickerItemData->Gold);
@@ -45,8 +46,8 @@ void PiecePickerTicket::PickPiece() {
   PlayInfoManager* run = PlayInfoManager::_instance;
   WaitTile* tile = TileManager::_instance ? TileManager::_instance->GetEmptyWaitTile() : nullptr;
   // A purchase the pool cannot fill is refused like one the bench cannot hold: nothing is charged.
-  const bool poolHasOne =
-      PieceManager::_instance && PieceManager::_instance->FindFreePiece(_curPickerItemData->PieceIdx) != nullptr;
+  const bool poolHasOne = PieceManager::_instance &&
+                          PieceManager::_instance->FindFreePiece(_curPickerItemData->PieceIdx) != nullptr;
   if (!run || run->_curGold < _curPickerItemData->Gold || !tile || !poolHasOne) {
     Play("Click");
     return;

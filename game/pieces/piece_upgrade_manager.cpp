@@ -81,7 +81,8 @@ bool PieceUpgradeManager::CanPlaceMerged(const Piece* _standardPiece) const {
   return PieceManager::_instance->FindFreePiece(_standardPiece->_pieceData->NextPiece) != nullptr;
 }
 
-bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP, const std::vector<Piece*>& _curPieceList) {
+bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP,
+                                          const std::vector<Piece*>& _curPieceList) {
   if (_standardP->_level == kTopLevel) return false;
   Piece* third = nullptr;
   for (Piece* p : _curPieceList) {
@@ -99,7 +100,8 @@ bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP, c
 void PieceUpgradeManager::UpgradePiece(Piece* _standardPiece, const std::vector<Piece*>& _ps) {
   // The merge empties the list it is handed from; keep a copy of the three.
   const std::vector<Piece*> pieces = _ps;
-  PieceManager::_instance->UpgradePiece(_standardPiece->_curTile, _standardPiece->_pieceData->NextPiece, pieces);
+  PieceManager::_instance->UpgradePiece(_standardPiece->_curTile, _standardPiece->_pieceData->NextPiece,
+                                        pieces);
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game {
 SynergyManager* SynergyManager::_instance = nullptr;
 
 namespace {
-constexpr const char* kNames[SynergyManager::kSynergyCount] = {"Red",   "Yellow", "Blue",    "Purple", "Green",
-                                                               "Grey",  "Spade",  "Diamond", "Heart",  "Clover"};
+constexpr const char* kNames[SynergyManager::kSynergyCount] = {
+    "Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"};
 constexpr int kFirstShapeMarker = 6;
 constexpr float kShapeBonus = 1.5f;
 constexpr float kColorBonus = 1.2f;
@@ -38,7 +38,8 @@ SameColorElement* ShapeElement(SameColorSynergy& s, const std::string& shape) {
 }
 
 bool Complete(const SameShapeSynergy& s) {
-  return s.Red._color && s.Yellow._color && s.Blue._color && s.Purple._color && s.Green._color && s.Grey._color;
+  return s.Red._color && s.Yellow._color && s.Blue._color && s.Purple._color && s.Green._color &&
+         s.Grey._color;
 }
 
 bool Complete(const SameColorSynergy& s) {
@@ -59,8 +60,8 @@ void SynergyManager::Awake() {
 }
 
 std::array<bool, SynergyManager::kSynergyCount> SynergyManager::Flags() const {
-  return {_redSynergyOn,   _yellowSynergyOn,  _blueSynergyOn,  _purpleSynergyOn, _greenSynergyOn,
-          _greySynergyOn,  _spadeSynergyOn,   _diamondSynergyOn, _heartSynergyOn, _cloverSynergyOn};
+  return {_redSynergyOn,  _yellowSynergyOn, _blueSynergyOn,    _purpleSynergyOn, _greenSynergyOn,
+          _greySynergyOn, _spadeSynergyOn,  _diamondSynergyOn, _heartSynergyOn,  _cloverSynergyOn};
 }
 
 bool* SynergyManager::ShapeFlag(const std::string& shape) {
@@ -92,7 +93,8 @@ void SynergyManager::ResetSynergyData() {
   _sameShapeSngList.clear();
   _sameColorSngList.clear();
   _spadeSynergyOn = _diamondSynergyOn = _heartSynergyOn = _cloverSynergyOn = false;
-  _redSynergyOn = _yellowSynergyOn = _blueSynergyOn = _purpleSynergyOn = _greenSynergyOn = _greySynergyOn = false;
+  _redSynergyOn = _yellowSynergyOn = _blueSynergyOn = _purpleSynergyOn = _greenSynergyOn = _greySynergyOn =
+      false;
   SameShapeSynergy* shapes[] = {&_spadeSynergy, &_diamondSynergy, &_heartSynergy, &_cloverSynergy};
   for (int i = 0; i < 4; ++i) {
     *shapes[i] = SameShapeSynergy{};
@@ -143,8 +145,10 @@ void SynergyManager::CheckSynergy(const std::vector<Piece*>& _pList) {
     if (!atk) continue;
     atk->_synergy = 1.0f;
     if (!p->_pieceData) continue;
-    if (const bool* on = ShapeFlag(p->_pieceData->Shape); on && *on) atk->_synergy = atk->_synergy * kShapeBonus;
-    if (const bool* on = ColorFlag(p->_pieceData->Color); on && *on) atk->_synergy = atk->_synergy * kColorBonus;
+    if (const bool* on = ShapeFlag(p->_pieceData->Shape); on && *on)
+      atk->_synergy = atk->_synergy * kShapeBonus;
+    if (const bool* on = ColorFlag(p->_pieceData->Color); on && *on)
+      atk->_synergy = atk->_synergy * kColorBonus;
   }
 }
 
