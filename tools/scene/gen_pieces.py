@@ -60,12 +60,16 @@ def piece_prefab(kind):
         "name": "Piece_" + idx,
         "tag": "Piece",
         "components": [
-            {"type": "SpriteRenderer", "sprite": "Piece/Level%d/%s" % (kind["Level"], idx), "sortingOrder": 5},
             {"type": "BoxCollider2D", "isTrigger": False, "size": [1.6, 1.6]},
             {"type": "Piece", "_pieceIdx": idx, "_level": kind["Level"]},
             {"type": "PieceAnimManager"},
         ],
-        "children": [{"name": "Attack", "prefab": "Attack_" + idx}],
+        "children": [
+            # Drawn a little larger than the sprite's own size, so that a piece fills most of its tile.
+            {"name": "Sprite", "scale": [1.3, 1.3, 1], "components": [
+                {"type": "SpriteRenderer", "sprite": "Piece/Level%d/%s" % (kind["Level"], idx), "sortingOrder": 5}]},
+            {"name": "Attack", "prefab": "Attack_" + idx},
+        ],
     }
 
 
