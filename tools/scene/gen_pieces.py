@@ -18,7 +18,7 @@ PLAY_ROWS = [3.4, 1.0, -1.4, -3.8, -6.2]
 PLAY_COLS = [-2.4, 0.0, 2.4]
 BENCH = [(-3.6, -8.6), (-1.2, -8.6), (1.2, -8.6), (3.6, -8.6), (-2.4, -11.0), (0.0, -11.0), (2.4, -11.0)]
 PATH = [("SpawnPoint", -4.6, -7.0), ("Point0", -4.6, 4.9), ("Point1", 4.6, 4.9), ("Point2", 4.6, -7.0)]
-SELL_POINT = (5.375, -10.5)  # the world point under the shop control, where the selling area shows
+SELL_POINT = (5.4, -10.85)  # the world point under the shop control, where the selling area shows
 
 SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
 MARKER_COLORS = {
@@ -226,6 +226,16 @@ def main():
     replace_child(objects["Managers"], sell, before="AdManager")
 
     canvas = objects["Canvas"]
+    # The shop control and the selling area share the corner below the bench, centred on the
+    # selling point.
+    sx, sy = 540 + SELL_POINT[0] * 1920 / (2 * ORTHO), 960 + SELL_POINT[1] * 1920 / (2 * ORTHO)
+    for c in canvas["children"]:
+        if c["name"] in ("ShowPickerButton", "SellPieceArea"):
+            for o in [c] + c.get("children", []):
+                r = component(o, "UIRect")
+                r["x"], r["y"] = round(sx, 3), round(sy, 3)
+                # A little larger than the two-unit square that sells, and on the screen.
+                r["width"] = r["height"] = 176 if c["name"] == "SellPieceArea" else 172
     replace_child(canvas, shop_panel(), before="ResultText")
     replace_child(canvas, upgrade_panel(), before="ResultText")
     replace_child(canvas, synergy_panel(), before="ResultText")
