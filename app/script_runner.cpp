@@ -64,6 +64,19 @@ engine::GameObject* ScriptRunner::FindControl(const char* method) const {
   return found;
 }
 
+bool ScriptRunner::VideoCoversTheGame() {
+  return _game.GetAds().IsShowing();
+}
+
+void ScriptRunner::PressWidget(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) {
+    engine::UISystem& ui = _game.GetScene().GetUI();
+    ui.QueuePointerDown(widget);
+    ui.QueuePointerUp(widget);
+  }
+  Frames(1);
+}
+
 bool ScriptRunner::PressControl(const char* method, std::string& error) {
   engine::GameObject* control = FindControl(method);
   if (!control) {
@@ -71,9 +84,7 @@ bool ScriptRunner::PressControl(const char* method, std::string& error) {
     return false;
   }
   // A hidden control cannot be pressed; the press then does nothing, as on the device.
-  engine::UISystem& ui = _game.GetScene().GetUI();
-  ui.PointerDown(control);
-  ui.PointerUp(control);
+  PressWidget(control);
   return true;
 }
 
@@ -119,14 +130,18 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Press:
     case CommandKind::Move:
     case CommandKind::Release: {
-      input.InjectMousePosition(camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
-      if (c.kind == CommandKind::Press) input.InjectMouseButton(0, true);
-      if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
+      // Injected changes become the next frame's input state, read in its input phase.
+      if (!VideoCoversTheGame()) {
+        input.InjectMousePosition(camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+        if (c.kind == CommandKind::Press) input.InjectMouseButton(0, true);
+        if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
+      }
       Frames(1);
       return true;
     }
     case CommandKind::Touch:
-      input.InjectTouch(0, PhaseOf(c.text), camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+      if (!VideoCoversTheGame())
+        input.InjectTouch(0, PhaseOf(c.text), camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
       Frames(1);
       return true;
     case CommandKind::Buy:
