@@ -144,6 +144,10 @@ void UIManager::CloseAdChange() {
   }
 }
 
+void UIManager::HideAdChance() {
+  Show(_adChancePanel, false);
+}
+
 void UIManager::ActiveSellPiece() {
   Show(_sellPieceObj, true);
   Show(_showPickerObj, false);

@@ -56,6 +56,8 @@ class UIManager : public engine::Behaviour {
 
   void OpenAdChance();
   void CloseAdChange();
+  // Hides the offer without answering it.
+  void HideAdChance();
 
   void ActiveSellPiece();
   void InactiveSellPiece();

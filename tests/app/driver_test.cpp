@@ -123,6 +123,80 @@ TEST_F(Driver, CountdownTicksInGameTime) {
   }
 }
 
+// Every control runs one frame and acts in its input phase, as a tap in the window does. A
+// routine its handler starts counts from that frame on: the first count shows for exactly 60
+// frames, and the first enemy comes exactly one spawn gap (shipped stage 1: 1.5 s) after the skip.
+TEST_F(Driver, ControlsActInAFramesInputPhaseAndTheirRoutinesGetNoFrameForFree) {
+  const DriverRun count = Run("play\ndump\nframes 59\ndump\nframes 1\ndump\n");
+  ASSERT_EQ(count.exitCode, 0) << count.err;
+  ASSERT_EQ(count.dumps.size(), 3u);
+  EXPECT_EQ(count.dumps[0]["frame"], 1);
+  EXPECT_EQ(count.dumps[0]["ui"]["countText"], "10");
+  EXPECT_EQ(count.dumps[1]["frame"], 60);
+  EXPECT_EQ(count.dumps[1]["ui"]["countText"], "10");
+  EXPECT_EQ(count.dumps[2]["ui"]["countText"], "9");
+
+  const DriverRun spawn = Run("play\nskip\ndump\nframes 89\ndump\nframes 1\ndump\n");
+  ASSERT_EQ(spawn.exitCode, 0) << spawn.err;
+  ASSERT_EQ(spawn.dumps.size(), 3u);
+  EXPECT_EQ(spawn.dumps[0]["frame"], 2);
+  EXPECT_TRUE(spawn.dumps[0]["run"]["playing"]);
+  EXPECT_EQ(spawn.dumps[1]["frame"], 91);
+  EXPECT_TRUE(spawn.dumps[1]["enemies"].empty());
+  EXPECT_EQ(spawn.dumps[2]["enemies"].size(), 1u);
+}
+
+// While the offer waits for its answer, nothing else moves the run: the speed and pause controls
+// do nothing, the game stays frozen, and the answer alone decides.
+TEST_F(Driver, TheOfferHoldsTheGameUntilItIsAnswered) {
+  const std::string held = "speed\npause\nseconds 12\ndump\n";
+  const auto checkHeld = [](const json& offer, const json& later, int playSpeed) {
+    EXPECT_TRUE(offer["ui"]["adOffer"]);
+    EXPECT_EQ(later["timeScale"], 0.0);
+    EXPECT_TRUE(later["ui"]["adOffer"]);
+    EXPECT_EQ(later["run"]["life"], 0);
+    EXPECT_EQ(later["run"]["stage"], 1);
+    EXPECT_EQ(later["run"]["playSpeed"], playSpeed);
+    EXPECT_FALSE(later["run"]["paused"]);
+    EXPECT_EQ(later["enemies"], offer["enemies"]);
+    EXPECT_TRUE(later["store"]["HighestScore"].is_null());
+  };
+
+  const DriverRun declined =
+      Run("play\nskip\nseconds 6\ndump\n" + held + "ad decline\ndump\nseconds 3\ndump\nplay\ndump\n",
+          Data("rush"));
+  ASSERT_EQ(declined.exitCode, 0) << declined.err;
+  ASSERT_EQ(declined.dumps.size(), 5u);
+  checkHeld(declined.dumps[0], declined.dumps[1], 1);
+  const json& lost = declined.dumps[2];
+  EXPECT_TRUE(lost["run"]["finish"]);
+  EXPECT_EQ(lost["timeScale"], 1.0);
+  EXPECT_EQ(lost["ui"]["resultText"], "Better Next Time");
+  EXPECT_FALSE(lost["ui"]["adOffer"]);
+  EXPECT_EQ(lost["store"]["HighestScore"], 0);
+  EXPECT_TRUE(declined.dumps[3]["ui"]["lobby"]);
+  EXPECT_FALSE(declined.dumps[3]["ui"]["adOffer"]);
+  const json& next = declined.dumps[4];
+  EXPECT_EQ(next["run"]["life"], 10);
+  EXPECT_TRUE(next["run"]["adChance"]);
+  EXPECT_FALSE(next["ui"]["adOffer"]);
+
+  fs::remove(dir / "prefs.kv");
+  const DriverRun rewarded =
+      Run("play\nskip\nspeed\nseconds 6\ndump\n" + held + "ad accept\nframes 1\nad finish\nframes 1\ndump\n",
+          Data("rush"));
+  ASSERT_EQ(rewarded.exitCode, 0) << rewarded.err;
+  ASSERT_EQ(rewarded.dumps.size(), 3u);
+  checkHeld(rewarded.dumps[0], rewarded.dumps[1], 2);
+  const json& resumed = rewarded.dumps[2];
+  EXPECT_EQ(resumed["run"]["life"], 5);
+  EXPECT_EQ(resumed["timeScale"], 2.0);
+  EXPECT_EQ(resumed["run"]["playSpeed"], 2);
+  EXPECT_FALSE(resumed["run"]["paused"]);
+  EXPECT_FALSE(resumed["run"]["finish"]);
+  EXPECT_FALSE(resumed["ui"]["adOffer"]);
+}
+
 TEST_F(Driver, SkipStartsTheStageAndTheWaveWalksThePath) {
   const DriverRun r = Run("play\nframes 30\nskip\nframes 1\ndump\nseconds 4\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;

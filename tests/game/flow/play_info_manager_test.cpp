@@ -26,6 +26,7 @@ TEST(PlayInfoManagerRun, PlayGameResetsEveryValueOfTheLastRun) {
   info.ReadyNextState();
 
   info.PlayGame();
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel)) << "the last run's offer is taken away";
   EXPECT_EQ(info._curLife, 10);
   EXPECT_EQ(info._curStage, 1);
   EXPECT_EQ(info._curGold, 5);
@@ -226,6 +227,48 @@ TEST(PlayInfoManagerLives, LivesLostWhileTheOfferWaitsAreSettledByTheAnswer) {
       EXPECT_TRUE(info._finish);
     }
   }
+}
+
+// While the offer waits, the speed and pause controls do nothing: the game stays frozen, and the
+// answer sets the time scale as it would have without them.
+TEST(PlayInfoManagerLives, SpeedAndPauseAreInertWhileTheOfferWaits) {
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "declined");
+    FlowScene f;
+    PlayInfoManager& info = *f.info;
+    info.PlayGame();
+    info.OnClickedPlaySpeed();
+    info.StartStage();
+    info.SpendLife(10);
+    f.Audio().TakePlayed();
+    info.OnClickedPlaySpeed();
+    info.OnClickedPause();
+    info.OnClickedPause();
+    info.OnClickedPlaySpeed();
+    EXPECT_FLOAT_EQ(f.TimeScale(), 0.0f);
+    EXPECT_EQ(info._curPlaySpeed, 2);
+    EXPECT_FALSE(info.Paused());
+    EXPECT_TRUE(f.Audio().TakePlayed().empty()) << "an inert control makes no sound";
+
+    if (accept) info.AddLife(5);
+    f.ui->CloseAdChange();
+    EXPECT_EQ(info._finish, !accept);
+    EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);  // the reward's own step then sets the play speed
+  }
+}
+
+// Victory reached while the offer is still up (the stage's end already under way) takes it away.
+TEST(PlayInfoManagerLives, AVictoryBehindTheOfferTakesItAway) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  info.SpendLife(10);
+  ASSERT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
+  while (!Contains(f.scene->GetLog().Lines(), "Complete")) info.ReadyNextState();
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_FALSE(info.AdOfferOpen());
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
 }
 
 TEST(PlayInfoManagerLives, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
