@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,11 @@ namespace engine {
 class Log {
  public:
   void Write(std::string_view line);
+  // A failure the player must hear of (their stored result could not be saved): written to the
+  // log and, always, to the error stream as "merge-suits: LINE".
+  void Error(std::string_view line);
+  // Standard error unless set; the stream is borrowed and must outlive the log.
+  void SetErrorStream(std::ostream* err) { _err = err; }
   // Lines written since the last call; clears them.
   std::vector<std::string> Take();
   [[nodiscard]] const std::vector<std::string>& Lines() const { return _lines; }
@@ -18,6 +24,7 @@ class Log {
 
  private:
   std::vector<std::string> _lines;
+  std::ostream* _err = nullptr;
   bool _echo = false;
 };
 

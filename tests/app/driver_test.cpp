@@ -2,6 +2,7 @@
 // observable state back from its dumps.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,16 +39,45 @@ class Driver : public ::testing::Test {
 
   // Runs `script` headless with the given extra options; the store file persists across runs of
   // one test, so a later run sees what an earlier one stored.
-  DriverRun Run(const std::string& script, const std::string& options = "") {
+  DriverRun Run(const std::string& script, const std::string& options = "", const std::string& shell = "") {
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    return RunWith("--script " + scriptFile.string() + " " + options);
+    return RunWith("--script " + scriptFile.string() + " " + options, shell);
   }
 
-  DriverRun RunWith(const std::string& options) {
+  // Wins the two stages of the short tables with `prefs` holding a best stage of 1 that cannot be
+  // replaced; the failure is told with the file and the reason, the run goes on to the lobby, and
+  // the file keeps its old value.
+  void WinWithAnUnsavableBestStage(const fs::path& prefs, const std::string& shell,
+                                   const std::string& reason) {
+    const DriverRun r = Run("play\nskip\nseconds 4\nskip\nseconds 4\ndump\nseconds 3\ndump\n",
+                            Data("short") + " --prefs " + prefs.string(), shell);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 2u) << r.err;
+    EXPECT_NE(r.err.find("merge-suits: HighestScore could not be saved to " + prefs.string() + ": "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    bool logged = false;
+    for (const json& line : r.dumps[0]["log"])
+      logged = logged || line.get<std::string>().find("HighestScore could not be saved") != std::string::npos;
+    EXPECT_TRUE(logged) << r.dumps[0]["log"];
+    EXPECT_EQ(r.dumps[0]["ui"]["resultText"], "Winner!!!");
+    EXPECT_TRUE(r.dumps[1]["ui"]["lobby"]);
+    std::ifstream in(prefs);
+    const json stored = json::parse(in);
+    EXPECT_EQ(stored["HighestScore"], 1);
+  }
+
+  // `shell` runs first in the game's own shell (limits, ignored signals); its standard error still
+  // reaches `err` through a pipe, so that a file size limit does not silence it.
+  DriverRun RunWith(const std::string& options, const std::string& shell = "") {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string command = std::string(MS_BINARY) + " --headless --prefs " +
-                                (dir / "prefs.kv").string() + " " + options + " 2>" + errFile.string();
+    const std::string game =
+        std::string(MS_BINARY) + " --headless --prefs " + (dir / "prefs.kv").string() + " " + options;
+    const std::string command = shell.empty() ? game + " 2>" + errFile.string()
+                                              : "{ (" + shell + "; exec " + game + " 2>&1 1>&3) | cat >" +
+                                                    errFile.string() + "; } 3>&1";
     DriverRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -312,6 +342,27 @@ TEST_F(Driver, TheLastStageWonStoresTheNumberOfStages) {
   ASSERT_EQ(again.dumps.size(), 1u);
   EXPECT_EQ(again.dumps[0]["store"]["HighestScore"], 2);
   EXPECT_EQ(again.dumps[0]["ui"]["topStageText"], "Top Stage : 2");
+}
+
+TEST_F(Driver, AFailedSaveOfTheBestStageIsToldAndTheOldValueKept) {
+  // A full disk: the game may write no byte to any file (and ignores the signal that would stop it).
+  const fs::path prefs = dir / "prefs.kv";
+  std::ofstream(prefs) << R"({"HighestScore": 1})";
+  WinWithAnUnsavableBestStage(prefs, "trap '' XFSZ; ulimit -f 0", "File too large");
+}
+
+TEST_F(Driver, AnUnwritablePrefsFolderIsToldAndTheOldValueKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path folder = dir / "locked";
+  fs::create_directories(folder);
+  const fs::path prefs = folder / "prefs.kv";
+  std::ofstream(prefs) << R"({"HighestScore": 1})";
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Unlock {
+    fs::path folder;
+    ~Unlock() { fs::permissions(folder, fs::perms::owner_all); }  // so that the test's folder can go
+  } unlock{folder};
+  WinWithAnUnsavableBestStage(prefs, "", "Permission denied");
 }
 
 TEST_F(Driver, TheSameSeedAndScriptGiveTheSameDumps) {
