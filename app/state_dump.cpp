@@ -75,7 +75,9 @@ json DumpUi() {
           {"adOffer", Shown(u->_adChancePanel)},
           {"sellArea", Shown(u->_sellPieceObj)},
           {"shopButton", Shown(u->_showPickerObj)},
-          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)}};
+          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
+          // Why no run can start, as the lobby shows it; null while the tables are fine.
+          {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
 }
 
 json DumpTile(const game::Tile* t, const char* type) {

@@ -111,6 +111,8 @@ TEST_F(Driver, PlayStartsARunWithTenLivesAndFiveGoldAtStageOne) {
   ASSERT_EQ(r.dumps.size(), 2u);
   const json& lobby = r.dumps[0];
   EXPECT_TRUE(lobby["ui"]["lobby"]);
+  EXPECT_TRUE(lobby["ui"]["playButton"]);
+  EXPECT_TRUE(lobby["ui"]["dataErrors"].is_null());
   EXPECT_EQ(lobby["ui"]["topStageText"], "Top Stage : 0");
   EXPECT_TRUE(lobby["store"]["HighestScore"].is_null());
   EXPECT_EQ(lobby["sounds"], json::array({"Bg"}));
@@ -389,6 +391,10 @@ TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
   ASSERT_EQ(broken.dumps.size(), 1u);
   EXPECT_TRUE(broken.dumps[0]["ui"]["lobby"]);  // no run started
   EXPECT_EQ(broken.dumps[0]["run"]["stage"], 0);
+  // The lobby tells the player why, where the play button was.
+  EXPECT_FALSE(broken.dumps[0]["ui"]["playButton"]);
+  EXPECT_EQ(broken.dumps[0]["ui"]["dataErrors"],
+            "The game data did not load; a run cannot start.\nPieceData[1].Level: \"2.5\" is not an integer");
 }
 
 // The README's example runs as written.

@@ -68,9 +68,27 @@ TEST(PlayInfoManagerRun, RunIsRefusedWhenTheTablesDidNotLoad) {
   EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end()), f.data->LoadErrors());
   EXPECT_EQ(f.info->_curLife, 0);
   EXPECT_TRUE(FlowScene::Shown(f.ui->_topPlayPanel));
-  EXPECT_TRUE(FlowScene::Shown(f.ui->_playBtn));
   EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
   EXPECT_FALSE(FlowScene::Shown(f.ui->_playInfoPanel));
+  // The lobby says why, in place of a play button that would do nothing.
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
+  ASSERT_TRUE(FlowScene::Shown(f.ui->_dataErrorText));
+  EXPECT_EQ(f.ui->_dataErrorText->text,
+            "The game data did not load; a run cannot start.\n" + f.data->LoadErrors().front());
+}
+
+TEST(PlayInfoManagerRun, TheLobbyListsTheFirstTableErrorsAndCountsTheRest) {
+  FlowScene f;
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_dataErrorText));
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_playBtn));
+  std::vector<std::string> errors;
+  for (int i = 0; i < 7; ++i) errors.push_back("PieceData[" + std::to_string(i) + "].Level: is missing");
+  f.ui->ShowDataErrors(errors);
+  EXPECT_EQ(f.ui->_dataErrorText->text,
+            "The game data did not load; a run cannot start.\n"
+            "PieceData[0].Level: is missing\nPieceData[1].Level: is missing\nPieceData[2].Level: is missing\n"
+            "PieceData[3].Level: is missing\nPieceData[4].Level: is missing\n... and 2 more");
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
 }
 
 TEST(PlayInfoManagerRun, StagePaysItsRewardAndPreparesTheNextCountDown) {
