@@ -77,6 +77,16 @@ void ScriptRunner::PressWidget(engine::GameObject* widget) {
   Frames(1);
 }
 
+void ScriptRunner::PointerDownOn(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) _game.GetScene().GetUI().QueuePointerDown(widget);
+  Frames(1);
+}
+
+void ScriptRunner::PointerUpOn(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) _game.GetScene().GetUI().QueuePointerUp(widget);
+  Frames(1);
+}
+
 bool ScriptRunner::PressControl(const char* method, std::string& error) {
   engine::GameObject* control = FindControl(method);
   if (!control) {

@@ -29,6 +29,9 @@ class ScriptRunner {
   void Frames(long long n);
   // A press and a release on `widget`, delivered in the input phase of one frame, which then runs.
   void PressWidget(engine::GameObject* widget);
+  // Only the press, or only the release, on `widget` in one frame (a control held over frames).
+  void PointerDownOn(engine::GameObject* widget);
+  void PointerUpOn(engine::GameObject* widget);
   // PressWidget on the scene control wired to the handler named `method`.
   bool PressControl(const char* method, std::string& error);
   // A playing video covers the game: pointers reach only the video.

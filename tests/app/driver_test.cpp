@@ -215,7 +215,9 @@ TEST_F(Driver, TheOfferHoldsTheGameUntilItIsAnswered) {
 
   fs::remove(dir / "prefs.kv");
   const DriverRun rewarded =
-      Run("play\nskip\nspeed\nseconds 6\ndump\n" + held + "ad accept\nframes 1\nad finish\nframes 1\ndump\n",
+      // The playing video covers the game: the decline and speed controls are out of reach under it.
+      Run("play\nskip\nspeed\nseconds 6\ndump\n" + held +
+              "ad accept\nframes 1\nad decline\nspeed\nad finish\nframes 1\ndump\n",
           Data("rush"));
   ASSERT_EQ(rewarded.exitCode, 0) << rewarded.err;
   ASSERT_EQ(rewarded.dumps.size(), 3u);
