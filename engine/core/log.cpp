@@ -11,7 +11,7 @@ void Log::Write(std::string_view line) {
 
 void Log::Error(std::string_view line) {
   _lines.emplace_back(line);
-  (_err ? *_err : std::cerr) << "merge-suits: " << line << std::endl;
+  std::cerr << "merge-suits: " << line << std::endl;
 }
 
 std::vector<std::string> Log::Take() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +12,8 @@ class Log {
  public:
   void Write(std::string_view line);
   // A failure the player must hear of (their stored result could not be saved): written to the
-  // log and, always, to the error stream as "merge-suits: LINE".
+  // log and, always, to standard error as "merge-suits: LINE".
   void Error(std::string_view line);
-  // Standard error unless set; the stream is borrowed and must outlive the log.
-  void SetErrorStream(std::ostream* err) { _err = err; }
   // Lines written since the last call; clears them.
   std::vector<std::string> Take();
   [[nodiscard]] const std::vector<std::string>& Lines() const { return _lines; }
@@ -24,7 +21,6 @@ class Log {
 
  private:
   std::vector<std::string> _lines;
-  std::ostream* _err = nullptr;
   bool _echo = false;
 };
 
