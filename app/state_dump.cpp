@@ -87,7 +87,9 @@ json DumpUi() {
           {"adOffer", Shown(u->_adChancePanel)},
           {"sellArea", Shown(u->_sellPieceObj)},
           {"shopButton", Shown(u->_showPickerObj)},
-          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)}};
+          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
+          // Why no run can start, as the lobby shows it; null while the tables are fine.
+          {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or null.
