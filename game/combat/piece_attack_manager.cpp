@@ -60,6 +60,10 @@ Enemy* PieceAttackManager::GetEnemy() {
   return nullptr;
 }
 
+void PieceAttackManager::ShowRange(bool _show) {
+  if (_rangeView) _rangeView->SetActive(_show);
+}
+
 void PieceAttackManager::OnTriggerEnter2D(engine::Collider2D* other) {
   if (Enemy* e = EnemyOf(other)) _enemyList.push_back(e);
 }

@@ -34,6 +34,8 @@ class PieceAttackManager : public engine::Behaviour {
   float _applyDamage = 0.0f;
   // The attack sound on this object or below it; may be none.
   EffectSound* _effectSound = nullptr;
+  // What the range covers, shown while the piece is held; may be none.
+  engine::GameObject* _rangeView = nullptr;
 
   void Awake() override;
 
@@ -45,6 +47,8 @@ class PieceAttackManager : public engine::Behaviour {
   void FinishStage();
   // The target by `_finderType` after dropping enemies that left play; nullptr for none.
   Enemy* GetEnemy();
+  // Shows or hides `_rangeView`: the drag shows it while the player holds the piece.
+  void ShowRange(bool _show);
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;

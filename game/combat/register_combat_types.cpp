@@ -76,7 +76,8 @@ void RegisterCombatTypes() {
       .Field("_finderType", &PieceAttackManager::_finderType)
       .Field("_apply", &PieceAttackManager::_apply)
       .Field("_attackSpeed", &PieceAttackManager::_attackSpeed)
-      .Field("_damage", &PieceAttackManager::_damage);
+      .Field("_damage", &PieceAttackManager::_damage)
+      .Field("_rangeView", &PieceAttackManager::_rangeView);
 }
 
 }  // namespace game
