@@ -219,7 +219,7 @@ void Ring(Canvas& canvas, Rgba colour) {
   canvas.Fill(
       [](float x, float y) {
         const float r2 = x * x + y * y;
-        return r2 <= 0.98f * 0.98f && r2 >= 0.92f * 0.92f;
+        return r2 <= 0.98f * 0.98f && r2 >= 0.84f * 0.84f;
       },
       colour);
 }
@@ -331,7 +331,7 @@ Image SpritePainter::Named(std::string_view name) {
   if (name.substr(0, 7) == "Effect/") {
     Canvas canvas(kSize, kSize);
     if (name == "Effect/Range") {
-      Ring(canvas, Rgba{0.9f, 0.95f, 1.0f, 0.8f});
+      Ring(canvas, Rgba{0.9f, 0.95f, 1.0f, 1.0f});
     } else {
       Burst(canvas, EffectColour(name), name == "Effect/HeartBurst" ? 12 : 8);
     }

@@ -147,6 +147,7 @@ def attack_prefab(kind):
 
 def shot_prefab(level):
     return {
+        "scale": [0.6, 0.6, 1],
         "components": [
             {"type": "SpriteRenderer", "sprite": "Projectile/Spade%d" % level, "sortingOrder": SHOT_SORTING},
             {"type": "CallObject", "_speed": SHOT_SPEED, "_callObjectName": "SpadeShot%d" % level,
