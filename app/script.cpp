@@ -46,6 +46,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"release", CommandKind::Release, ArgShape::Point},
     {"touch", CommandKind::Touch, ArgShape::TouchArgs},
     {"buy", CommandKind::Buy, ArgShape::Index},
+    {"buy-leave", CommandKind::BuyLeave, ArgShape::Index},
+    {"open-shop", CommandKind::OpenShop, ArgShape::None},
     {"refresh", CommandKind::Refresh, ArgShape::None},
     {"close-shop", CommandKind::CloseShop, ArgShape::None},
     {"ticket", CommandKind::Ticket, ArgShape::Index},
@@ -94,7 +96,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       return {};
     }
     case ArgShape::Index:
-      if (!(err = want(1, std::string(shape.word) == "buy" ? "buy I" : "ticket I")).empty()) return err;
+      if (!(err = want(1, (std::string(shape.word) + " I").c_str())).empty()) return err;
       if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not an index";
       return {};
     case ArgShape::AdWord:

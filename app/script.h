@@ -18,6 +18,8 @@ enum class CommandKind {
   Release,
   Touch,
   Buy,
+  BuyLeave,
+  OpenShop,
   Refresh,
   CloseShop,
   Ticket,

@@ -13,6 +13,11 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/picker_shut_downer.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_picker_ticket.h"
+#include "game/pieces/piece_upgrade_manager.h"
 
 namespace app {
 
@@ -77,6 +82,62 @@ bool ScriptRunner::PressControl(const char* method, std::string& error) {
   return true;
 }
 
+bool ScriptRunner::BuyTicket(long long index, bool leave, std::string& error) {
+  const game::PiecePickerManager* shop = game::PiecePickerManager::_instance;
+  if (!shop || index < 0 || static_cast<std::size_t>(index) >= shop->_piecePickerTickets.size()) {
+    error = "the shop has no ticket " + std::to_string(index);
+    return false;
+  }
+  engine::GameObject* ticket = shop->_piecePickerTickets[static_cast<std::size_t>(index)]->gameObject();
+  // A press in one frame and the release in the next, as a finger does.
+  engine::UISystem& ui = _game.GetScene().GetUI();
+  ui.PointerDown(ticket);
+  Frames(1);
+  if (leave) {
+    ui.PointerExit(ticket);
+    ui.PointerUp(nullptr);
+  } else {
+    ui.PointerUp(ticket);
+  }
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::PressUpgradeTicket(long long index, std::string& error) {
+  const game::PieceUpgradeManager* upgrades = game::PieceUpgradeManager::_instance;
+  if (!upgrades || index < 0 || static_cast<std::size_t>(index) >= upgrades->_autoUpgradeTickets.size()) {
+    error = "there is no upgrade ticket " + std::to_string(index);
+    return false;
+  }
+  engine::GameObject* ticket = upgrades->_autoUpgradeTickets[static_cast<std::size_t>(index)]->gameObject();
+  engine::UISystem& ui = _game.GetScene().GetUI();
+  ui.PointerDown(ticket);
+  ui.PointerUp(ticket);
+  return true;
+}
+
+bool ScriptRunner::CloseShop(std::string& error) {
+  engine::Scene& scene = _game.GetScene();
+  engine::GameObject* area = nullptr;
+  for (std::size_t i = 0; i < scene.ObjectCount() && !area; ++i) {
+    engine::GameObject* o = scene.ObjectAt(i);
+    if (o->GetComponent<game::PickerShutDowner>() && o->ActiveInHierarchy()) area = o;
+  }
+  if (!area) {
+    // Hidden with its panel: the press lands nowhere, as on the device.
+    for (std::size_t i = 0; i < scene.ObjectCount() && !area; ++i)
+      if (scene.ObjectAt(i)->GetComponent<game::PickerShutDowner>()) area = scene.ObjectAt(i);
+  }
+  if (!area) {
+    error = "the scene has no area that closes the shop";
+    return false;
+  }
+  engine::UISystem& ui = scene.GetUI();
+  ui.PointerDown(area);
+  ui.PointerUp(area);
+  return true;
+}
+
 bool ScriptRunner::Execute(const Command& c, std::string& error) {
   engine::Scene& scene = _game.GetScene();
   engine::Input& input = scene.GetInput();
@@ -130,11 +191,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       Frames(1);
       return true;
     case CommandKind::Buy:
+    case CommandKind::BuyLeave:
+      return BuyTicket(c.count, c.kind == CommandKind::BuyLeave, error);
     case CommandKind::Refresh:
+      return PressControl("BuyRefresh", error);
+    case CommandKind::OpenShop:
+      return PressControl("OpenPickerPanel", error);
     case CommandKind::CloseShop:
+      return CloseShop(error);
     case CommandKind::Ticket:
-      error = "the piece shop and the upgrade tickets are not in this build yet";
-      return false;
+      return PressUpgradeTicket(c.count, error);
     case CommandKind::Screenshot:
       return _game.Screenshot(c.text, error);
     case CommandKind::Dump:

@@ -27,6 +27,10 @@ class ScriptRunner {
   // Presses and releases the scene control wired to the handler named `method`.
   bool PressControl(const char* method, std::string& error);
   [[nodiscard]] engine::GameObject* FindControl(const char* method) const;
+  // Shop ticket `index`: a press, then a release on it (or, leaving, outside it), a frame each.
+  bool BuyTicket(long long index, bool leave, std::string& error);
+  bool PressUpgradeTicket(long long index, std::string& error);
+  bool CloseShop(std::string& error);
 
   GameApp& _game;
   std::ostream& _out;

@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -18,6 +19,7 @@
 #include "game/combat/call_object_manager.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/enemy_data.h"
+#include "game/data/picker_item_data.h"
 #include "game/effects/effect.h"
 #include "game/effects/effect_manager.h"
 #include "game/enemies/enemy.h"
@@ -26,7 +28,15 @@
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
+#include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/piece.h"
+#include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_picker_ticket.h"
+#include "game/pieces/piece_upgrade_manager.h"
+#include "game/pieces/sell_piece_manager.h"
+#include "game/synergy/synergy_manager.h"
+#include "game/synergy/synergy_ui.h"
 
 namespace app {
 
@@ -84,15 +94,110 @@ json DumpUi() {
           {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)}};
 }
 
+// The index in `pieces` (the pieces in play) of the piece on the tile, or null.
+json PieceIndexOn(const game::Tile* t) {
+  const game::PieceManager* m = game::PieceManager::_instance;
+  const game::Piece* p = t->PieceOnTile();
+  if (!m || !p) return nullptr;
+  for (std::size_t i = 0; i < m->_curPieceList.size(); ++i)
+    if (m->_curPieceList[i] == p) return i;
+  return nullptr;
+}
+
+// The index of the tile in `tiles` (play tiles, then wait tiles), or null.
+json TileIndex(const game::Tile* t) {
+  const game::TileManager* m = game::TileManager::_instance;
+  if (!m || !t) return nullptr;
+  std::size_t i = 0;
+  for (const auto* p : m->_playTiles) {
+    if (p == t) return i;
+    ++i;
+  }
+  for (const auto* w : m->_waitTiles) {
+    if (w == t) return i;
+    ++i;
+  }
+  return nullptr;
+}
+
+json DumpPieces() {
+  json pieces = json::array();
+  const game::PieceManager* m = game::PieceManager::_instance;
+  if (!m) return pieces;
+  for (const game::Piece* p : m->_curPieceList) {
+    const engine::Vec3 at = p->_tr->Position();
+    const auto* sprite = p->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    pieces.push_back({{"kind", p->_pieceIdx},
+                      {"level", p->_level},
+                      {"tile", TileIndex(p->_curTile)},
+                      {"x", Coord(at.x)},
+                      {"y", Coord(at.y)},
+                      {"z", Coord(at.z)},
+                      {"sorting", sprite ? json(sprite->sortingOrder) : json(nullptr)},
+                      {"synergy", p->_pieceAttackMgr ? Coord(p->_pieceAttackMgr->_synergy) : json(nullptr)}});
+    pieces.back().update(DumpPieceCombat(p));
+  }
+  return pieces;
+}
+
+json DumpHeld() {
+  const game::PieceManager* m = game::PieceManager::_instance;
+  if (!m || !m->_isHolding || !m->_curPiece) return nullptr;
+  for (std::size_t i = 0; i < m->_curPieceList.size(); ++i)
+    if (m->_curPieceList[i] == m->_curPiece) return i;
+  return nullptr;
+}
+
+json DumpShop() {
+  const game::PiecePickerManager* m = game::PiecePickerManager::_instance;
+  if (!m) return nullptr;
+  json tickets = json::array();
+  for (const game::PiecePickerTicket* t : m->_piecePickerTickets) {
+    const game::PickerItemData* offer = t->Offer();
+    tickets.push_back({{"kind", offer ? json(offer->PieceIdx) : json(nullptr)},
+                       {"gold", offer ? json(offer->Gold) : json(nullptr)},
+                       {"picked", t->_picked}});
+  }
+  return {{"open", Shown(m->_piecePickerPanel)}, {"button", Shown(m->ShowPickerBtn)}, {"tickets", tickets}};
+}
+
+json DumpUpgrade() {
+  const game::PieceUpgradeManager* m = game::PieceUpgradeManager::_instance;
+  if (!m) return nullptr;
+  json tickets = json::array();
+  for (const game::AutoUpgradeTicket* t : m->_autoUpgradeTickets) {
+    tickets.push_back({{"shown", Shown(t)},
+                       {"using", t->_isUsing},
+                       {"sprite", t->_pieceImage ? json(t->_pieceImage->sprite) : json(nullptr)}});
+  }
+  return {{"panel", Shown(m->_autoUpgradePanel)}, {"tickets", tickets}};
+}
+
+json DumpSell() {
+  const game::SellPieceManager* m = game::SellPieceManager::_instance;
+  if (!m || !m->_wasteTr) return nullptr;
+  const engine::Vec3 c = m->_wasteTr->Position();
+  return {{"x", Coord(c.x)}, {"y", Coord(c.y)}};
+}
+
+json DumpSynergy() {
+  const game::SynergyManager* m = game::SynergyManager::_instance;
+  if (!m) return nullptr;
+  json out = json::object();
+  const auto flags = m->Flags();
+  for (int i = 0; i < game::SynergyManager::kSynergyCount; ++i)
+    out[game::SynergyManager::NameAt(i)] = flags[static_cast<std::size_t>(i)];
+  json markers = json::array();
+  for (const game::SynergyUI* u : m->_synergerUIs) markers.push_back(Shown(u));
+  out["markers"] = markers;
+  return out;
+}
+
 json DumpTile(const game::Tile* t, const char* type) {
   const engine::Vec3 p = t->gameObject()->Position();
-  return {{"type", type},
-          {"x", Coord(p.x)},
-          {"y", Coord(p.y)},
-          {"shown", t->gameObject()->ActiveInHierarchy()},
-          {"taken", t->_takenTile},
-          // Pieces are not in this build yet: no tile holds one.
-          {"piece", nullptr}};
+  return {{"type", type},           {"x", Coord(p.x)},
+          {"y", Coord(p.y)},        {"shown", t->gameObject()->ActiveInHierarchy()},
+          {"taken", t->_takenTile}, {"piece", PieceIndexOn(t)}};
 }
 
 json DumpTiles() {
@@ -189,6 +294,12 @@ std::string DumpState(GameApp& game) {
   d["tiles"] = DumpTiles();
   d["enemies"] = DumpEnemies();
   d["wave"] = DumpWave();
+  d["pieces"] = DumpPieces();
+  d["held"] = DumpHeld();
+  d["shop"] = DumpShop();
+  d["upgrade"] = DumpUpgrade();
+  d["sell"] = DumpSell();
+  d["synergy"] = DumpSynergy();
   d["projectiles"] = DumpProjectiles();
   d["effects"] = DumpEffects();
   d["log"] = scene.GetLog().Take();

@@ -6,10 +6,6 @@
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
-#include "game/pieces/piece_manager.h"
-#include "game/pieces/piece_picker_manager.h"
-#include "game/pieces/piece_upgrade_manager.h"
-#include "game/synergy/synergy_manager.h"
 
 namespace game {
 
@@ -50,14 +46,6 @@ void RegisterFlowTypes() {
       .Method("InactiveSellPiece", &UIManager::InactiveSellPiece)
       .Method("PlaySpeed", &UIManager::PlaySpeed)
       .Method("SetHighestScore", &UIManager::SetHighestScore);
-
-  // Managers of the subsystems still to come; the run already calls their hooks.
-  r.Add<PieceManager>("PieceManager");
-  r.Add<PiecePickerManager>("PiecePickerManager")
-      .Method("OpenPickerPanel", &PiecePickerManager::OpenPickerPanel)
-      .Method("ClosePickerPanel", &PiecePickerManager::ClosePickerPanel);
-  r.Add<PieceUpgradeManager>("PieceUpgradeManager");
-  r.Add<SynergyManager>("SynergyManager");
 }
 
 }  // namespace game

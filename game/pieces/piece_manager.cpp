@@ -1,21 +1,255 @@
 #include "game/pieces/piece_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/camera.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/board/tile.h"
+#include "game/board/wait_tile.h"
+#include "game/data/piece_data.h"
+#include "game/flow/play_info_manager.h"
+#include "game/flow/ui_manager.h"
+#include "game/pieces/piece.h"
+#include "game/pieces/piece_upgrade_manager.h"
+#include "game/pieces/sell_piece_manager.h"
+#include "game/sound/sound_manager.h"
+#include "game/synergy/synergy_manager.h"
+
 namespace game {
 
 PieceManager* PieceManager::_instance = nullptr;
 
-void PieceManager::Awake() {
-  engine::RegisterInstance(_instance, this);
+namespace {
+// A drop lands on the first tile closer than this on both axes.
+constexpr float kReach = 1.2f;
+constexpr int kRestingSorting = 5;
+constexpr int kHeldSorting = 10;
+
+void RunChecks(std::vector<Piece*>& list) {
+  if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->CheckChanceToUpgrade(list);
+  if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(list);
 }
 
-// The piece subsystem fills in the hooks below.
+void Play(std::string_view sound) {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound(sound);
+}
+}  // namespace
+
+void PieceManager::Awake() {
+  if (!engine::RegisterInstance(_instance, this)) return;
+  engine::Scene& scene = GetScene();
+  _pieceList.reserve(_allPieces.size() * kCopiesPerTemplate);
+  // 72 kinds at 13 copies, plus the lists in play, never grow after this.
+  _curPieceList.reserve(_allPieces.size() * kCopiesPerTemplate);
+  for (const engine::PrefabRef& t : _allPieces) {
+    for (int i = 0; i < kCopiesPerTemplate; ++i) {
+      engine::GameObject* copy = scene.Instantiate(t.name, gameObject());
+      if (!copy) {
+        scene.GetLog().Write("PieceManager: no piece template named " + t.name);
+        break;
+      }
+      copy->SetActive(false);
+      if (Piece* p = copy->GetComponent<Piece>()) _pieceList.push_back(p);
+    }
+  }
+}
+
 void PieceManager::PlayGame() {
+  StopRoutine(_touchingCor);
+  _isHolding = false;
+  _curPiece = nullptr;
+  _touchingCor = StartRoutine(ProcessTouching());
+  _curPieceList.clear();
+  for (Piece* p : _pieceList) p->gameObject()->SetActive(false);
 }
+
 void PieceManager::StartStage() {
+  if (_isHolding && _curPiece) {
+    _curPiece->LocatePiece(_curPiece->_curTile);
+    SetHeldSorting(_curPiece, kRestingSorting);
+    _curPiece = nullptr;
+    _isHolding = false;
+  }
+  if (UIManager::_instance) UIManager::_instance->InactiveSellPiece();
+  // Hooks never change the list, but walk by index so that a change could not break the walk.
+  for (std::size_t i = 0; i < _curPieceList.size(); ++i) _curPieceList[i]->StartStage();
 }
+
 void PieceManager::FinishStage() {
+  for (std::size_t i = 0; i < _curPieceList.size(); ++i) _curPieceList[i]->FinishStage();
 }
+
 void PieceManager::FinishGame() {
+  StopAllRoutines();
+  for (Piece* p : _curPieceList)
+    if (p->_curTile && p->_curTile->_tileType == TileType::Wait) p->gameObject()->SetActive(false);
+}
+
+Piece* PieceManager::FindFreePiece(std::string_view _pIdx) const {
+  for (Piece* p : _pieceList)
+    if (!p->gameObject()->ActiveSelf() && p->_pieceIdx == _pIdx) return p;
+  return nullptr;
+}
+
+Piece* PieceManager::CreatePiece(WaitTile* _wTile, std::string_view _pIdx) {
+  Piece* placed = FindFreePiece(_pIdx);
+  if (placed) {
+    placed->CreatePiece(_wTile);
+    _curPieceList.push_back(placed);
+  }
+  RunChecks(_curPieceList);
+  return placed;
+}
+
+void PieceManager::RemoveFromPlay(Piece* piece) {
+  piece->gameObject()->SetActive(false);
+  const auto it = std::find(_curPieceList.begin(), _curPieceList.end(), piece);
+  if (it != _curPieceList.end()) _curPieceList.erase(it);
+}
+
+void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
+                                const std::vector<Piece*>& _lowLvPieces) {
+  // Callers make sure a merged piece can be placed before they take the three away.
+  for (Piece* p : _lowLvPieces) {
+    p->_curTile->SetCurPiece(nullptr);
+    p->_curTile->_takenTile = false;
+    RemoveFromPlay(p);
+  }
+  if (Piece* next = FindFreePiece(_pIdx)) {
+    GetScene().GetLog().Write("PieceManager if (_pIdx.Equals(_pieces[i]._pieceIdx)) " + next->_pieceIdx);
+    next->CreatePiece(_tile);
+    _curPieceList.push_back(next);
+  }
+  RunChecks(_curPieceList);
+}
+
+void PieceManager::SellPiece(Piece* _p) {
+  Play("SpendMoney");
+  if (_p->_pieceData && PlayInfoManager::_instance) {
+    switch (_p->_pieceData->Level) {
+      case 1:
+        PlayInfoManager::_instance->AddGold(3);
+        break;
+      case 2:
+        PlayInfoManager::_instance->AddGold(5);
+        break;
+      case 3:
+        PlayInfoManager::_instance->AddGold(7);
+        break;
+      default:
+        break;
+    }
+  }
+  _p->_curTile->_takenTile = false;
+  _p->_curTile->SetCurPiece(nullptr);
+  RemoveFromPlay(_p);
+  RunChecks(_curPieceList);
+}
+
+void PieceManager::SetHeldSorting(Piece* piece, int order) {
+  if (auto* sprite = piece->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true))
+    sprite->sortingOrder = order;
+}
+
+void PieceManager::PickUp(engine::Vec3 p, bool touch) {
+  engine::Collider2D* hit = GetScene().GetPhysics().OverlapPoint(p.x, p.y);
+  if (!hit || hit->gameObject()->Tag() != "Piece") return;
+  Piece* piece = hit->gameObject()->GetComponent<Piece>();
+  if (!piece) return;
+  _isHolding = true;
+  _curPiece = piece;
+  if (touch) GetScene().GetLog().Write("PieceManager Touching 1");
+  SetHeldSorting(piece, kHeldSorting);
+  if (touch) GetScene().GetLog().Write("PieceManager Touching 2");
+  if (UIManager::_instance) UIManager::_instance->ActiveSellPiece();
+}
+
+void PieceManager::Release(engine::Vec3 p, bool touch) {
+  if (touch) GetScene().GetLog().Write("PieceManager Touching 5");
+  Piece* held = _curPiece;
+  Tile* target = nullptr;
+  for (Tile* t : _tiles) {
+    const engine::Vec3 tp = t->Position();
+    if (std::fabs(tp.x - p.x) < kReach && std::fabs(tp.y - p.y) < kReach) {
+      target = t;
+      break;
+    }
+  }
+  bool moved = false;
+  if (target && target != held->_curTile) {
+    if (!target->_takenTile) {
+      held->LocatePiece(target);
+      moved = true;
+    } else if (target->_curPiece && target->_curPiece->_pieceIdx == held->_pieceIdx &&
+               PieceUpgradeManager::_instance &&
+               PieceUpgradeManager::_instance->CheckThreePiece(target->_curPiece, held, _curPieceList)) {
+      moved = true;
+    }
+  }
+  // The merge has taken the held piece out of play; every other outcome leaves it on a tile.
+  if (!moved) held->LocatePiece(held->_curTile);
+  const bool sell = SellPieceManager::_instance && SellPieceManager::_instance->CheckSellPiece(p);
+  if (sell) {
+    if (touch) GetScene().GetLog().Write("SellPieceManager._instance.CheckSellPiece() 1: True");
+    // A merged piece is no longer in play: there is nothing left to sell.
+    if (held->gameObject()->ActiveSelf()) SellPiece(held);
+  } else if (touch) {
+    GetScene().GetLog().Write("SellPieceManager._instance.CheckSellPiece()2 : False");
+  }
+  EndHold();
+}
+
+void PieceManager::EndHold() {
+  if (_curPiece) SetHeldSorting(_curPiece, kRestingSorting);
+  _curPiece = nullptr;
+  _isHolding = false;
+  Play("PutPiece");
+  if (UIManager::_instance) UIManager::_instance->InactiveSellPiece();
+  if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(_curPieceList);
+}
+
+engine::Routine PieceManager::ProcessTouching() {
+  co_await engine::NextFrame();
+  engine::Scene& scene = GetScene();
+  const engine::Input& input = scene.GetInput();
+  const engine::Camera& camera = scene.GetCamera();
+  while (true) {
+    if (!PlayInfoManager::_instance || !PlayInfoManager::_instance->_playing) {
+      const bool touch = input.TouchCount() > 0;
+      engine::Vec3 screen;
+      bool press = false;
+      bool move = false;
+      bool release = false;
+      if (touch) {
+        const engine::Touch t = input.GetTouch(0);
+        screen = t.position;
+        press = t.phase == engine::TouchPhase::Began;
+        move = t.phase == engine::TouchPhase::Moved;
+        release = t.phase == engine::TouchPhase::Ended;
+      } else {
+        screen = input.MousePosition();
+        press = input.GetMouseButtonDown(0);
+        move = !press && input.GetMouseButton(0);
+        release = input.GetMouseButtonUp(0);
+      }
+      const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+      const engine::Vec3 p{world.x, world.y, 0.0f};
+      if (press) {
+        PickUp(p, touch);
+      } else if (move) {
+        if (_isHolding && _curPiece) _curPiece->_tr->SetPosition({p.x, p.y, 0.0f});
+      } else if (release) {
+        if (_isHolding && _curPiece) Release(p, touch);
+      }
+    }
+    co_await engine::NextFrame();
+  }
 }
 
 }  // namespace game

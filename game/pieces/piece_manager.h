@@ -1,21 +1,68 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/scene/behaviour.h"
+#include "engine/scene/prefab_ref.h"
+#include "engine/scene/vec3.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// Owns every piece: the pool, the pieces in play and the drag between tiles. For now only the
-// stage hooks the run calls exist.
+class Piece;
+class Tile;
+class WaitTile;
+
+// Owns every piece: the pool built once from the templates, the pieces in play and the drag that
+// moves them between the bench and the board between stages.
 class PieceManager : public engine::Behaviour {
  public:
   static PieceManager* _instance;
+  // How many copies of each template the pool holds: at most this many pieces of a kind in play.
+  static constexpr int kCopiesPerTemplate = 13;
 
+  // The piece templates, one per kind.
+  std::vector<engine::PrefabRef> _allPieces;
+  bool _isHolding = false;
+  Piece* _curPiece = nullptr;
+  // The pool: kCopiesPerTemplate copies of each template, in template order. Never shrinks.
+  std::vector<Piece*> _pieceList;
+  // Every tile a held piece can be dropped on; the first in reach wins.
+  std::vector<Tile*> _tiles;
+  // The pieces in play, in the order they were placed.
+  std::vector<Piece*> _curPieceList;
+
+  // Registers the instance and builds the pool.
   void Awake() override;
 
   void PlayGame();
   void StartStage();
   void FinishStage();
   void FinishGame();
+
+  // Places the first free pooled piece of kind `_pIdx` on `_wTile`, then re-runs the checks.
+  // Returns the piece, or null when the pool has none of that kind free.
+  Piece* CreatePiece(WaitTile* _wTile, std::string_view _pIdx);
+  // Removes the three pieces and places one of kind `_pIdx` on `_tile`.
+  void UpgradePiece(Tile* _tile, std::string_view _pIdx, const std::vector<Piece*>& _lowLvPieces);
+  void SellPiece(Piece* _p);
+
+  // The first inactive pooled piece of kind `_pIdx`, or null.
+  [[nodiscard]] Piece* FindFreePiece(std::string_view _pIdx) const;
+
+ private:
+  engine::Routine ProcessTouching();
+  void PickUp(engine::Vec3 p, bool touch);
+  void Release(engine::Vec3 p, bool touch);
+  void EndHold();
+  void SetHeldSorting(Piece* piece, int order);
+  void RemoveFromPlay(Piece* piece);
+
+  engine::RoutineHandle _touchingCor;
 };
 
 }  // namespace game

@@ -1,20 +1,36 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/behaviour.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The piece shop: its panel and tickets. For now only the calls the run makes exist.
+class PiecePickerTicket;
+
+// The piece shop: its panel, the control that reopens it, and its tickets.
 class PiecePickerManager : public engine::Behaviour {
  public:
   static PiecePickerManager* _instance;
+  static constexpr int kRefreshPrice = 2;
+
+  engine::GameObject* _piecePickerPanel = nullptr;
+  engine::GameObject* ShowPickerBtn = nullptr;
+  std::vector<PiecePickerTicket*> _piecePickerTickets;
 
   void Awake() override;
 
   void PlayGame();
   void OpenPickerPanel();
-  void RefreshPieceItem();
   void ClosePickerPanel();
+  void RefreshPieceItem();
+  // The shop's refresh control: new offers for 2 gold.
+  void BuyRefresh();
+  void ReadyStage();
   void FinishGame();
 };
 

@@ -1,18 +1,44 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/behaviour.h"
+#include "game/pieces/piece_count.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// Merging three equal pieces and the auto-upgrade tickets. A Behaviour, so the run can stop its
-// routines when it ends. For now only the run's hook exists.
+class AutoUpgradeTicket;
+class Piece;
+
+// Counts the pieces in play after every change and offers one auto-upgrade ticket per kind with
+// three or more pieces below level 3; merges by drag ask it too. A Behaviour, so that the run can
+// stop its routines when it ends.
 class PieceUpgradeManager : public engine::Behaviour {
  public:
   static PieceUpgradeManager* _instance;
 
+  engine::GameObject* _autoUpgradePanel = nullptr;
+  std::vector<AutoUpgradeTicket*> _autoUpgradeTickets;
+  std::vector<PieceCount> _pieceCountList;
+
   void Awake() override;
 
   void PlayGame();
+  void CheckChanceToUpgrade(const std::vector<Piece*>& _curPieceList);
+  // Merges `_standardP`, `TouchingP` and the first other piece of their kind in play; false, with
+  // nothing changed, when there is no third piece or the merged piece could not be placed.
+  bool CheckThreePiece(Piece* _standardP, Piece* TouchingP, const std::vector<Piece*>& _curPieceList);
+  void UpgradePiece(Piece* _standardPiece, const std::vector<Piece*>& _ps);
+  // Whether the pool has a free piece of the kind that `_standardPiece`'s kind merges into: a merge
+  // that could not place one would only take three pieces away.
+  [[nodiscard]] bool CanPlaceMerged(const Piece* _standardPiece) const;
+
+ private:
+  std::vector<Piece*> _scratch;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ import zlib
 BACKGROUND = (30, 36, 48)  # behind the world
 BANNER = (236, 236, 228)
 REF_W, REF_H = 1080, 1920
-PIXELS_PER_UNIT = REF_H / 20.0  # the camera shows 20 world units on the reference height
+PIXELS_PER_UNIT = REF_H / 24.0  # the camera shows 24 world units on the reference height
 
 
 def read_png(path):

@@ -6,7 +6,7 @@ set -euo pipefail
 bin=$1
 src=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 cat >"$work/play.txt" <<SCRIPT
 frames 3
@@ -41,3 +41,18 @@ test ! -e "$work/none.png"
 
 SDL_VIDEODRIVER=offscreen "$bin" --silent --prefs "$work/prefs.json" --script "$work/play.txt" >"$work/dumps.jsonl"
 python3 "$src/tests/scenarios/windowed_check.py" "$work" "$src" "$(dirname "$bin")/generated/Resources"
+
+# Pieces: the Red set bought and dragged onto the board, then a piece held over the board.
+python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$work/pieces.txt" "$work/pieces.kv"
+cat >>"$work/pieces.txt" <<SCRIPT
+screenshot $work/pieces.png
+dump
+press -2.4 3.4
+move 1.2 -5.0
+screenshot $work/held.png
+dump
+SCRIPT
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/pieces.kv" --data "$src/tests/fixtures/data/reds" \
+  --script "$work/pieces.txt" | tail -n 2 >"$work/pieces.jsonl"
+python3 "$src/tests/scenarios/windowed_pieces_check.py" "$work" "$src"
+

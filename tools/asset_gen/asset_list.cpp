@@ -115,6 +115,8 @@ std::optional<AssetList> AssetList::Read(const std::filesystem::path& resourceDi
     AddOnce(list.enemySprites, Text(e["SpritePath"]));
   }
   Scan(*scene, list);
+  // The piece templates name their kinds' sprites, which are painted from the piece table.
+  std::erase_if(list.sprites, [](const std::string& s) { return s.rfind("Piece/", 0) == 0; });
   for (const std::string_view name : SpritePainter::KnownNames()) AddOnce(list.sprites, std::string(name));
   for (const std::string_view name : SoundSynth::KnownNames())
     AddClip(list.clips, "Sounds/" + std::string(name), 0.0f);

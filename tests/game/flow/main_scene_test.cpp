@@ -25,19 +25,31 @@
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
 #include "game/combat/apply_destroy_effect_for_enemy.h"
+#include "game/combat/piece_attack_manager.h"
 #include "game/data/data_manager.h"
+#include "game/data/piece_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
+#include "game/pieces/piece.h"
+#include "game/pieces/piece_anim_manager.h"
+#include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_upgrade_manager.h"
+#include "game/pieces/sell_piece_manager.h"
 #include "game/register_game_types.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_manager.h"
+#include "game/synergy/synergy_manager.h"
+#include "game/synergy/synergy_ui.h"
 
 namespace game::test {
 namespace {
+// The shipped camera shows 24 world units on the screen's height.
+constexpr float kHalfHeight = 12.0f;
 
 const std::string kRepo = std::string(MS_TEST_FIXTURES) + "/../..";
 
@@ -155,8 +167,8 @@ TEST_F(MainScene, EveryPoolEnemyIsCompleteAndThePathWindsAroundTheBoard) {
     path.push_back(p->Position());
   }
   for (const engine::Vec3& p : path) {
-    EXPECT_LT(std::abs(p.x), 10.0f * 9.0f / 16.0f);
-    EXPECT_LT(std::abs(p.y), 10.0f);
+    EXPECT_LT(std::abs(p.x), kHalfHeight * 9.0f / 16.0f);
+    EXPECT_LT(std::abs(p.y), kHalfHeight);
   }
   for (std::size_t leg = 0; leg + 1 < path.size(); ++leg) {
     for (int step = 0; step <= 20; ++step) {
@@ -185,8 +197,8 @@ TEST_F(MainScene, TilesAreFarEnoughApartForADropToFindOneAndInsideTheScreen) {
     const auto* box = t->gameObject()->GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isTrigger);
-    EXPECT_LE(std::abs(p.x) + box->size.x / 2, 10.0f * 1080 / 1920) << t->gameObject()->Path();
-    EXPECT_LE(std::abs(p.y) + box->size.y / 2, 10.0f) << t->gameObject()->Path();
+    EXPECT_LE(std::abs(p.x) + box->size.x / 2, kHalfHeight * 1080 / 1920) << t->gameObject()->Path();
+    EXPECT_LE(std::abs(p.y) + box->size.y / 2, kHalfHeight) << t->gameObject()->Path();
   }
   // A drop reaches 1.2 each way from a tile's centre: no point may reach two tiles.
   for (std::size_t i = 0; i < all.size(); ++i)
@@ -198,6 +210,64 @@ TEST_F(MainScene, TilesAreFarEnoughApartForADropToFindOneAndInsideTheScreen) {
     }
   // The bench waits for the first run.
   for (const WaitTile* t : tiles->_waitTiles) EXPECT_FALSE(t->IsShown());
+}
+
+TEST_F(MainScene, EveryPieceKindHasItsTemplateAndThePoolHoldsThirteenOfEach) {
+  const PieceManager* m = PieceManager::_instance;
+  const DataManager* data = DataManager::_instance;
+  ASSERT_NE(m, nullptr);
+  const auto& kinds = data->_pieceDataList;
+  ASSERT_EQ(kinds.size(), 72u);
+  ASSERT_EQ(m->_pieceList.size(), kinds.size() * PieceManager::kCopiesPerTemplate);
+  for (std::size_t i = 0; i < m->_pieceList.size(); ++i) {
+    const Piece* p = m->_pieceList[i];
+    const PieceData& kind = kinds[i / PieceManager::kCopiesPerTemplate];
+    ASSERT_EQ(p->_pieceIdx, kind.PieceIdx) << "copies in template order, at " << i;
+    EXPECT_EQ(p->_level, kind.Level) << kind.PieceIdx;
+    EXPECT_FALSE(p->gameObject()->ActiveSelf());
+    // The press must find the piece, not the tile under it: a solid collider tagged "Piece".
+    EXPECT_EQ(p->gameObject()->Tag(), "Piece");
+    const auto* box = p->gameObject()->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr) << kind.PieceIdx;
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_NE(p->gameObject()->GetComponentInChildren<PieceAnimManager>(true), nullptr);
+    EXPECT_NE(p->gameObject()->GetComponentInChildren<PieceAttackManager>(true), nullptr);
+  }
+  // The merge chain: the same shape and colour one level up; a top-level kind names itself.
+  for (const PieceData& k : kinds) {
+    const PieceData* next = data->GetPieceData(k.NextPiece);
+    ASSERT_NE(next, nullptr) << k.PieceIdx;
+    EXPECT_EQ(next->Level, std::min(k.Level + 1, 3)) << k.PieceIdx;
+    EXPECT_EQ(next->Shape, k.Shape) << k.PieceIdx;
+    EXPECT_EQ(next->Color, k.Color) << k.PieceIdx;
+    if (k.Level == 1)
+      EXPECT_NE(data->GetPickerItemDataList(k.PieceIdx), nullptr) << "the shop sells " << k.PieceIdx;
+  }
+}
+
+TEST_F(MainScene, TheShopTicketsMarkersAndSellingAreaAreWired) {
+  const PieceManager* m = PieceManager::_instance;
+  const TileManager* tiles = TileManager::_instance;
+  std::vector<Tile*> expected(tiles->_playTiles.begin(), tiles->_playTiles.end());
+  expected.insert(expected.end(), tiles->_waitTiles.begin(), tiles->_waitTiles.end());
+  EXPECT_EQ(m->_tiles, expected);
+  EXPECT_GE(PiecePickerManager::_instance->_piecePickerTickets.size(), 3u);
+  EXPECT_NE(PiecePickerManager::_instance->ShowPickerBtn, nullptr);
+  EXPECT_GE(PieceUpgradeManager::_instance->_autoUpgradeTickets.size(), 3u);
+  ASSERT_NE(SellPieceManager::_instance, nullptr);
+  ASSERT_NE(SellPieceManager::_instance->_wasteTr, nullptr);
+  const SynergyManager* synergy = SynergyManager::_instance;
+  ASSERT_EQ(synergy->_synergerUIs.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(synergy->_synergerUIs[static_cast<std::size_t>(i)]->SynergyName, SynergyManager::NameAt(i));
+    EXPECT_FALSE(synergy->_synergerUIs[static_cast<std::size_t>(i)]->gameObject()->ActiveSelf());
+  }
+  // The selling area lies under the control that shows it, and no drop there reaches a tile.
+  const engine::Vec3 sell = SellPieceManager::_instance->_wasteTr->Position();
+  for (const Tile* t : m->_tiles) {
+    const engine::Vec3 p = t->Position();
+    EXPECT_FALSE(std::abs(p.x - sell.x) < 2.2f && std::abs(p.y - sell.y) < 2.2f) << t->gameObject()->Path();
+  }
 }
 
 TEST_F(MainScene, WidgetsLieOnTheReferenceScreen) {

@@ -1,0 +1,76 @@
+#include "game/pieces/piece_picker_ticket.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/board/tile_manager.h"
+#include "game/board/wait_tile.h"
+#include "game/data/data_manager.h"
+#include "game/flow/play_info_manager.h"
+#include "game/pieces/piece_manager.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+namespace {
+void Play(std::string_view sound) {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound(sound);
+}
+}  // namespace
+
+void PiecePickerTicket::SetPiecePickerTicket() {
+  _pressed = false;
+  _picked = false;
+}
+
+void PiecePickerTicket::RefreshPiecePicker() {
+  if (_pickPanel) _pickPanel->SetActive(true);
+  if (_pickedPanel) _pickedPanel->SetActive(false);
+  _picked = false;
+  const DataManager* data = DataManager::_instance;
+  if (!data || data->_pickerItemDataList.empty()) return;
+  const int n = static_cast<int>(data->_pickerItemDataList.size());
+  const int i = GetScene().GetRandom().Range(n);
+  _curPickerItemData =
+      data->GetPickerItemDataList(data->_pickerItemDataList[static_cast<std::size_t>(i)].PieceIdx);
+  if (!_curPickerItemData) return;
+  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + _curPickerItemData->PieceIdx;
+  if (_goldText) _goldText->text = std::to_string(_curPickerItemData->Gold);
+}
+
+void PiecePickerTicket::PickPiece() {
+  if (_picked || !_curPickerItemData) return;
+  PlayInfoManager* run = PlayInfoManager::_instance;
+  WaitTile* tile = TileManager::_instance ? TileManager::_instance->GetEmptyWaitTile() : nullptr;
+  // A purchase the pool cannot fill is refused like one the bench cannot hold: nothing is charged.
+  const bool poolHasOne = PieceManager::_instance &&
+                          PieceManager::_instance->FindFreePiece(_curPickerItemData->PieceIdx) != nullptr;
+  if (!run || run->_curGold < _curPickerItemData->Gold || !tile || !poolHasOne) {
+    Play("Click");
+    return;
+  }
+  Play("SpendMoney");
+  GetScene().GetLog().Write("PiecePickerTicker - PickPiece() " + _curPickerItemData->PieceIdx);
+  PieceManager::_instance->CreatePiece(tile, _curPickerItemData->PieceIdx);
+  run->SpendGold(_curPickerItemData->Gold);
+  _picked = true;
+  if (_pickPanel) _pickPanel->SetActive(false);
+  if (_pickedPanel) _pickedPanel->SetActive(true);
+}
+
+void PiecePickerTicket::OnPointerDown(const engine::PointerEvent& /*e*/) {
+  _pressed = true;
+}
+
+void PiecePickerTicket::OnPointerExit(const engine::PointerEvent& /*e*/) {
+  _pressed = false;
+}
+
+void PiecePickerTicket::OnPointerUp(const engine::PointerEvent& /*e*/) {
+  if (_pressed) PickPiece();
+}
+
+}  // namespace game

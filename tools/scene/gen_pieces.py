@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the pieces' part of Resources/Scenes/Main.json: the board layout, one piece template per
+kind of the piece table, the piece pool's tile list, the shop, the upgrade tickets, the selling
+area and the synergy markers. Everything else in the file is left as it is; running it twice
+changes nothing."""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
+PIECES = os.path.join(ROOT, "Resources", "PieceData.json")
+
+# World layout: a camera half-height of 12 units (80 px a unit on the 1080 x 1920 reference screen)
+# leaves room for the shop between the count-down and the board.
+ORTHO = 12
+PLAY_ROWS = [3.4, 1.0, -1.4, -3.8, -6.2]
+PLAY_COLS = [-2.4, 0.0, 2.4]
+BENCH = [(-3.6, -8.6), (-1.2, -8.6), (1.2, -8.6), (3.6, -8.6), (-2.4, -11.0), (0.0, -11.0), (2.4, -11.0)]
+PATH = [("SpawnPoint", -4.6, -7.0), ("Point0", -4.6, 4.9), ("Point1", 4.6, 4.9), ("Point2", 4.6, -7.0)]
+SELL_POINT = (5.4, -10.85)  # the world point under the shop control, where the selling area shows
+
+SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
+MARKER_COLORS = {
+    "Red": [0.78, 0.2, 0.2], "Yellow": [0.72, 0.6, 0.1], "Blue": [0.2, 0.38, 0.8],
+    "Purple": [0.52, 0.26, 0.7], "Green": [0.2, 0.56, 0.28], "Grey": [0.42, 0.44, 0.48],
+    "Spade": [0.16, 0.18, 0.3], "Diamond": [0.16, 0.18, 0.3], "Heart": [0.16, 0.18, 0.3],
+    "Clover": [0.16, 0.18, 0.3],
+}
+
+
+def rect(x, y, w, h, hit=True):
+    r = {"type": "UIRect", "x": x, "y": y, "width": w, "height": h}
+    if not hit:
+        r["raycastTarget"] = False
+    return r
+
+
+def text(t, size, color=None):
+    c = {"type": "Text", "text": t, "fontSize": size}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(color, sprite=None):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def label(name, x, y, w, h, t, size, color=None):
+    return {"name": name, "components": [rect(x, y, w, h, False), text(t, size, color)]}
+
+
+def piece_prefab(kind):
+    idx = kind["PieceIdx"]
+    return {
+        "name": "Piece_" + idx,
+        "tag": "Piece",
+        "components": [
+            {"type": "BoxCollider2D", "isTrigger": False, "size": [1.6, 1.6]},
+            {"type": "Piece", "_pieceIdx": idx, "_level": kind["Level"]},
+            {"type": "PieceAnimManager"},
+        ],
+        "children": [
+            # Drawn a little larger than the sprite's own size, so that a piece fills most of its tile.
+            {"name": "Sprite", "scale": [1.3, 1.3, 1], "components": [
+                {"type": "SpriteRenderer", "sprite": "Piece/Level%d/%s" % (kind["Level"], idx), "sortingOrder": 5}]},
+            {"name": "Attack", "prefab": "Attack_" + idx},
+        ],
+    }
+
+
+def shop_panel():
+    tickets = []
+    for i, x in enumerate([150, 370, 590]):
+        y = 1452
+        base = "/Canvas/ShopPanel/Ticket%d/" % (i + 1)
+        tickets.append({
+            "name": "Ticket%d" % (i + 1),
+            "components": [
+                rect(x, y, 200, 210),
+                image([0.2, 0.22, 0.34]),
+                {"type": "PiecePickerTicket",
+                 "_pieceImage": base + "PickPanel/PieceImage",
+                 "_goldText": base + "PickPanel/Price",
+                 "_pickPanel": base + "PickPanel",
+                 "_pickedPanel": base + "PickedPanel"},
+            ],
+            "children": [
+                {"name": "PickPanel", "components": [rect(x, y, 200, 210, False)], "children": [
+                    {"name": "PieceImage", "components": [rect(x, y + 22, 140, 140, False), image([1, 1, 1])]},
+                    {"name": "Price", "components": [rect(x, y - 78, 180, 48, False),
+                                                     text("3", 40, [1.0, 0.84, 0.3])]},
+                ]},
+                {"name": "PickedPanel", "active": False, "components": [rect(x, y, 200, 210, False)], "children": [
+                    label("SoldText", x, y, 180, 80, "Sold", 48, [0.75, 0.77, 0.85]),
+                ]},
+            ],
+        })
+    refresh = {
+        "name": "RefreshButton",
+        "components": [rect(800, 1452, 170, 130), image([0.25, 0.45, 0.7]),
+                       {"type": "Button", "onClick": [{"target": "/Managers/PiecePickerManager",
+                                                       "component": "PiecePickerManager",
+                                                       "method": "BuyRefresh"}]}],
+        "children": [label("Label", 800, 1472, 170, 56, "Refresh", 36),
+                     label("Price", 800, 1424, 170, 48, "2 gold", 32, [1.0, 0.84, 0.3])],
+    }
+    close = {
+        "name": "CloseArea",
+        "components": [rect(975, 1452, 120, 130), image([0.45, 0.2, 0.2]), {"type": "PickerShutDowner"}],
+        "children": [label("Label", 975, 1452, 120, 60, "Close", 32)],
+    }
+    return {
+        "name": "ShopPanel",
+        "components": [rect(540, 1452, 1080, 232), image([0.1, 0.11, 0.2])],
+        "children": tickets + [refresh, close],
+    }
+
+
+def upgrade_panel():
+    tickets = []
+    for i, y in enumerate([1230, 1110, 990]):
+        tickets.append({
+            "name": "UpgradeTicket%d" % (i + 1),
+            "active": False,
+            "components": [rect(65, y, 110, 110), image([1, 1, 1]), {"type": "AutoUpgradeTicket", "_pieceImage": "/Canvas/UpgradePanel/UpgradeTicket%d" % (i + 1)}],
+        })
+    return {
+        "name": "UpgradePanel",
+        "components": [rect(65, 1130, 126, 400, False)],
+        "children": [label("Title", 65, 1305, 126, 40, "Merge", 30, [1.0, 0.84, 0.3])] + tickets,
+    }
+
+
+def synergy_panel():
+    markers = []
+    for i, name in enumerate(SYNERGIES):
+        y = 1270 - i * 64
+        markers.append({
+            "name": name + "Synergy",
+            "components": [rect(1015, y, 120, 58, False), image(MARKER_COLORS[name]),
+                           text(name, 26), {"type": "SynergyUI", "SynergyName": name}],
+        })
+    return {"name": "SynergyPanel", "components": [rect(1015, 982, 126, 640, False)], "children": markers}
+
+
+def replace_child(parent, obj, before=None):
+    kids = parent.setdefault("children", [])
+    for i, c in enumerate(kids):
+        if c.get("name") == obj["name"]:
+            kids[i] = obj
+            return
+    if before:
+        for i, c in enumerate(kids):
+            if c.get("name") == before:
+                kids.insert(i, obj)
+                return
+    kids.append(obj)
+
+
+def component(obj, type_name):
+    for c in obj.get("components", []):
+        if c["type"] == type_name:
+            return c
+    raise KeyError(type_name)
+
+
+def main():
+    with open(SCENE, encoding="utf-8") as f:
+        d = json.load(f)
+    with open(PIECES, encoding="utf-8") as f:
+        kinds = json.load(f)
+    objects = {o["name"]: o for o in d["objects"]}
+    managers = {o["name"]: o for o in objects["Managers"]["children"]}
+
+    component(objects["Main Camera"], "CameraSettings")["orthographicSize"] = ORTHO
+    tiles = [t for t in objects["Board"]["children"] if t["name"].startswith("PlayTile")]
+    for i, t in enumerate(tiles):
+        t["position"] = [PLAY_COLS[i % 3], PLAY_ROWS[i // 3], 0]
+    for t, (x, y) in zip(objects["Bench"]["children"], BENCH):
+        t["position"] = [x, y, 0]
+    for p, (name, x, y) in zip(objects["Path"]["children"], PATH):
+        assert p["name"] == name
+        p["position"] = [x, y, 0]
+    replace_child(objects["Board"], {"name": "SellPoint", "position": [SELL_POINT[0], SELL_POINT[1], 0]})
+
+    prefabs = d["prefabs"]
+    for k in list(prefabs):
+        if k.startswith("Piece_"):
+            del prefabs[k]
+    for kind in kinds:
+        prefabs["Piece_" + kind["PieceIdx"]] = piece_prefab(kind)
+        # The attack is the combat's to write; a bare attack manager stands in until then.
+        prefabs.setdefault("Attack_" + kind["PieceIdx"],
+                           {"name": "Attack", "components": [{"type": "PieceAttackManager"}]})
+    d["prefabs"] = dict(sorted(prefabs.items()))
+
+    all_tiles = ["/Board/" + t["name"] for t in objects["Board"]["children"] if t["name"].startswith("PlayTile")]
+    all_tiles += ["/Bench/" + t["name"] for t in objects["Bench"]["children"]]
+    managers["PieceManager"]["components"] = [{
+        "type": "PieceManager",
+        "_allPieces": ["Piece_" + k["PieceIdx"] for k in kinds],
+        "_tiles": all_tiles,
+    }]
+    managers["PiecePickerManager"]["components"] = [{
+        "type": "PiecePickerManager",
+        "_piecePickerPanel": "/Canvas/ShopPanel",
+        "ShowPickerBtn": "/Canvas/ShowPickerButton",
+        "_piecePickerTickets": ["/Canvas/ShopPanel/Ticket%d" % i for i in (1, 2, 3)],
+    }]
+    managers["PieceUpgradeManager"]["components"] = [{
+        "type": "PieceUpgradeManager",
+        "_autoUpgradePanel": "/Canvas/UpgradePanel",
+        "_autoUpgradeTickets": ["/Canvas/UpgradePanel/UpgradeTicket%d" % i for i in (1, 2, 3)],
+    }]
+    managers["SynergyManager"]["components"] = [{
+        "type": "SynergyManager",
+        "_synergerUIs": ["/Canvas/SynergyPanel/%sSynergy" % n for n in SYNERGIES],
+    }]
+    sell = {"name": "SellPieceManager", "components": [{
+        "type": "SellPieceManager", "_sellUIObj": "/Canvas/SellPieceArea", "_wasteTr": "/Board/SellPoint"}]}
+    replace_child(objects["Managers"], sell, before="AdManager")
+
+    canvas = objects["Canvas"]
+    # The shop control and the selling area share the corner below the bench, centred on the
+    # selling point.
+    sx, sy = 540 + SELL_POINT[0] * 1920 / (2 * ORTHO), 960 + SELL_POINT[1] * 1920 / (2 * ORTHO)
+    for c in canvas["children"]:
+        if c["name"] in ("ShowPickerButton", "SellPieceArea"):
+            for o in [c] + c.get("children", []):
+                r = component(o, "UIRect")
+                r["x"], r["y"] = round(sx, 3), round(sy, 3)
+                # A little larger than the two-unit square that sells, and on the screen.
+                r["width"] = r["height"] = 176 if c["name"] == "SellPieceArea" else 172
+    replace_child(canvas, shop_panel(), before="ResultText")
+    replace_child(canvas, upgrade_panel(), before="ResultText")
+    replace_child(canvas, synergy_panel(), before="ResultText")
+
+    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        with open(SCENE, encoding="utf-8") as f:
+            sys.exit(0 if f.read() == out else 1)
+    with open(SCENE, "w", encoding="utf-8") as f:
+        f.write(out)
+
+
+if __name__ == "__main__":
+    main()
