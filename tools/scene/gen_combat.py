@@ -23,13 +23,13 @@ PIECES = os.path.join(ROOT, "Resources", "PieceData.json")
 # previous level's damage per second), and widens the range a little.
 SHAPES = {
     # A single-target projectile with a long reach.
-    "Spade": {"damage": 12.0, "period": 0.7, "range": 3.6},
+    "Spade": {"damage": 14.0, "period": 0.7, "range": 3.6},
     # A chain from the target to its neighbours, with a line through them.
-    "Diamond": {"damage": 8.0, "period": 0.9, "range": 3.0, "chain": 3, "chainRange": 2.2},
+    "Diamond": {"damage": 9.0, "period": 0.9, "range": 3.0, "chain": 3, "chainRange": 2.2},
     # A hit on every enemy around the piece.
-    "Heart": {"damage": 7.0, "period": 1.0, "range": 2.6},
+    "Heart": {"damage": 9.0, "period": 1.0, "range": 2.6},
     # A slow with damage over time: three ticks half a second apart.
-    "Clover": {"damage": 4.0, "period": 1.0, "range": 3.0, "slow": 0.6, "slowFor": 1.5, "ticks": 3},
+    "Clover": {"damage": 5.0, "period": 1.0, "range": 3.0, "slow": 0.6, "slowFor": 1.5, "ticks": 3},
 }
 LEVEL_DAMAGE = {1: 1.0, 2: 3.6, 3: 13.0}
 LEVEL_PERIOD = {1: 1.0, 2: 0.85, 3: 0.7}
