@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/board/tile.h"
 #include "game/board/wait_tile.h"
+#include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
@@ -73,6 +74,7 @@ void PieceManager::StartStage() {
   if (_isHolding && _curPiece) {
     _curPiece->LocatePiece(_curPiece->_curTile);
     SetHeldSorting(_curPiece, kRestingSorting);
+    ShowRange(_curPiece, false);
     _curPiece = nullptr;
     _isHolding = false;
   }
@@ -157,11 +159,19 @@ void PieceManager::SetHeldSorting(Piece* piece, int order) {
     sprite->sortingOrder = order;
 }
 
+void PieceManager::ShowRange(Piece* piece, bool shown) {
+  if (PieceAttackManager* attack = piece->gameObject()->GetComponentInChildren<PieceAttackManager>(true))
+    attack->ShowRange(shown);
+}
+
 void PieceManager::PickUp(engine::Vec3 p, bool touch) {
   engine::Collider2D* hit = GetScene().GetPhysics().OverlapPoint(p.x, p.y);
   if (!hit || hit->gameObject()->Tag() != "Piece") return;
   Piece* piece = hit->gameObject()->GetComponent<Piece>();
   if (!piece) return;
+  // Only the piece in hand shows its reach.
+  if (_curPiece && _curPiece != piece) ShowRange(_curPiece, false);
+  ShowRange(piece, true);
   _isHolding = true;
   _curPiece = piece;
   if (touch) GetScene().GetLog().Write("PieceManager Touching 1");
@@ -206,7 +216,10 @@ void PieceManager::Release(engine::Vec3 p, bool touch) {
 }
 
 void PieceManager::EndHold() {
-  if (_curPiece) SetHeldSorting(_curPiece, kRestingSorting);
+  if (_curPiece) {
+    SetHeldSorting(_curPiece, kRestingSorting);
+    ShowRange(_curPiece, false);
+  }
   _curPiece = nullptr;
   _isHolding = false;
   Play("PutPiece");

@@ -60,6 +60,8 @@ class PieceManager : public engine::Behaviour {
   void Release(engine::Vec3 p, bool touch);
   void EndHold();
   void SetHeldSorting(Piece* piece, int order);
+  // The faint ring of the piece's attack range, drawn while it is held.
+  static void ShowRange(Piece* piece, bool shown);
   void RemoveFromPlay(Piece* piece);
 
   engine::RoutineHandle _touchingCor;
