@@ -168,15 +168,24 @@ bool GameApp::Screenshot(const std::string& path, std::string& error) {
   return ok;
 }
 
+bool GameApp::PlayFrame() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  const float real = _lastPlayed ? std::chrono::duration<float>(now - *_lastPlayed).count() : 0.0f;
+  _lastPlayed = now;
+  if (!_window->PumpEvents(*_scene, *_ads, true)) {
+    _quit = true;
+    return false;
+  }
+  _scene->Frame(std::clamp(real, 0.0f, kMaxFrameSeconds));
+  DrawFrame();
+  return true;
+}
+
 int GameApp::RunWindowed() {
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  while (_window->PumpEvents(*_scene, *_ads, true)) {
-    const Clock::time_point now = Clock::now();
-    const float real = std::chrono::duration<float>(now - last).count();
-    last = now;
-    _scene->Frame(std::clamp(real, 0.0f, kMaxFrameSeconds));
-    DrawFrame();
+  while (PlayFrame()) {
+    const Clock::time_point now = *_lastPlayed;
     // Vsync usually paces the loop; where it does not, sleep off the rest of the frame.
     const int fps = _scene->GetClock().TargetFrameRate() > 0 ? _scene->GetClock().TargetFrameRate() : 60;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -184,7 +193,6 @@ int GameApp::RunWindowed() {
     if (due - Clock::now() > std::chrono::milliseconds(2))
       std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
   }
-  _quit = true;
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -33,6 +35,9 @@ class GameApp {
 
   // One frame of the fixed kFrameSeconds, as scripts play it; in a window it is drawn too.
   void StepFrame();
+  // One frame of the windowed game as the player plays it: the window's events, the time since
+  // the previous call (at most kMaxFrameSeconds), drawing. False once the player asked to quit.
+  bool PlayFrame();
   // Saves what the window shows as a PNG file; headless there is no window and it fails.
   bool Screenshot(const std::string& path, std::string& error);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
@@ -42,6 +47,7 @@ class GameApp {
   [[nodiscard]] engine::Scene& GetScene() { return *_scene; }
   [[nodiscard]] engine::SilentAudioBackend& GetAudio() { return *_audio; }
   [[nodiscard]] engine::LocalAdService& GetAds() { return *_ads; }
+  [[nodiscard]] engine::KeyValueStore& GetStore() { return *_store; }
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   // The longest frame time the window's loop hands the scene (after a stall, a drag of the window).
@@ -63,6 +69,8 @@ class GameApp {
   std::unique_ptr<engine::AudioBackend> _device;
   std::unique_ptr<engine::AudioBackend> _windowAudio;
   bool _quit = false;
+  // When PlayFrame last ran; unset before the first played frame.
+  std::optional<std::chrono::steady_clock::time_point> _lastPlayed;
   // Destroyed first: its sources tell the audio backends they are going.
   std::unique_ptr<engine::Scene> _scene;
 };

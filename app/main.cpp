@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/game_app.h"
+#ifdef __EMSCRIPTEN__
+#include "app/browser_loop.h"
+#endif
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +19,12 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // The page runs the frames; main returns and the game goes on.
+  return app::BrowserLoop::Start(parsed.options);
+#else
   app::GameApp game(parsed.options);
   if (!game.Init(std::cerr)) return 1;
   return game.Run(std::cout, std::cerr);
+#endif
 }

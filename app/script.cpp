@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace app {
@@ -23,9 +24,16 @@ bool ToInt(const std::string& s, long long& out) {
 }
 
 bool ToNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return !s.empty() && ec == std::errc() && p == end && std::isfinite(out);
+  // What from_chars reads (no sign but '-', '.' the decimal point whatever the locale); its
+  // floating-point form is not in every standard library we build with.
+  if (s.empty() || s[0] == '+') return false;
+  std::istringstream in{s};
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  in >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 struct ArgShape {

@@ -2,7 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header and no loopback devices.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define MS_HAVE_AL_LOOPBACK 1
+#else
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <array>
 #include <cstdlib>
@@ -250,6 +256,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     if (why) *why = reason;
     return nullptr;
   };
+#ifndef MS_HAVE_AL_LOOPBACK
+  (void)sampleRate;
+  (void)resources;
+  return fail("no ALC_SOFT_loopback extension");
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("no ALC_SOFT_loopback extension");
   const auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -279,6 +290,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   impl->renderSamples = render;
   impl->sampleRate = sampleRate;
   return Finish(std::move(impl), resources, why);
+#endif
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Finish(std::unique_ptr<Impl> impl,

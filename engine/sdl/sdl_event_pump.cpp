@@ -40,6 +40,8 @@ bool SdlEventPump::Next(const Letterbox& box, PlatformEvent& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+#ifndef __EMSCRIPTEN__
+      // A page is never quit from inside: the player closes its tab.
       case SDL_QUIT:
         out = {PlatformEvent::Kind::Quit, false, 0, {}};
         return true;
@@ -47,6 +49,7 @@ bool SdlEventPump::Next(const Letterbox& box, PlatformEvent& out) {
         if (e.key.keysym.sym != SDLK_ESCAPE) break;
         out = {PlatformEvent::Kind::Quit, false, 0, {}};
         return true;
+#endif
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         out = {PlatformEvent::Kind::PointerMove, false, 0,

@@ -171,7 +171,9 @@ void KeyValueStore::Write() {
     _lastError = "cannot replace " + _file.string() + ": " + ec.message();
     std::error_code ignored;
     std::filesystem::remove(tmp, ignored);
+    return;
   }
+  if (_onWrite) _onWrite();
 }
 
 std::filesystem::path KeyValueStore::DefaultPath() {

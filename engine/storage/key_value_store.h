@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -36,6 +38,9 @@ class KeyValueStore {
 
   // Why the last write failed; empty after one that succeeded.
   [[nodiscard]] const std::string& LastError() const { return _lastError; }
+  // Called after every write that reached the file (the browser copies it to its own storage).
+  void SetWriteListener(std::function<void()> listener) { _onWrite = std::move(listener); }
+
   // The file written to; empty while the store is in memory.
   [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
@@ -49,6 +54,7 @@ class KeyValueStore {
   std::map<std::string, int, std::less<>> _values;
   std::filesystem::path _file;
   std::string _lastError;
+  std::function<void()> _onWrite;
 };
 
 }  // namespace engine

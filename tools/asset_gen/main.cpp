@@ -1,20 +1,31 @@
 // Generates the game's sprites and sounds at build time:
 //   asset_gen --resources <shipped Resources folder> --out <generated Resources folder>
+//   asset_gen --icons <folder>     (the home-screen icons of the browser build)
 #include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "tools/asset_gen/asset_generator.h"
+#include "tools/asset_gen/icon_painter.h"
 
 int main(int argc, char** argv) {
-  std::string resources, out;
+  std::string resources, out, icons;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--resources") == 0) resources = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+    if (std::strcmp(argv[i], "--icons") == 0) icons = argv[i + 1];
+  }
+  if (!icons.empty()) {
+    std::string error;
+    if (!assetgen::IconPainter::WriteAll(icons, error)) {
+      std::cerr << "asset_gen: " << error << '\n';
+      return 1;
+    }
+    return 0;
   }
   if (resources.empty() || out.empty()) {
-    std::cerr << "usage: asset_gen --resources DIR --out DIR\n";
+    std::cerr << "usage: asset_gen --resources DIR --out DIR | --icons DIR\n";
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

@@ -95,6 +95,32 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(reader.GetInt("HighestScore"), 3);
 }
 
+TEST_F(KeyValueStoreTest, WriteListenerHearsOnlyWritesThatReachedTheFile) {
+  int heard = 0;
+  KeyValueStore memory;
+  memory.SetWriteListener([&heard] { ++heard; });
+  memory.SetInt("HighestScore", 1);
+  EXPECT_EQ(heard, 0) << "an in-memory store writes nothing";
+
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  store.SetWriteListener([&heard, &store] {
+    ++heard;
+    // By then the new file is in place, so what the listener copies is complete.
+    KeyValueStore reader;
+    EXPECT_TRUE(reader.Open(store.File()).ok);
+    EXPECT_EQ(reader.GetInt("HighestScore"), store.GetInt("HighestScore"));
+  });
+  store.SetInt("HighestScore", 4);
+  EXPECT_EQ(heard, 1);
+  fs::create_directory(dir / "prefs.json.tmp");
+  store.SetInt("HighestScore", 5);
+  EXPECT_EQ(heard, 1) << "a failed write is not announced";
+  fs::remove(dir / "prefs.json.tmp");
+  store.DeleteKey("HighestScore");
+  EXPECT_EQ(heard, 2);
+}
+
 TEST_F(KeyValueStoreTest, FailedRenameLeavesNoTemporaryFile) {
   KeyValueStore store;
   ASSERT_TRUE(store.Open(file).ok);

@@ -1,0 +1,70 @@
+#include "app/browser_loop.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/state_dump.h"
+#include "engine/storage/key_value_store.h"
+
+namespace app {
+
+namespace {
+
+// Lives as long as the page: the browser calls the frames after Start has returned.
+std::unique_ptr<GameApp> g_game;
+bool g_firstFrameDrawn = false;
+
+void Frame() {
+  if (!g_game) return;
+  // A page is not quit from inside (the tab closes), so the frame's answer is not needed.
+  (void)g_game->PlayFrame();
+  if (!g_firstFrameDrawn) {
+    g_firstFrameDrawn = true;
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+}
+
+// Copies the stored values from the page's memory file system to its IndexedDB. A failure is
+// reported on the console and the game goes on with the copy it has in memory.
+void SyncStorage() {
+  EM_ASM({
+    if (!Module.persistentStorage) return;
+    FS.syncfs(
+        false, function(err) {
+          if (err) console.warn('merge-suits: the browser did not keep the stored values:', err);
+        });
+  });
+}
+
+}  // namespace
+
+int BrowserLoop::Start(Options options) {
+  // The loop exists before the window: the renderer sets the loop's timing as it starts.
+  emscripten_set_main_loop(Frame, 0, 0);
+  g_game = std::make_unique<GameApp>(std::move(options));
+  if (!g_game->Init(std::cerr)) {
+    g_game.reset();
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      if (Module.onStartFailed) Module.onStartFailed();
+    });
+    return 1;
+  }
+  g_game->GetStore().SetWriteListener(SyncStorage);
+  return 0;
+}
+
+}  // namespace app
+
+// The page's view of the game for its tests: the driver's `dump` of the current state.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_state() {
+  static std::string text;
+  text = app::g_game ? app::DumpState(*app::g_game) : std::string("null");
+  return text.c_str();
+}

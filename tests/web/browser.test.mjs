@@ -1,0 +1,203 @@
+// The browser build played in Debian's chromium as on a phone (360 x 640, touch): the lobby
+// shows, Play starts the count-down, a run ends and stores the best stage, a reload keeps it,
+// and with the server gone the service worker's copy still plays. Screenshots of each step
+// land in build/web/screenshots/. Run by ./scripts/web --test (and so by ./scripts/test).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const source = resolve(here, '../..');
+const site = resolve(process.env.MS_WEB_SITE || join(source, 'build/web'));
+const shots = join(site, 'screenshots');
+const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
+const REFERENCE = { width: 1080, height: 1920 };
+
+// A browser found on PATH (or named by CHROMIUM); playwright-core brings none of its own.
+function browserPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
+}
+
+// The reference-screen rectangle of a scene object, by its path ("Canvas/PlayButton").
+function widget(path) {
+  let children = scene.objects || scene;
+  let found = null;
+  for (const name of path.split('/')) {
+    found = children.find((o) => o.name === name);
+    assert.ok(found, `${path}: no ${name} in the scene`);
+    children = found.children || [];
+  }
+  return found.components.find((c) => c.type === 'UIRect');
+}
+
+async function state(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ms_state())));
+}
+
+async function until(page, what, check, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const s = await state(page);
+    if (check(s)) return s;
+    if (Date.now() - start > timeout) assert.fail(`${what} did not happen within ${timeout} ms: ${JSON.stringify(s.ui)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A tap on a widget's centre, through the letterboxed canvas, as a finger does it.
+async function tap(page, path) {
+  const r = widget(path);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / REFERENCE.width, box.height / REFERENCE.height);
+  const x = box.x + (box.width - REFERENCE.width * scale) / 2 + r.x * scale;
+  const y = box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - r.y) * scale;
+  await page.touchscreen.tap(x, y);
+}
+
+// Saves a screenshot and checks it shows the game: many colours, mostly not black, no error panel.
+async function shot(page, name) {
+  const file = join(shots, `${name}.png`);
+  const png = await page.screenshot({ path: file });
+  assert.equal(await page.locator('#failed').isVisible(), false, `${name}: the page shows its error`);
+  const look = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const colours = new Set();
+    let lit = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      colours.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      if (px[i] + px[i + 1] + px[i + 2] > 48) lit++;
+    }
+    return { colours: colours.size, lit: lit / (px.length / 4) };
+  }, png.toString('base64'));
+  assert.ok(look.colours > 64, `${file}: only ${look.colours} colours, not the game`);
+  assert.ok(look.lit > 0.25, `${file}: ${Math.round(look.lit * 100)}% lit, a blank page`);
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.msFirstFrameAt !== undefined, null, { timeout: 30000 });
+  return page.evaluate(() => window.msFirstFrameAt);
+}
+
+test('the game plays in a phone browser, keeps its best stage and plays offline', async () => {
+  mkdirSync(shots, { recursive: true });
+  let server = await serve(site, '127.0.0.1', 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+  const errors = [];
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e)));
+
+    // The lobby.
+    await page.goto(url);
+    const firstAt = await firstFrame(page);
+    console.log(`first frame drawn ${Math.round(firstAt)} ms after navigation`);
+    let s = await until(page, 'the lobby', (x) => x.ui.lobby && x.ui.playButton);
+    assert.equal(s.run.playing, false);
+    await shot(page, '1-lobby');
+
+    // The manifest names its icons, and each of them loads.
+    const manifest = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel=manifest]').href;
+      const m = await (await fetch(href)).json();
+      const icons = await Promise.all(m.icons.map(async (i) => {
+        const r = await fetch(new URL(i.src, href));
+        return { src: i.src, sizes: i.sizes, ok: r.ok, type: r.headers.get('content-type') };
+      }));
+      return { ...m, icons };
+    });
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
+    for (const i of manifest.icons) assert.ok(i.ok && i.type === 'image/png', `${i.src} does not load as a PNG`);
+
+    // A tap on Play starts the count-down, and the sound (a phone's browser holds it until the
+    // first touch; headless chromium lets it run from the start, so only the after is checked).
+    const audio = () => page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+    await tap(page, 'Canvas/PlayButton');
+    s = await until(page, 'the count-down', (x) => x.ui.countdown);
+    assert.equal(await audio(), 'running', 'the first touch did not start the sound');
+    await shot(page, '2-countdown');
+
+    // BUY-AND-DRAG: once the pieces land, buy a piece in the shop and drag it from the bench onto
+    // a play tile here, then check the tile holds it (s.tiles[...].piece) and take a screenshot.
+
+    // Skip the count-down and let the stage run until the lives are gone; the frames meanwhile
+    // are timed in the page.
+    await tap(page, 'Canvas/CountPanel/SkipButton');
+    await tap(page, 'Canvas/PlaySpeedButton');
+    await until(page, 'the stage', (x) => !x.ui.countdown && x.enemies.length > 0);
+    const frames = await page.evaluate(() => new Promise((done) => {
+      const times = [];
+      let last = performance.now();
+      const step = (now) => {
+        times.push(now - last);
+        last = now;
+        if (times.length < 180) requestAnimationFrame(step); else done(times);
+      };
+      requestAnimationFrame(step);
+    }));
+    s = await state(page);
+    frames.sort((a, b) => a - b);
+    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+    console.log(`frame times with ${s.enemies.length} enemies: mean ${mean.toFixed(1)} ms, ` +
+                `median ${frames[90].toFixed(1)} ms, 95th ${frames[171].toFixed(1)} ms`);
+    await shot(page, '3-stage');
+
+    s = await until(page, 'the video offer', (x) => x.ui.adOffer, 120000);
+    await tap(page, 'Canvas/AdChancePanel/DeclineButton');
+    s = await until(page, 'the end of the run', (x) => x.store.HighestScore !== null && !x.ui.adOffer);
+    const best = s.store.HighestScore;
+    await shot(page, '4-result');
+
+    // The service worker has taken the page over by now, and the best stage survives a reload.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await firstFrame(page);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
+    s = await until(page, 'the lobby after a reload', (x) => x.ui.lobby);
+    assert.equal(s.store.HighestScore, best, 'the best stage was not kept');
+    assert.ok(JSON.stringify(s.ui).includes(`Top Stage : ${best}`), 'the lobby does not show the best stage');
+    await shot(page, '5-reloaded');
+
+    // With the server gone the copy the service worker keeps still plays.
+    await new Promise((done) => { server.close(done); server.closeAllConnections(); });
+    server = null;
+    await page.reload();
+    await firstFrame(page);
+    await until(page, 'the lobby offline', (x) => x.ui.lobby);
+    await tap(page, 'Canvas/PlayButton');
+    await until(page, 'the count-down offline', (x) => x.ui.countdown);
+    await shot(page, '6-offline');
+
+    assert.deepEqual(errors, [], 'the browser console shows errors');
+  } finally {
+    await browser.close();
+    if (server) server.close();
+  }
+});
