@@ -9,6 +9,9 @@
 #include "app/game_app.h"
 #include "app/state_dump.h"
 #include "engine/storage/key_value_store.h"
+#include "game/data/data_manager.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_manager.h"
 
 namespace app {
 
@@ -67,4 +70,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_state() {
   static std::string text;
   text = app::g_game ? app::DumpState(*app::g_game) : std::string("null");
   return text.c_str();
+}
+
+// For the page's frame-time measurement: brings up to `n` more pool enemies of the first enemy
+// kind into the stage at the spawn point, as the wave would; answers how many are now in play.
+extern "C" EMSCRIPTEN_KEEPALIVE int ms_spawn_enemies(int n) {
+  game::EnemyManager* m = game::EnemyManager::_instance;
+  const game::DataManager* data = game::DataManager::_instance;
+  if (!app::g_game || !m || !data || data->_enemyDataList.empty() || !m->_spawnTr) return 0;
+  for (int i = 0; i < n; ++i) m->SpawnEnemy(m->_spawnTr, data->_enemyDataList.front().EnemyIdx);
+  return m->_activeEnemyCount;
 }

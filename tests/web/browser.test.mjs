@@ -17,6 +17,8 @@ const site = resolve(process.env.MS_WEB_SITE || join(source, 'build/web'));
 const shots = join(site, 'screenshots');
 const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
 const REFERENCE = { width: 1080, height: 1920 };
+// The shipped camera shows 24 world units on the reference height.
+const PIXELS_PER_UNIT = REFERENCE.height / 24;
 
 // A browser found on PATH (or named by CHROMIUM); playwright-core brings none of its own.
 function browserPath() {
@@ -63,6 +65,18 @@ async function tap(page, path) {
   const x = box.x + (box.width - REFERENCE.width * scale) / 2 + r.x * scale;
   const y = box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - r.y) * scale;
   await page.touchscreen.tap(x, y);
+}
+
+// The page point of a world point (the dump's units), through the letterboxed canvas.
+async function atWorld(page, wx, wy) {
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / REFERENCE.width, box.height / REFERENCE.height);
+  const rx = REFERENCE.width / 2 + wx * PIXELS_PER_UNIT;
+  const ry = REFERENCE.height / 2 + wy * PIXELS_PER_UNIT;
+  return {
+    x: box.x + (box.width - REFERENCE.width * scale) / 2 + rx * scale,
+    y: box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - ry) * scale,
+  };
 }
 
 // Saves a screenshot and checks it shows the game: many colours, mostly not black, no error panel.
@@ -144,14 +158,35 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     assert.equal(await audio(), 'running', 'the first touch did not start the sound');
     await shot(page, '2-countdown');
 
-    // BUY-AND-DRAG: once the pieces land, buy a piece in the shop and drag it from the bench onto
-    // a play tile here, then check the tile holds it (s.tiles[...].piece) and take a screenshot.
+    // A tap on the first shop ticket buys its piece onto the bench; a drag with the mouse takes it
+    // onto the board's first tile.
+    await tap(page, 'Canvas/ShopPanel/Ticket1');
+    s = await until(page, 'the purchase', (x) => x.pieces.length === 1);
+    const bench = s.tiles[s.pieces[0].tile];
+    const board = s.tiles[0];
+    assert.equal(bench.type, 'Wait', 'a bought piece arrives on the bench');
+    const from = await atWorld(page, bench.x, bench.y);
+    const to = await atWorld(page, board.x, board.y);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 8 });
+    await page.waitForTimeout(100);
+    await shot(page, '2-held');
+    await page.mouse.up();
+    s = await until(page, 'the drop on the board', (x) => x.tiles[0].piece === 0);
+    assert.equal(s.pieces[0].tile, 0);
+    await shot(page, '2-placed');
 
     // Skip the count-down and let the stage run until the lives are gone; the frames meanwhile
     // are timed in the page.
     await tap(page, 'Canvas/CountPanel/SkipButton');
     await tap(page, 'Canvas/PlaySpeedButton');
     await until(page, 'the stage', (x) => !x.ui.countdown && x.enemies.length > 0);
+    // The whole enemy pool walking, a few more a frame so that they spread along the path.
+    for (let i = 0; i < 30; ++i) {
+      await page.evaluate(() => Module._ms_spawn_enemies(2));
+      await page.waitForTimeout(50);
+    }
     const frames = await page.evaluate(() => new Promise((done) => {
       const times = [];
       let last = performance.now();
