@@ -132,7 +132,9 @@ TEST(PieceManagerDrag, ReleasesThatReturnThePieceToItsOwnTile) {
       {"in reach of a free tile on one axis only", {"SpadeRed1"}, {-2.0f, -2.0f + 1.25f, 0.0f}},
       {"on a piece of another kind", {"SpadeRed1", "SpadeYellow1"}, {-2.0f, -2.0f, 0.0f}},
       {"on an equal piece with no third", {"SpadeRed1", "SpadeRed1"}, {-2.0f, -2.0f, 0.0f}},
-      {"on an equal level-3 piece with a third", {"SpadeRed3", "SpadeRed3", "SpadeRed3"}, {-2.0f, -2.0f, 0.0f}},
+      {"on an equal level-3 piece with a third",
+       {"SpadeRed3", "SpadeRed3", "SpadeRed3"},
+       {-2.0f, -2.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,7 +149,8 @@ TEST(PieceManagerDrag, ReleasesThatReturnThePieceToItsOwnTile) {
 
     s.Drag(held, c.to);
     EXPECT_TRUE(PieceScene::RestsOn(held, s.waitTiles[0]));
-    for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_TRUE(PieceScene::RestsOn(placed[i], s.waitTiles[i]));
+    for (std::size_t i = 1; i < placed.size(); ++i)
+      EXPECT_TRUE(PieceScene::RestsOn(placed[i], s.waitTiles[i]));
     EXPECT_EQ(PieceScene::Sorting(held), 5);
     EXPECT_EQ(s.Sounds(), Strings{"PutPiece"});
     EXPECT_FALSE(s.pieces->_isHolding);
@@ -280,6 +283,41 @@ TEST(PieceManagerDrag, ACancelledTouchLeavesTheHold) {
   EXPECT_TRUE(PieceScene::RestsOn(p, s.playTiles[9]));
   EXPECT_EQ(s.Sounds(), Strings{"PutPiece"});
   EXPECT_FALSE(s.pieces->_isHolding);
+}
+
+// After a cancelled touch a new press on another piece takes that one up; the first stays where it
+// was last moved, still drawn above the others, until it is picked up again.
+TEST(PieceManagerDrag, APressOnAnotherPieceDuringAHoldTakesThatOneUp) {
+  PieceScene s;
+  s.StartRun();
+  Piece* first = s.Place("SpadeRed1");
+  Piece* second = s.Place("SpadeYellow1");
+  s.Touch(TouchPhase::Began, -4.0f, -2.0f);
+  s.Touch(TouchPhase::Moved, 1.0f, 0.0f);
+  s.Touch(TouchPhase::Canceled, 1.0f, 0.0f);
+  s.Frames(1);
+  s.Touch(TouchPhase::Began, -2.0f, -2.0f);
+  EXPECT_EQ(s.pieces->_curPiece, second);
+  s.Touch(TouchPhase::Ended, 2.0f, 2.0f);
+  EXPECT_TRUE(PieceScene::RestsOn(second, s.playTiles[3]));
+  EXPECT_NEAR(first->_tr->Position().x, 1.0f, 1e-4f);
+  EXPECT_EQ(first->_tr->Position().z, 0.0f);
+  EXPECT_EQ(PieceScene::Sorting(first), 10);
+  EXPECT_EQ(s.waitTiles[0]->PieceOnTile(), first);
+  s.Drag({1.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f});
+  EXPECT_TRUE(PieceScene::RestsOn(first, s.playTiles[2]));
+  EXPECT_EQ(PieceScene::Sorting(first), 5);
+}
+
+// One-frame waits ignore the time scale: pieces can be dragged while the game is paused.
+TEST(PieceManagerDrag, DraggingWorksWhileThePauseHoldsTime) {
+  PieceScene s;
+  s.StartRun();
+  Piece* p = s.Place("SpadeRed1");
+  s.play->OnClickedPause();
+  ASSERT_EQ(s.scene->GetClock().TimeScale(), 0.0f);
+  s.Drag(p, At(s.playTiles[0]));
+  EXPECT_TRUE(PieceScene::RestsOn(p, s.playTiles[0]));
 }
 
 // A hold in progress when the stage starts ends with the piece on its own tile and the selling

@@ -105,7 +105,7 @@ TEST(PiecePickerShop, RefusedPurchasesClickAndChargeNothing) {
   struct Case {
     const char* what;
     int gold;
-    int benchFill;      // pieces of another kind filling the bench from its first tile
+    int benchFill;        // pieces of another kind filling the bench from its first tile
     int sameKindOnBoard;  // pieces of the offered kind already in play
   };
   const Case cases[] = {

@@ -51,10 +51,9 @@ using Strings = std::vector<std::string>;
 // the Red Spade at levels 2 and 3. The tables (fixtures/tables) also hold the level-2 and level-3
 // records of every other kind, which have no template: their merges find no free piece.
 inline const Strings& TemplateKinds() {
-  static const Strings kinds = {
-      "SpadeRed1",    "SpadeYellow1",  "SpadeBlue1",    "SpadePurple1", "SpadeGreen1",
-      "SpadeGrey1",   "DiamondRed1",   "HeartRed1",     "CloverRed1",   "DiamondGreen1",
-      "HeartGreen1",  "CloverGreen1",  "SpadeRed2",     "SpadeRed3"};
+  static const Strings kinds = {"SpadeRed1",   "SpadeYellow1", "SpadeBlue1", "SpadePurple1", "SpadeGreen1",
+                                "SpadeGrey1",  "DiamondRed1",  "HeartRed1",  "CloverRed1",   "DiamondGreen1",
+                                "HeartGreen1", "CloverGreen1", "SpadeRed2",  "SpadeRed3"};
   return kinds;
 }
 
@@ -261,12 +260,12 @@ class PieceScene {
     engine::GameObject* board = Object("Board", nullptr);
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 5; ++col)
-        playTiles.push_back(AddTile<PlayTile>("P" + std::to_string(row * 5 + col), board, kCol[col],
-                                              kPlayRows[row]));
+        playTiles.push_back(
+            AddTile<PlayTile>("P" + std::to_string(row * 5 + col), board, kCol[col], kPlayRows[row]));
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 5; ++col)
-        waitTiles.push_back(AddTile<WaitTile>("W" + std::to_string(row * 5 + col), board, kCol[col],
-                                              kWaitRows[row]));
+        waitTiles.push_back(
+            AddTile<WaitTile>("W" + std::to_string(row * 5 + col), board, kCol[col], kWaitRows[row]));
     tiles->_playTiles = playTiles;
     tiles->_waitTiles = waitTiles;
     engine::GameObject* sellPoint = Object("SellPoint", board);

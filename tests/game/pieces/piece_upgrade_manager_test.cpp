@@ -30,8 +30,8 @@ TEST(PieceUpgradeOffer, TheThirdEqualPieceOffersOneTicketWithTheNextLevelSprite)
     const char* kind;
     const char* sprite;  // null: no offer
   };
-  for (const Case& c : {Case{"SpadeRed1", "Piece/Level2/SpadeRed2"}, Case{"SpadeRed2", "Piece/Level3/SpadeRed3"},
-                        Case{"SpadeRed3", nullptr}}) {
+  for (const Case& c : {Case{"SpadeRed1", "Piece/Level2/SpadeRed2"},
+                        Case{"SpadeRed2", "Piece/Level3/SpadeRed3"}, Case{"SpadeRed3", nullptr}}) {
     SCOPED_TRACE(c.kind);
     PieceScene s;
     s.StartRun();
@@ -122,7 +122,8 @@ TEST(PieceUpgradeOffer, FiveOrSixEqualPiecesGiveOneOfferThatMergesTheEarliestThr
     PressTicket(s, 0);
     EXPECT_EQ(s.Count("SpadeRed1"), n - 3);
     EXPECT_EQ(s.Count("SpadeRed2"), 1);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(placed[static_cast<std::size_t>(i)]->gameObject()->ActiveSelf(), i >= 3) << i;
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(placed[static_cast<std::size_t>(i)]->gameObject()->ActiveSelf(), i >= 3) << i;
     EXPECT_TRUE(PieceScene::RestsOn(s.pieces->_curPieceList.back(), s.waitTiles[0]));
     EXPECT_EQ(PieceScene::Shown(s.upgradePanel), n == 6);
     EXPECT_EQ(s.ShownUpgradeTickets(), n == 6 ? 1u : 0u);
@@ -207,6 +208,63 @@ TEST(PieceUpgradeDrag, ADropOnAnEqualPieceWithAThirdMergesOnTheTargetsTile) {
     // One piece of the kind is left: the offer is gone.
     EXPECT_EQ(s.ShownUpgradeTickets(), 0u);
   }
+}
+
+// A drop that merges inside the selling area sells nothing: the held piece has left play, and the
+// merged piece was not the one held.
+TEST(PieceUpgradeDrag, AMergeDroppedInsideTheSellingAreaSellsNothing) {
+  PieceScene s;
+  s.StartRun();
+  std::vector<Piece*> three;
+  for (int i = 0; i < 3; ++i) three.push_back(s.Place("SpadeRed1"));
+  s.Drag(three[0], At(s.waitTiles[7]));
+  ASSERT_TRUE(PieceScene::RestsOn(three[0], s.waitTiles[7]));
+  const int gold = s.play->_curGold;
+  s.Forget();
+  // W7 (0, -4) is in reach of (0, -5.1), which lies inside the selling area.
+  s.Drag(three[2], {0.0f, -5.1f, 0.0f});
+  EXPECT_EQ(s.InPlay(), Strings{"SpadeRed2"});
+  EXPECT_TRUE(PieceScene::RestsOn(s.pieces->_curPieceList[0], s.waitTiles[7]));
+  EXPECT_EQ(s.play->_curGold, gold);
+  EXPECT_EQ(s.Sounds(), Strings{"PutPiece"});
+}
+
+// A ticket pressed while one of its pieces is held (the driver can do it; a finger or the mouse
+// cannot) merges; the release then leaves the merged piece and the tiles as the merge left them.
+TEST(PieceUpgradeOffer, ATicketMergeDuringAHoldLeavesTheBoardSound) {
+  PieceScene s;
+  s.StartRun();
+  std::vector<Piece*> three;
+  for (int i = 0; i < 3; ++i) three.push_back(s.Place("SpadeRed1"));
+  s.MouseDown(-4.0f, -2.0f);
+  s.MouseMove(1.0f, 1.0f);
+  ASSERT_EQ(s.pieces->_curPiece, three[0]);
+  PressTicket(s, 0);
+  ASSERT_EQ(s.InPlay(), Strings{"SpadeRed2"});
+  Piece* merged = s.pieces->_curPieceList[0];
+  const int gold = s.play->_curGold;
+  s.Forget();
+  s.MouseUp(kSellX, kSellY);
+  EXPECT_EQ(s.InPlay(), Strings{"SpadeRed2"});
+  EXPECT_TRUE(PieceScene::RestsOn(merged, s.waitTiles[0]));
+  EXPECT_FALSE(three[0]->gameObject()->ActiveSelf());
+  for (std::size_t i : {1u, 2u}) EXPECT_FALSE(s.waitTiles[i]->IsTaken());
+  EXPECT_EQ(s.play->_curGold, gold);
+  EXPECT_FALSE(s.pieces->_isHolding);
+  EXPECT_EQ(s.Sounds(), Strings{"PutPiece"});
+  EXPECT_FALSE(PieceScene::Shown(s.sellArea));
+
+  // The same when the stage starts during such a hold; the tile of the held piece stays free.
+  for (int i = 0; i < 3; ++i) three[i] = s.Place("SpadeRed1");
+  s.MouseDown(three[2]->_tr->Position().x, three[2]->_tr->Position().y);
+  ASSERT_EQ(s.pieces->_curPiece, three[2]);
+  Tile* heldTile = three[2]->_curTile;
+  PressTicket(s, 0);
+  s.play->StartStage();
+  EXPECT_FALSE(s.pieces->_isHolding);
+  EXPECT_FALSE(heldTile->IsTaken());
+  EXPECT_EQ(s.Count("SpadeRed2"), 2);
+  for (const Piece* p : s.pieces->_curPieceList) EXPECT_TRUE(PieceScene::RestsOn(p, p->_curTile));
 }
 
 // A merge needs a free piece of the merged kind. When there is none (the kind has no template,

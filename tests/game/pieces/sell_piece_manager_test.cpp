@@ -16,9 +16,9 @@ TEST(SellPieceArea, TheAreaIsTheOpenSquareOfOneUnitAroundItsCentre) {
     bool inside;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, true},     {0.99f, 0.0f, true},   {-0.99f, 0.99f, true}, {0.99f, -0.99f, true},
-      {1.0f, 0.0f, false},    {-1.0f, 0.0f, false},  {0.0f, 1.0f, false},   {0.0f, -1.0f, false},
-      {0.99f, 1.0f, false},   {1.0f, 0.99f, false},  {1.5f, 0.0f, false},
+      {0.0f, 0.0f, true},   {0.99f, 0.0f, true},  {-0.99f, 0.99f, true}, {0.99f, -0.99f, true},
+      {1.0f, 0.0f, false},  {-1.0f, 0.0f, false}, {0.0f, 1.0f, false},   {0.0f, -1.0f, false},
+      {0.99f, 1.0f, false}, {1.0f, 0.99f, false}, {1.5f, 0.0f, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(s.sell->CheckSellPiece({kSellX + c.dx, kSellY + c.dy, 5.0f}), c.inside) << c.dx << ", " << c.dy;
@@ -36,7 +36,10 @@ TEST(SellPieceSale, ASalePaysByLevelAndFreesTheTile) {
     int paid;
   };
   const Case cases[] = {
-      {"SpadeRed1", false, 0, 3}, {"SpadeRed2", true, 0, 5}, {"SpadeRed3", false, 0, 7}, {"SpadeRed1", true, 4, 0},
+      {"SpadeRed1", false, 0, 3},
+      {"SpadeRed2", true, 0, 5},
+      {"SpadeRed3", false, 0, 7},
+      {"SpadeRed1", true, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.onBoard ? " on the board" : " on the bench"));

@@ -49,7 +49,8 @@ std::vector<Piece*> Arrange(PieceScene& s, const Layout& layout) {
 }
 
 const Strings kRedSet{"SpadeRed1", "DiamondRed1", "HeartRed1", "CloverRed1"};
-const Strings kSpadeSet{"SpadeRed1", "SpadeYellow1", "SpadeBlue1", "SpadePurple1", "SpadeGreen1", "SpadeGrey1"};
+const Strings kSpadeSet{"SpadeRed1",    "SpadeYellow1", "SpadeBlue1",
+                        "SpadePurple1", "SpadeGreen1",  "SpadeGrey1"};
 
 Strings Plus(Strings a, const Strings& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -68,15 +69,24 @@ TEST(SynergyCheck, CompleteSetsOnTheBoardSwitchTheirSynergiesOn) {
   const Case cases[] = {
       {"the four Red shapes", {kRedSet, {}}, Only({kRed})},
       {"the six Spade colors", {kSpadeSet, {}}, Only({kSpade})},
-      {"both sets sharing the Red Spade", {Plus(kSpadeSet, {"DiamondRed1", "HeartRed1", "CloverRed1"}), {}},
+      {"both sets sharing the Red Spade",
+       {Plus(kSpadeSet, {"DiamondRed1", "HeartRed1", "CloverRed1"}), {}},
        Only({kRed, kSpade})},
-      {"three Red shapes, the fourth on the bench", {{"SpadeRed1", "DiamondRed1", "HeartRed1"}, {"CloverRed1"}}, Only({})},
+      {"three Red shapes, the fourth on the bench",
+       {{"SpadeRed1", "DiamondRed1", "HeartRed1"}, {"CloverRed1"}},
+       Only({})},
       {"five Spade colors, the sixth on the bench",
-       {{"SpadeRed1", "SpadeYellow1", "SpadeBlue1", "SpadePurple1", "SpadeGreen1"}, {"SpadeGrey1"}}, Only({})},
-      {"four Red pieces of three shapes", {{"SpadeRed1", "SpadeRed1", "DiamondRed1", "HeartRed1"}, {}}, Only({})},
+       {{"SpadeRed1", "SpadeYellow1", "SpadeBlue1", "SpadePurple1", "SpadeGreen1"}, {"SpadeGrey1"}},
+       Only({})},
+      {"four Red pieces of three shapes",
+       {{"SpadeRed1", "SpadeRed1", "DiamondRed1", "HeartRed1"}, {}},
+       Only({})},
       {"the Red set with a level-3 and a doubled Spade",
-       {{"SpadeRed3", "SpadeRed1", "DiamondRed1", "HeartRed1", "CloverRed1"}, {}}, Only({kRed})},
-      {"the Green set", {{"SpadeGreen1", "DiamondGreen1", "HeartGreen1", "CloverGreen1"}, {}}, Only({kGreen})},
+       {{"SpadeRed3", "SpadeRed1", "DiamondRed1", "HeartRed1", "CloverRed1"}, {}},
+       Only({kRed})},
+      {"the Green set",
+       {{"SpadeGreen1", "DiamondGreen1", "HeartGreen1", "CloverGreen1"}, {}},
+       Only({kGreen})},
       {"nothing in play", {{}, {}}, Only({})},
   };
   for (const Case& c : cases) {
@@ -121,10 +131,20 @@ TEST(SynergyCheck, AnUnknownShapeOrColorCountsForNothing) {
   const Case cases[] = {
       {"a Clover spelt in lower case", "CloverRed1", "clover", "Red", {kRedSet, {}}, Only({}), 1.0f},
       {"a Grey spelt Gray", "SpadeGrey1", "Spade", "Gray", {Plus(kSpadeSet, {}), {}}, Only({}), 1.0f},
-      {"a Star in a complete Red set", "HeartGreen1", "Star", "Red", {Plus(kRedSet, {"HeartGreen1"}), {}},
-       Only({kRed}), 1.2f},
-      {"an odd color in a complete Spade set", "HeartGreen1", "Spade", "Pink",
-       {Plus(kSpadeSet, {"HeartGreen1"}), {}}, Only({kSpade}), 1.5f},
+      {"a Star in a complete Red set",
+       "HeartGreen1",
+       "Star",
+       "Red",
+       {Plus(kRedSet, {"HeartGreen1"}), {}},
+       Only({kRed}),
+       1.2f},
+      {"an odd color in a complete Spade set",
+       "HeartGreen1",
+       "Spade",
+       "Pink",
+       {Plus(kSpadeSet, {"HeartGreen1"}), {}},
+       Only({kSpade}),
+       1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
