@@ -99,8 +99,9 @@ TEST(PieceUpgradeOffer, ATicketMergeLandsOnTheBoardPieceElseOnTheEarliestPlaced)
                              : static_cast<Tile*>(s.waitTiles[c.wantTile]);
     EXPECT_TRUE(PieceScene::RestsOn(merged, want));
     for (const Piece* p : three) EXPECT_FALSE(p->gameObject()->ActiveSelf());
-    for (const Tile* t : oldTiles)
+    for (const Tile* t : oldTiles) {
       if (t != want) EXPECT_FALSE(t->IsTaken());
+    }
     EXPECT_TRUE(PieceScene::RestsOn(other, other->_curTile));
     EXPECT_TRUE(Has(s.Log(), "PieceManager if (_pIdx.Equals(_pieces[i]._pieceIdx)) SpadeRed2"));
     EXPECT_TRUE(s.Sounds().empty());
