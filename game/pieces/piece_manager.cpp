@@ -72,7 +72,8 @@ void PieceManager::PlayGame() {
 
 void PieceManager::StartStage() {
   if (_isHolding && _curPiece) {
-    _curPiece->LocatePiece(_curPiece->_curTile);
+    // A piece merged away during the hold has no tile to go back to.
+    if (_curPiece->gameObject()->ActiveSelf()) _curPiece->LocatePiece(_curPiece->_curTile);
     SetHeldSorting(_curPiece, kRestingSorting);
     ShowRange(_curPiece, false);
     _curPiece = nullptr;
@@ -183,6 +184,12 @@ void PieceManager::PickUp(engine::Vec3 p, bool touch) {
 void PieceManager::Release(engine::Vec3 p, bool touch) {
   if (touch) GetScene().GetLog().Write("PieceManager Touching 5");
   Piece* held = _curPiece;
+  // An upgrade ticket may have merged the held piece away during the hold: putting it back would
+  // claim a tile for a piece out of play, so there is nothing to drop or sell.
+  if (!held->gameObject()->ActiveSelf()) {
+    EndHold();
+    return;
+  }
   Tile* target = nullptr;
   for (Tile* t : _tiles) {
     const engine::Vec3 tp = t->Position();
