@@ -44,6 +44,7 @@ struct ArgShape {
 
 constexpr ArgShape kCommandShapes[] = {
     {"play", CommandKind::Play, ArgShape::None},
+    {"continue", CommandKind::Continue, ArgShape::None},
     {"skip", CommandKind::Skip, ArgShape::None},
     {"speed", CommandKind::Speed, ArgShape::None},
     {"pause", CommandKind::Pause, ArgShape::None},

@@ -8,6 +8,7 @@ namespace app {
 
 enum class CommandKind {
   Play,
+  Continue,
   Skip,
   Speed,
   Pause,

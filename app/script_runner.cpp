@@ -162,6 +162,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
   switch (c.kind) {
     case CommandKind::Play:
       return PressControl("OnClickedPlayBtn", error);
+    case CommandKind::Continue:
+      return PressControl("OnClickedContinue", error);
     case CommandKind::Skip:
       return PressControl("OnClickedSkipCount", error);
     case CommandKind::Speed:

@@ -27,6 +27,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/piece.h"
@@ -94,6 +95,14 @@ json DumpUi() {
           {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
           // Why no run can start, as the lobby shows it; null while the tables are fine.
           {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
+}
+
+// The lobby's offer to continue a saved run: shown, and what its label says.
+json DumpContinue() {
+  const game::RunSaveManager* m = game::RunSaveManager::_instance;
+  if (!m) return nullptr;
+  const bool shown = Shown(m->_continueBtn);
+  return {{"shown", shown}, {"text", shown ? TextOf(m->_continueText) : json(nullptr)}};
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or null.
@@ -296,6 +305,7 @@ std::string DumpState(GameApp& game) {
   d["tiles"] = DumpTiles();
   d["enemies"] = DumpEnemies();
   d["wave"] = DumpWave();
+  d["continue"] = DumpContinue();
   d["pieces"] = DumpPieces();
   d["held"] = DumpHeld();
   d["shop"] = DumpShop();

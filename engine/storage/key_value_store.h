@@ -41,6 +41,12 @@ class KeyValueStore {
   // Called after every write that reached the file (the browser copies it to its own storage).
   void SetWriteListener(std::function<void()> listener) { _onWrite = std::move(listener); }
 
+  // Tells the write listener that a file beside the store changed (a saved run), so a platform that
+  // mirrors the folder (the browser's storage) copies it too.
+  void NotifyWritten() const {
+    if (_onWrite) _onWrite();
+  }
+
   // The file written to; empty while the store is in memory.
   [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 

@@ -7,6 +7,7 @@
 #include "game/board/tile_manager.h"
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -50,6 +51,23 @@ void PlayInfoManager::PlayGame() {
   // With a count-down of 0 seconds the stage starts inside this call, before the synergy reset.
   if (ui) ui->FinishStage();
   if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
+  if (RunSaveManager::_instance) RunSaveManager::_instance->SaveRun();
+}
+
+void PlayInfoManager::RestoreRun(int life, int stage, int gold, int playSpeed, bool paused, bool adChance,
+                                 float timeScale) {
+  _curLife = life;
+  _curStage = stage;
+  _curGold = gold;
+  _curPlaySpeed = playSpeed;
+  _paused = paused;
+  _adChance = adChance;
+  SetTimeScale(timeScale);
+  if (UIManager* ui = UIManager::_instance) {
+    ui->PlaySpeed(playSpeed);
+    ui->SetPlayInfo();
+    ui->RestartCountDown();
+  }
 }
 
 void PlayInfoManager::StartStage() {
@@ -81,6 +99,7 @@ void PlayInfoManager::ReadyNextState() {
     ui->SetPlayInfo();
     ui->FinishStage();
   }
+  if (RunSaveManager::_instance) RunSaveManager::_instance->SaveRun();
 }
 
 void PlayInfoManager::Complete() {
@@ -108,6 +127,7 @@ void PlayInfoManager::EndRun() {
   if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
   UpdateHighestScore();
   ResetPlaySpeed();
+  if (RunSaveManager::_instance) RunSaveManager::_instance->DeleteSave();
 }
 
 void PlayInfoManager::AddGold(int _g) {

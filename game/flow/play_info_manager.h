@@ -45,6 +45,8 @@ class PlayInfoManager : public engine::Behaviour {
   void AdOfferAnswered() { _adOfferOpen = false; }
 
   // Both do nothing while the offer waits for its answer.
+  // A continued run: takes the saved state over and starts its count-down again.
+  void RestoreRun(int life, int stage, int gold, int playSpeed, bool paused, bool adChance, float timeScale);
   void OnClickedPlaySpeed();
   void OnClickedPause();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 
 namespace game {
@@ -18,6 +19,11 @@ void RegisterFlowTypes() {
       .Method("StartStage", &PlayInfoManager::StartStage)
       .Method("OnClickedPlaySpeed", &PlayInfoManager::OnClickedPlaySpeed)
       .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
+
+  r.Add<RunSaveManager>("RunSaveManager")
+      .Field("_continueBtn", &RunSaveManager::_continueBtn)
+      .Field("_continueText", &RunSaveManager::_continueText)
+      .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
 
   r.Add<InGameManager>("InGameManager").Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn);
 

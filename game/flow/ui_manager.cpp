@@ -67,6 +67,11 @@ void UIManager::FinishStage() {
   _countCor = StartRoutine(ProcessCountDown(info->_curStage, info->_readyCountSec));
 }
 
+void UIManager::RestartCountDown() {
+  StopRoutine(_countCor);
+  FinishStage();
+}
+
 engine::Routine UIManager::ProcessCountDown(int _stage, int _sec) {
   Show(_countPanel, true);
   int count = _sec;

@@ -52,6 +52,8 @@ class UIManager : public engine::Behaviour {
   // Starts the count-down for PlayInfoManager's _curStage, _readyCountSec seconds long. At 0 or
   // less the stage starts inside this call.
   void FinishStage();
+  // Stops the count-down running now, if any, and starts it again for the current stage.
+  void RestartCountDown();
   engine::Routine ProcessCountDown(int _stage, int _sec);
   void OnClickedSkipCount();
 

@@ -32,7 +32,7 @@ constexpr float kReach = 1.2f;
 constexpr int kRestingSorting = 5;
 constexpr int kHeldSorting = 10;
 
-void RunChecks(std::vector<Piece*>& list) {
+void RunPieceChecks(std::vector<Piece*>& list) {
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->CheckChanceToUpgrade(list);
   if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(list);
 }
@@ -100,13 +100,25 @@ Piece* PieceManager::FindFreePiece(std::string_view _pIdx) const {
   return nullptr;
 }
 
+bool PieceManager::RestorePiece(Tile* _tile, std::string_view _pIdx) {
+  Piece* p = FindFreePiece(_pIdx);
+  if (!p) return false;
+  p->CreatePiece(_tile);
+  _curPieceList.push_back(p);
+  return true;
+}
+
+void PieceManager::RunChecks() {
+  RunPieceChecks(_curPieceList);
+}
+
 Piece* PieceManager::CreatePiece(WaitTile* _wTile, std::string_view _pIdx) {
   Piece* placed = FindFreePiece(_pIdx);
   if (placed) {
     placed->CreatePiece(_wTile);
     _curPieceList.push_back(placed);
   }
-  RunChecks(_curPieceList);
+  RunPieceChecks(_curPieceList);
   return placed;
 }
 
@@ -129,7 +141,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     next->CreatePiece(_tile);
     _curPieceList.push_back(next);
   }
-  RunChecks(_curPieceList);
+  RunPieceChecks(_curPieceList);
 }
 
 void PieceManager::SellPiece(Piece* _p) {
@@ -152,7 +164,7 @@ void PieceManager::SellPiece(Piece* _p) {
   _p->_curTile->_takenTile = false;
   _p->_curTile->SetCurPiece(nullptr);
   RemoveFromPlay(_p);
-  RunChecks(_curPieceList);
+  RunPieceChecks(_curPieceList);
 }
 
 void PieceManager::SetHeldSorting(Piece* piece, int order) {

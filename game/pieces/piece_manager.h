@@ -51,6 +51,12 @@ class PieceManager : public engine::Behaviour {
   void UpgradePiece(Tile* _tile, std::string_view _pIdx, const std::vector<Piece*>& _lowLvPieces);
   void SellPiece(Piece* _p);
 
+  // A continued run: places a pooled piece of kind `_pIdx` on `_tile` without running the checks.
+  // Returns false when the pool has none of that kind free.
+  bool RestorePiece(Tile* _tile, std::string_view _pIdx);
+  // The upgrade check, then the synergy check, over the pieces in play.
+  void RunChecks();
+
   // The first inactive pooled piece of kind `_pIdx`, or null.
   [[nodiscard]] Piece* FindFreePiece(std::string_view _pIdx) const;
 

@@ -41,6 +41,17 @@ void PiecePickerTicket::RefreshPiecePicker() {
   if (_goldText) _goldText->text = std::to_string(_curPickerItemData->Gold);
 }
 
+void PiecePickerTicket::RestoreOffer(const PickerItemData* offer, bool picked) {
+  _pressed = false;
+  _curPickerItemData = offer;
+  _picked = picked;
+  if (_pickPanel) _pickPanel->SetActive(!picked);
+  if (_pickedPanel) _pickedPanel->SetActive(picked);
+  if (!offer) return;
+  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + offer->PieceIdx;
+  if (_goldText) _goldText->text = std::to_string(offer->Gold);
+}
+
 void PiecePickerTicket::PickPiece() {
   if (_picked || !_curPickerItemData) return;
   PlayInfoManager* run = PlayInfoManager::_instance;

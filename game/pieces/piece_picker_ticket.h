@@ -25,6 +25,8 @@ class PiecePickerTicket : public engine::Behaviour {
   void SetPiecePickerTicket();
   void RefreshPiecePicker();
   void PickPiece();
+  // A continued run: shows `offer` as the ticket's offer, bought or not, without a draw.
+  void RestoreOffer(const PickerItemData* offer, bool picked);
 
   void OnPointerDown(const engine::PointerEvent& e) override;
   void OnPointerExit(const engine::PointerEvent& e) override;

@@ -29,7 +29,8 @@ TEST(PiecePickerShop, TheRunOpensAndFillsTheShopAndItsCloseAreaClosesIt) {
     EXPECT_EQ(t->_goldText->text, "3");
   }
 
-  s.scene->GetUI().PointerDown(s.shutDowner);
+  s.scene->GetUI().QueuePointerDown(s.shutDowner);
+  s.Frames();
   EXPECT_FALSE(PieceScene::Shown(s.shopPanel));
   EXPECT_TRUE(PieceScene::Shown(s.showPickerBtn));
   s.shop->OpenPickerPanel();
@@ -170,9 +171,10 @@ TEST(PiecePickerShop, APressThatLeavesTheTicketBuysNothing) {
   s.Forget();
   engine::UISystem& ui = s.scene->GetUI();
   engine::GameObject* ticket = s.shopTickets[0]->gameObject();
-  ui.PointerDown(ticket);
-  ui.PointerExit(ticket);
-  ui.PointerUp(s.showPickerBtn);
+  ui.QueuePointerDown(ticket);
+  ui.QueuePointerExit(ticket);
+  ui.QueuePointerUp(s.showPickerBtn);
+  s.Frames();
   EXPECT_TRUE(s.pieces->_curPieceList.empty());
   EXPECT_TRUE(Open(s.shopTickets[0]));
   EXPECT_EQ(s.play->_curGold, 5);

@@ -153,9 +153,9 @@ class PieceScene {
 
   // A press and a release on a UI object, one frame each.
   void Click(engine::GameObject* widget) {
-    scene->GetUI().PointerDown(widget);
+    scene->GetUI().QueuePointerDown(widget);
     Frames();
-    scene->GetUI().PointerUp(widget);
+    scene->GetUI().QueuePointerUp(widget);
     Frames();
   }
   void Buy(std::size_t ticket) { Click(shopTickets[ticket]->gameObject()); }

@@ -18,8 +18,9 @@ bool Has(const Strings& lines, const std::string& line) {
 }
 
 void PressTicket(PieceScene& s, std::size_t i) {
-  s.scene->GetUI().PointerDown(s.upgradeTickets[i]->gameObject());
-  s.scene->GetUI().PointerUp(s.upgradeTickets[i]->gameObject());
+  s.scene->GetUI().QueuePointerDown(s.upgradeTickets[i]->gameObject());
+  s.scene->GetUI().QueuePointerUp(s.upgradeTickets[i]->gameObject());
+  s.Frames();
 }
 
 // Two equal pieces give no offer; the third shows the panel with one ticket, whose image is the

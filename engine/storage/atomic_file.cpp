@@ -1,0 +1,131 @@
+#include "engine/storage/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#define MS_HAVE_POSIX_FILES 1
+#endif
+
+namespace engine {
+
+namespace {
+
+bool Taken(const std::filesystem::path& p) {
+  std::error_code ec;
+  // symlink_status, so that a dangling link also counts as taken.
+  return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Opens a new temporary beside `file` for writing, never following or reusing an existing name.
+std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
+  static std::mt19937_64 names{std::random_device{}()};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    tmp = file;
+    tmp += ".tmp." + std::to_string(names() % 1000000000ULL);
+#ifdef MS_HAVE_POSIX_FILES
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return ::fdopen(fd, "wb");
+    if (errno != EEXIST) return nullptr;
+#else
+    if (Taken(tmp)) continue;
+    return std::fopen(tmp.string().c_str(), "wb");
+#endif
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+      error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+      return false;
+    }
+  }
+  std::filesystem::path tmp;
+  std::FILE* f = CreateTemporary(file, tmp);
+  if (!f) {
+    error = "cannot write beside " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // The first failing step names the error; the file is closed either way.
+  int failed = 0;
+  const auto step = [&failed](bool done) {
+    if (!done && failed == 0) failed = errno != 0 ? errno : EIO;
+  };
+  errno = 0;
+  step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
+  step(std::fflush(f) == 0);
+#ifdef MS_HAVE_POSIX_FILES
+  step(::fsync(::fileno(f)) == 0);
+#endif
+  step(std::fclose(f) == 0);
+  if (failed != 0) {
+    error = "cannot write " + tmp.string() + ": " + std::strerror(failed);
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    error = "cannot replace " + file.string() + ": " + ec.message();
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                         std::string& error) {
+  error.clear();
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (status.type() != std::filesystem::file_type::regular) {
+    error = file.string() + " is not a regular file";
+    return std::nullopt;
+  }
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > maxBytes) {
+    error =
+        file.string() + (ec ? ": " + ec.message() : " is larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file, std::string& error) {
+  std::filesystem::path aside = file;
+  aside += ".corrupt";
+  for (int n = 1; Taken(aside); ++n) {
+    aside = file;
+    aside += ".corrupt." + std::to_string(n);
+  }
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = "cannot set " + file.string() + " aside: " + ec.message();
+    return std::nullopt;
+  }
+  return aside;
+}
+
+}  // namespace engine

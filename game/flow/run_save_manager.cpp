@@ -1,0 +1,197 @@
+#include "game/flow/run_save_manager.h"
+
+#include <set>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/text.h"
+#include "game/board/play_tile.h"
+#include "game/board/tile_manager.h"
+#include "game/board/wait_tile.h"
+#include "game/combat/piece_attack_manager.h"
+#include "game/data/data_manager.h"
+#include "game/flow/play_info_manager.h"
+#include "game/pieces/piece.h"
+#include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_picker_manager.h"
+#include "game/pieces/piece_picker_ticket.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+RunSaveManager* RunSaveManager::_instance = nullptr;
+
+namespace {
+
+std::vector<Tile*> AllTiles() {
+  std::vector<Tile*> tiles;
+  if (const TileManager* m = TileManager::_instance) {
+    tiles.insert(tiles.end(), m->_playTiles.begin(), m->_playTiles.end());
+    tiles.insert(tiles.end(), m->_waitTiles.begin(), m->_waitTiles.end());
+  }
+  return tiles;
+}
+
+}  // namespace
+
+void RunSaveManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+}
+
+void RunSaveManager::Start() {
+  LoadSave();
+}
+
+std::filesystem::path RunSaveManager::SavePath() const {
+  const std::filesystem::path& prefs = GetScene().GetStore().File();
+  if (prefs.empty()) return {};
+  std::filesystem::path save = prefs;
+  save.replace_extension(".run.json");
+  return save;
+}
+
+void RunSaveManager::LoadSave() {
+  _saved.reset();
+  ShowContinue(false);
+  const std::filesystem::path path = SavePath();
+  if (path.empty()) return;
+  std::string error;
+  const std::optional<std::string> text = engine::ReadSmallFile(path, kMaxSaveBytes, error);
+  std::string why = error;
+  SavedRun run;
+  if (text && SavedRun::FromText(*text, run, why) && Fits(run, why)) {
+    _saved = std::move(run);
+    ShowContinue(true);
+    return;
+  }
+  if (!text && error.empty()) return;  // no save: a fresh start
+  std::string asideError;
+  const auto aside = engine::SetFileAside(path, asideError);
+  GetScene().GetLog().Write("The saved run " + path.string() + " was set aside (" + why + ")" +
+                            (aside ? " as " + aside->string() : "; " + asideError));
+}
+
+bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
+  const DataManager* data = DataManager::_instance;
+  if (!data || !data->Loaded()) {
+    why = "the tables did not load";
+    return false;
+  }
+  if (run.stage < 1 || run.stage > static_cast<int>(data->_stageEnemyDataList.size())) {
+    why = "stage " + std::to_string(run.stage) + " is not in the stage table";
+    return false;
+  }
+  if (run.life < 1 || run.gold < 0 || (run.playSpeed != 1 && run.playSpeed != 2)) {
+    why = "lives, gold or play speed out of range";
+    return false;
+  }
+  const std::size_t tileCount = AllTiles().size();
+  std::set<int> taken;
+  for (const SavedRun::Piece& p : run.pieces) {
+    if (!data->GetPieceData(p.kind)) {
+      why = "no piece kind \"" + p.kind + "\"";
+      return false;
+    }
+    if (p.tile < 0 || static_cast<std::size_t>(p.tile) >= tileCount || !taken.insert(p.tile).second) {
+      why = "piece tile " + std::to_string(p.tile) + " is not a free tile";
+      return false;
+    }
+  }
+  const PiecePickerManager* shop = PiecePickerManager::_instance;
+  if (!shop || run.shop.size() != shop->_piecePickerTickets.size()) {
+    why = "the shop has another number of tickets";
+    return false;
+  }
+  for (const SavedRun::Offer& o : run.shop) {
+    if (!data->GetPickerItemDataList(o.kind)) {
+      why = "no shop item \"" + o.kind + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+void RunSaveManager::ShowContinue(bool shown) {
+  if (_continueBtn) _continueBtn->SetActive(shown);
+  if (shown && _continueText && _saved)
+    _continueText->text = "Continue (stage " + std::to_string(_saved->stage) + ")";
+}
+
+void RunSaveManager::SaveRun() {
+  // A run is in progress: what was offered at start is no longer the player's latest run.
+  ShowContinue(false);
+  _saved.reset();
+  const PlayInfoManager* info = PlayInfoManager::_instance;
+  const std::filesystem::path path = SavePath();
+  if (_restoring || !info || path.empty() || info->_playing || info->_finish) return;
+  SavedRun run;
+  run.life = info->_curLife;
+  run.stage = info->_curStage;
+  run.gold = info->_curGold;
+  run.playSpeed = info->_curPlaySpeed;
+  run.timeScale = GetScene().GetClock().TimeScale();
+  run.paused = info->Paused();
+  run.adChance = info->AdChance();
+  const std::vector<Tile*> tiles = AllTiles();
+  if (const PieceManager* pieces = PieceManager::_instance) {
+    for (const Piece* p : pieces->_curPieceList) {
+      const float damage = p->_pieceAttackMgr ? p->_pieceAttackMgr->_applyDamage : 0.0f;
+      for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i] == p->_curTile) run.pieces.push_back({p->_pieceIdx, static_cast<int>(i), damage});
+    }
+  }
+  if (const PiecePickerManager* shop = PiecePickerManager::_instance) {
+    for (const PiecePickerTicket* t : shop->_piecePickerTickets)
+      run.shop.push_back({t->Offer() ? t->Offer()->PieceIdx : std::string(), t->_picked});
+  }
+  std::string error;
+  if (!engine::WriteFileAtomically(path, run.ToText(), error)) {
+    GetScene().GetLog().Error("The run could not be saved: " + error);
+    return;
+  }
+  GetScene().GetStore().NotifyWritten();
+}
+
+void RunSaveManager::DeleteSave() {
+  _saved.reset();
+  ShowContinue(false);
+  const std::filesystem::path path = SavePath();
+  if (path.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::remove(path, ec)) GetScene().GetStore().NotifyWritten();
+}
+
+void RunSaveManager::OnClickedContinue() {
+  if (!_saved || !PlayInfoManager::_instance) return;
+  const SavedRun run = *_saved;
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound("PlayBtn");
+  _restoring = true;
+  PlayInfoManager::_instance->PlayGame();
+  Restore(run);
+  _restoring = false;
+  SaveRun();
+}
+
+void RunSaveManager::Restore(const SavedRun& run) {
+  PlayInfoManager* info = PlayInfoManager::_instance;
+  if (info->_playing) return;  // a count-down of 0 seconds has already started the stage
+  const std::vector<Tile*> tiles = AllTiles();
+  if (PieceManager* pieces = PieceManager::_instance) {
+    for (const SavedRun::Piece& p : run.pieces) {
+      if (!pieces->RestorePiece(tiles[static_cast<std::size_t>(p.tile)], p.kind)) continue;
+      if (PieceAttackManager* attack = pieces->_curPieceList.back()->_pieceAttackMgr)
+        attack->_applyDamage = p.applyDamage;
+    }
+    pieces->RunChecks();
+  }
+  if (PiecePickerManager* shop = PiecePickerManager::_instance) {
+    for (std::size_t i = 0; i < run.shop.size() && i < shop->_piecePickerTickets.size(); ++i)
+      shop->_piecePickerTickets[i]->RestoreOffer(
+          DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);
+  }
+  info->RestoreRun(run.life, run.stage, run.gold, run.playSpeed, run.paused, run.adChance, run.timeScale);
+}
+
+}  // namespace game
