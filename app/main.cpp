@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_session.h"
 #include "app/game_app.h"
 #include "app/options.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+  if (!parsed.options.bot.empty()) return app::RunBotSession(parsed.options, std::cout, std::cerr);
   app::GameApp game(parsed.options);
-  if (!game.Init(std::cerr)) return 1;
+  if (!game.Init(std::cerr)) return game.InitFailureCode();
   return game.Run(std::cout, std::cerr);
 }

@@ -20,9 +20,11 @@ class ScriptRunner {
   ScriptRunner(GameApp& game, std::ostream& out, std::ostream& err) : _game(game), _out(out), _err(err) {}
   // Returns the exit code: 0, or 2 when a command cannot act.
   int Run(const Script& script, const std::string& fileName);
+  // Acts out one command; false, with the reason in `error`, when it cannot act. The bot plays
+  // through this too, so it can do nothing a script could not.
+  bool Execute(const Command& c, std::string& error);
 
  private:
-  bool Execute(const Command& c, std::string& error);
   void Frames(long long n);
   // Presses and releases the scene control wired to the handler named `method`.
   bool PressControl(const char* method, std::string& error);

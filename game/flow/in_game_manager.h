@@ -8,7 +8,7 @@ namespace game {
 // run from the lobby's play button. UIManager must come before it in the scene.
 class InGameManager : public engine::Behaviour {
  public:
-  static InGameManager* _instance;
+  static thread_local InGameManager* _instance;
 
   void Awake() override;
 
