@@ -178,6 +178,8 @@ BotRunResult BotPlayer::Play() {
   const auto start = std::chrono::steady_clock::now();
   Options o = _options;
   o.headless = true;
+  // Runs must not touch the player's best result, nor each other's.
+  o.memoryStore = true;
   o.script.clear();
   o.frames.reset();
   _game = std::make_unique<GameApp>(o);

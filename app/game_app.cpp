@@ -106,8 +106,7 @@ bool GameApp::Init(std::ostream& err) {
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
-  // The bot's runs keep the best result in memory: they must not touch the player's, nor each other's.
-  if (_options.bot.empty()) {
+  if (!_options.memoryStore) {
     const std::filesystem::path prefs =
         _options.prefs.empty() ? engine::KeyValueStore::DefaultPath() : std::filesystem::path(_options.prefs);
     if (const engine::StoreStatus st = _store->Open(prefs); !st.ok) {
