@@ -69,6 +69,29 @@ engine::GameObject* ScriptRunner::FindControl(const char* method) const {
   return found;
 }
 
+bool ScriptRunner::VideoCoversTheGame() {
+  return _game.GetAds().IsShowing();
+}
+
+void ScriptRunner::PressWidget(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) {
+    engine::UISystem& ui = _game.GetScene().GetUI();
+    ui.QueuePointerDown(widget);
+    ui.QueuePointerUp(widget);
+  }
+  Frames(1);
+}
+
+void ScriptRunner::PointerDownOn(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) _game.GetScene().GetUI().QueuePointerDown(widget);
+  Frames(1);
+}
+
+void ScriptRunner::PointerUpOn(engine::GameObject* widget) {
+  if (!VideoCoversTheGame()) _game.GetScene().GetUI().QueuePointerUp(widget);
+  Frames(1);
+}
+
 bool ScriptRunner::PressControl(const char* method, std::string& error) {
   engine::GameObject* control = FindControl(method);
   if (!control) {
@@ -76,9 +99,7 @@ bool ScriptRunner::PressControl(const char* method, std::string& error) {
     return false;
   }
   // A hidden control cannot be pressed; the press then does nothing, as on the device.
-  engine::UISystem& ui = _game.GetScene().GetUI();
-  ui.PointerDown(control);
-  ui.PointerUp(control);
+  PressWidget(control);
   return true;
 }
 
@@ -90,16 +111,14 @@ bool ScriptRunner::BuyTicket(long long index, bool leave, std::string& error) {
   }
   engine::GameObject* ticket = shop->_piecePickerTickets[static_cast<std::size_t>(index)]->gameObject();
   // A press in one frame and the release in the next, as a finger does.
-  engine::UISystem& ui = _game.GetScene().GetUI();
-  ui.PointerDown(ticket);
-  Frames(1);
+  PointerDownOn(ticket);
   if (leave) {
-    ui.PointerExit(ticket);
-    ui.PointerUp(nullptr);
+    // The finger slides off the ticket and lifts outside it.
+    if (!VideoCoversTheGame()) _game.GetScene().GetUI().QueuePointerExit(ticket);
+    PointerUpOn(nullptr);
   } else {
-    ui.PointerUp(ticket);
+    PointerUpOn(ticket);
   }
-  Frames(1);
   return true;
 }
 
@@ -109,32 +128,30 @@ bool ScriptRunner::PressUpgradeTicket(long long index, std::string& error) {
     error = "there is no upgrade ticket " + std::to_string(index);
     return false;
   }
-  engine::GameObject* ticket = upgrades->_autoUpgradeTickets[static_cast<std::size_t>(index)]->gameObject();
-  engine::UISystem& ui = _game.GetScene().GetUI();
-  ui.PointerDown(ticket);
-  ui.PointerUp(ticket);
+  PressWidget(upgrades->_autoUpgradeTickets[static_cast<std::size_t>(index)]->gameObject());
   return true;
 }
 
 bool ScriptRunner::CloseShop(std::string& error) {
   engine::Scene& scene = _game.GetScene();
   engine::GameObject* area = nullptr;
+  engine::GameObject* hidden = nullptr;
   for (std::size_t i = 0; i < scene.ObjectCount() && !area; ++i) {
     engine::GameObject* o = scene.ObjectAt(i);
-    if (o->GetComponent<game::PickerShutDowner>() && o->ActiveInHierarchy()) area = o;
+    if (!o->GetComponent<game::PickerShutDowner>()) continue;
+    if (o->ActiveInHierarchy()) {
+      area = o;
+    } else if (!hidden) {
+      hidden = o;
+    }
   }
-  if (!area) {
-    // Hidden with its panel: the press lands nowhere, as on the device.
-    for (std::size_t i = 0; i < scene.ObjectCount() && !area; ++i)
-      if (scene.ObjectAt(i)->GetComponent<game::PickerShutDowner>()) area = scene.ObjectAt(i);
-  }
+  // Hidden with its panel, the press lands nowhere, as on the device.
+  if (!area) area = hidden;
   if (!area) {
     error = "the scene has no area that closes the shop";
     return false;
   }
-  engine::UISystem& ui = scene.GetUI();
-  ui.PointerDown(area);
-  ui.PointerUp(area);
+  PressWidget(area);
   return true;
 }
 
@@ -180,14 +197,18 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Press:
     case CommandKind::Move:
     case CommandKind::Release: {
-      input.InjectMousePosition(camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
-      if (c.kind == CommandKind::Press) input.InjectMouseButton(0, true);
-      if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
+      // Injected changes become the next frame's input state, read in its input phase.
+      if (!VideoCoversTheGame()) {
+        input.InjectMousePosition(camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+        if (c.kind == CommandKind::Press) input.InjectMouseButton(0, true);
+        if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
+      }
       Frames(1);
       return true;
     }
     case CommandKind::Touch:
-      input.InjectTouch(0, PhaseOf(c.text), camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
+      if (!VideoCoversTheGame())
+        input.InjectTouch(0, PhaseOf(c.text), camera.WorldToScreenPoint({c.x, c.y, 0.0f}));
       Frames(1);
       return true;
     case CommandKind::Buy:

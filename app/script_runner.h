@@ -14,7 +14,10 @@ namespace app {
 class GameApp;
 
 // Plays a parsed scenario against a built game, acting the way a player or the device would:
-// controls are pressed through the UI system, world points through the input model.
+// controls are pressed through the UI system, world points through the input model. Every command
+// that acts on the game enters one frame in its input phase, where the window's events enter, and
+// runs that frame; while a video plays it covers the game, and what a player would press lands on
+// the video instead.
 class ScriptRunner {
  public:
   ScriptRunner(GameApp& game, std::ostream& out, std::ostream& err) : _game(game), _out(out), _err(err) {}
@@ -26,8 +29,15 @@ class ScriptRunner {
 
  private:
   void Frames(long long n);
-  // Presses and releases the scene control wired to the handler named `method`.
+  // A press and a release on `widget`, delivered in the input phase of one frame, which then runs.
+  void PressWidget(engine::GameObject* widget);
+  // Only the press, or only the release, on `widget` in one frame (a control held over frames).
+  void PointerDownOn(engine::GameObject* widget);
+  void PointerUpOn(engine::GameObject* widget);
+  // PressWidget on the scene control wired to the handler named `method`.
   bool PressControl(const char* method, std::string& error);
+  // A playing video covers the game: pointers reach only the video.
+  [[nodiscard]] bool VideoCoversTheGame();
   [[nodiscard]] engine::GameObject* FindControl(const char* method) const;
   // Shop ticket `index`: a press, then a release on it (or, leaving, outside it), a frame each.
   bool BuyTicket(long long index, bool leave, std::string& error);

@@ -16,9 +16,13 @@
 #include "game/board/tile.h"
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
+#include "game/combat/call_object.h"
+#include "game/combat/call_object_manager.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/enemy_data.h"
 #include "game/data/picker_item_data.h"
+#include "game/effects/effect.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_health_manager.h"
 #include "game/enemies/enemy_manager.h"
@@ -88,7 +92,9 @@ json DumpUi() {
           {"adOffer", Shown(u->_adChancePanel)},
           {"sellArea", Shown(u->_sellPieceObj)},
           {"shopButton", Shown(u->_showPickerObj)},
-          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)}};
+          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
+          // Why no run can start, as the lobby shows it; null while the tables are fine.
+          {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or null.
@@ -132,6 +138,7 @@ json DumpPieces() {
                       {"z", Coord(at.z)},
                       {"sorting", sprite ? json(sprite->sortingOrder) : json(nullptr)},
                       {"synergy", p->_pieceAttackMgr ? Coord(p->_pieceAttackMgr->_synergy) : json(nullptr)}});
+    pieces.back().update(DumpPieceCombat(p));
   }
   return pieces;
 }
@@ -236,7 +243,51 @@ json DumpVideo(GameApp& game) {
   return {{"loaded", ads.IsLoaded()}, {"showing", ads.IsShowing()}};
 }
 
+// The projectiles in flight or lingering, in pool order; `target` indexes the dumped enemies.
+json DumpProjectiles() {
+  json shots = json::array();
+  const game::CallObjectManager* m = game::CallObjectManager::_instance;
+  const game::EnemyManager* enemies = game::EnemyManager::_instance;
+  if (!m) return shots;
+  for (const game::CallObject* c : m->_callObjs) {
+    if (!c->gameObject()->ActiveSelf()) continue;
+    json target = nullptr;
+    if (enemies && c->TargetInPlay()) {
+      int index = 0;
+      for (const game::Enemy* e : enemies->_enemies) {
+        if (e == c->_targetEnemy) {
+          target = index;
+          break;
+        }
+        if (e->_tr->ActiveInHierarchy()) ++index;
+      }
+    }
+    const engine::Vec3 p = c->gameObject()->Position();
+    shots.push_back({{"name", c->_callObjectName}, {"x", Coord(p.x)}, {"y", Coord(p.y)}, {"target", target}});
+  }
+  return shots;
+}
+
+// The catalogue effects showing, in catalogue order.
+json DumpEffects() {
+  json effects = json::array();
+  const game::EffectManager* m = game::EffectManager::_instance;
+  if (!m) return effects;
+  for (const game::Effect* e : m->Effects()) {
+    if (!e->gameObject()->ActiveSelf()) continue;
+    const engine::Vec3 p = e->gameObject()->Position();
+    effects.push_back({{"name", e->_effectName}, {"x", Coord(p.x)}, {"y", Coord(p.y)}});
+  }
+  return effects;
+}
+
 }  // namespace
+
+json DumpPieceCombat(const game::Piece* piece) {
+  const game::PieceAttackManager* a = piece ? piece->_pieceAttackMgr : nullptr;
+  if (!a) return json::object();
+  return {{"applyDamage", Coord(a->_applyDamage)}};
+}
 
 json DumpStateJson(GameApp& game, unsigned parts) {
   engine::Scene& scene = game.GetScene();
@@ -262,6 +313,10 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["upgrade"] = DumpUpgrade();
     d["sell"] = DumpSell();
     d["synergy"] = DumpSynergy();
+  }
+  if (parts & kDumpEnemies) {
+    d["projectiles"] = DumpProjectiles();
+    d["effects"] = DumpEffects();
   }
   if (parts & kDumpRun) d["video"] = DumpVideo(game);
   if (parts & kDumpLog) {

@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+class Piece;
+}
+
 namespace app {
 
 class GameApp;
@@ -12,8 +16,8 @@ enum DumpPart : unsigned {
   kDumpRun = 1u << 0,    // frame, timeScale, run, ui, store, wave, video
   kDumpBoard = 1u << 1,  // tiles, pieces, held, upgrade, sell, synergy
   kDumpShop = 1u << 2,
-  kDumpEnemies = 1u << 3,
-  kDumpLog = 1u << 4,  // log and sounds; reading them empties them
+  kDumpEnemies = 1u << 3,  // enemies, projectiles, effects
+  kDumpLog = 1u << 4,      // log and sounds; reading them empties them
   kDumpAll = 0x1fu,
 };
 
@@ -22,5 +26,8 @@ enum DumpPart : unsigned {
 std::string DumpState(GameApp& game);
 // The same state as a JSON value, with only the parts asked for.
 nlohmann::json DumpStateJson(GameApp& game, unsigned parts = kDumpAll);
+
+// The combat fields of one piece's dump entry (`applyDamage`), to merge into that entry.
+nlohmann::json DumpPieceCombat(const game::Piece* piece);
 
 }  // namespace app

@@ -5,10 +5,16 @@
 #include <AL/alext.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define MS_QUIET_ALSA 1
+#endif
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -18,6 +24,42 @@
 namespace engine {
 
 namespace {
+
+// Without a sound card, ALSA's library (which OpenAL Soft loads) and OpenAL Soft itself print
+// lines of their own on standard error before the game can say once that it runs silent. Both are
+// kept quiet while the device opens: OpenAL Soft's log level (unless the user set one) and ALSA's
+// error handler, which is put back afterwards.
+class QuietDeviceOpen {
+ public:
+  QuietDeviceOpen() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef MS_QUIET_ALSA
+    _alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (_alsa) _setHandler = reinterpret_cast<SetHandler>(dlsym(_alsa, "snd_lib_error_set_handler"));
+    if (_setHandler) _setHandler(&Ignore);
+#endif
+  }
+  ~QuietDeviceOpen() {
+#ifdef MS_QUIET_ALSA
+    if (_setHandler) _setHandler(nullptr);  // ALSA's own handler again
+    if (_alsa) dlclose(_alsa);
+#endif
+  }
+  QuietDeviceOpen(const QuietDeviceOpen&) = delete;
+  QuietDeviceOpen& operator=(const QuietDeviceOpen&) = delete;
+
+ private:
+#ifdef MS_QUIET_ALSA
+  // ALSA's snd_lib_error_handler_t and snd_lib_error_set_handler, without ALSA's headers.
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {
+  }
+
+  void* _alsa = nullptr;
+  SetHandler _setHandler = nullptr;
+#endif
+};
 
 struct Slot {
   ALuint id = 0;
@@ -183,7 +225,10 @@ OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string* why, const Resources* resources) {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(nullptr);
+  {
+    const QuietDeviceOpen quiet;
+    impl->device = alcOpenDevice(nullptr);
+  }
   if (!impl->device) {
     if (why) *why = "no audio output device";
     return nullptr;

@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
-// Enough for the sounds of many frames, so that recording does not allocate while playing.
-constexpr std::size_t kReserved = 64;
+// All of it up front, so that recording never allocates while playing (a full stage of attack
+// sounds between two dumps reaches the cap).
+constexpr std::size_t kReserved = SilentAudioBackend::kMaxRecorded;
 }  // namespace
 
 SilentAudioBackend::SilentAudioBackend(const Resources* resources) : AudioBackend(resources) {

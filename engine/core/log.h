@@ -11,6 +11,9 @@ namespace engine {
 class Log {
  public:
   void Write(std::string_view line);
+  // A failure the player must hear of (their stored result could not be saved): written to the
+  // log and, always, to standard error as "merge-suits: LINE".
+  void Error(std::string_view line);
   // Lines written since the last call; clears them.
   std::vector<std::string> Take();
   [[nodiscard]] const std::vector<std::string>& Lines() const { return _lines; }

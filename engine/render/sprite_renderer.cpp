@@ -16,4 +16,12 @@ bool SpriteRenderer::SetSprite(std::string_view path) {
   return !sprite.empty();
 }
 
+void SpriteRenderer::Flash(float seconds) {
+  if (gameObject()) _flashUntil = GetScene().GetClock().Time() + static_cast<double>(seconds);
+}
+
+bool SpriteRenderer::Flashing() const {
+  return gameObject() && GetScene().GetClock().Time() < _flashUntil;
+}
+
 }  // namespace engine

@@ -20,6 +20,12 @@ class SpriteRenderer : public Component {
   // Shows the sprite at this resource path. When the scene has resources and no such sprite
   // exists, the renderer shows none. Returns whether a sprite is shown.
   bool SetSprite(std::string_view path);
+  // Draws the sprite brightened for `seconds` of game time from now (a hit).
+  void Flash(float seconds);
+  [[nodiscard]] bool Flashing() const;
+
+ private:
+  double _flashUntil = -1.0;
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ void ObjectBuilder::AddComponents(const std::vector<ComponentDesc>& comps, GameO
   _scope = scope;
   for (const ComponentDesc& comp : comps) {
     Component* c = o->AddComponent(comp.type->create(), comp.type->name);
+    if (!comp.type->required.empty()) _checks.push_back({c, comp.type, &comp.path, _quiet});
     PushSegment().raw = &comp.path;
     for (const FieldDesc& f : comp.fields) {
       Push(f.field->name);
@@ -91,6 +92,22 @@ void ObjectBuilder::ResolveReferences() {
   }
   _deferred.clear();
   _depth = 0;
+  for (const Check& check : _checks) {
+    if (check.quiet) continue;
+    const ComponentType* type = check.type;
+    for (const RequiredField& r : type->required) {
+      const std::string problem = r.problem(check.component);
+      if (problem.empty()) continue;
+      _quiet = false;
+      _depth = 0;
+      PushSegment().raw = check.path;
+      Push(r.name);
+      Fail(type->name + " on \"" + check.component->gameObject()->Path() +
+           "\" needs this reference: " + problem);
+      _depth = 0;
+    }
+  }
+  _checks.clear();
   _quiet = false;
 }
 

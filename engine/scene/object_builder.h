@@ -13,6 +13,8 @@ namespace engine {
 
 class GameObject;
 class JsonPrefabSource;
+struct ComponentType;
+class Component;
 class Scene;
 
 // Builds object descriptions into a scene and sets their fields, tracking the JSON path of the
@@ -38,7 +40,8 @@ class ObjectBuilder final : public FieldReader {
   GameObject* BuildDocumentObject(const ObjectDesc& desc, GameObject* parent);
   // A copy of a prefab under `parent` (nullptr: a scene root).
   GameObject* BuildPrefab(int index, GameObject* parent);
-  // Resolves every reference deferred since the last call.
+  // Resolves every reference deferred since the last call, then reports the required references
+  // (ComponentType::required) of the components built since then that are still unset.
   void ResolveReferences();
 
   // FieldReader.
@@ -84,6 +87,13 @@ class ObjectBuilder final : public FieldReader {
   std::size_t _depth = 0;
   GameObject* _scope = nullptr;
   std::vector<Deferred> _deferred;
+  struct Check {
+    const Component* component;
+    const ComponentType* type;
+    const std::string* path;
+    bool quiet;
+  };
+  std::vector<Check> _checks;
 };
 
 }  // namespace engine

@@ -101,10 +101,14 @@ void Scene::SetPrefabSource(std::unique_ptr<PrefabSource> source) {
 }
 
 void Scene::Frame(float realDelta) {
+  // Routines started by pointer handlers or the advertising service's events belong to this
+  // frame: their waits count from the clock time this frame reaches, not the last one's.
+  _scheduler.BeginFrame();
   _input->BeginFrame();
   _ui->Dispatch(*this);
   if (_services.ads) _services.ads->Pump(realDelta);
   _clock.Advance(realDelta);
+  _scheduler.ClockAdvanced();
   _physics->Step();
   _scheduler.Tick();
   _services.audio->Update(realDelta);

@@ -29,12 +29,21 @@ struct MethodInfo {
   std::function<void(Component*, int)> call;
 };
 
+// A reference field that the type cannot work without: after the references of a scene or prefab
+// resolve, a component whose field is still unset is a load error.
+struct RequiredField {
+  std::string name;
+  // Empty when the field is set; otherwise what is missing ("not set", "element 2 is not set").
+  std::function<std::string(const Component*)> problem;
+};
+
 struct ComponentType {
   std::string name;
   std::type_index type{typeid(void)};
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<RequiredField> required;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
   [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
@@ -78,6 +87,17 @@ class TypeRegistry {
 
 namespace engine {
 
+template <class P>
+std::string MissingReference(P* const& p) {
+  return p ? std::string{} : std::string("not set");
+}
+template <class P>
+std::string MissingReference(const std::vector<P*>& v) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (!v[i]) return "element " + std::to_string(i) + " is not set";
+  return {};
+}
+
 template <class T>
 class ComponentTypeBuilder {
  public:
@@ -89,6 +109,18 @@ class ComponentTypeBuilder {
     _t.fields.push_back({std::move(name), [member](Component* c, const nlohmann::json& j, FieldReader& r) {
                            FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
                          }});
+    return *this;
+  }
+  // A reference field that must be set: a null pointer, or a null element of an array of them, is
+  // reported when the scene loads.
+  template <class M>
+  ComponentTypeBuilder& Required(std::string name, M T::*member) {
+    Field(name, member);
+    for (const auto& r : _t.required)
+      if (r.name == name) return *this;
+    _t.required.push_back({std::move(name), [member](const Component* c) {
+                             return MissingReference(static_cast<const T*>(c)->*member);
+                           }});
     return *this;
   }
   // Fields of a base class, listed where the base is registered.

@@ -147,11 +147,23 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
   // The plain copy where it will do: the software renderer's flipping copy works on a temporary surface.
-  if (flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
-  } else {
-    SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+  const auto copy = [&] {
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+    } else {
+      SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+  };
+  copy();
+  if (sprite.Flashing()) {
+    // A hit: the same sprite added over itself, brightening it towards white.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(found->texture, &mode);
+    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_ADD);
+    Tint(found->texture, {1.0f, 1.0f, 1.0f}, 0.8f * alpha);
+    copy();
+    SDL_SetTextureBlendMode(found->texture, mode);
   }
 }
 

@@ -72,13 +72,38 @@ void Scheduler::Park(std::uint32_t idx) {
   Slot& s = _slots[idx];
   const auto& p = s.handle.promise();
   s.wait = p.waitKind;
+  if (s.rebase) --_rebasing;
+  s.rebase = false;
+  // Before this frame's advance the clock still shows the last frame: the current frame is one on.
+  const std::uint64_t frame = _clock.FrameCount() + (_beforeAdvance ? 1 : 0);
   if (s.wait == WaitKind::Seconds) {
-    s.resumeAt = _clock.Time() + static_cast<double>(p.waitSeconds);
+    s.resumeAt = static_cast<double>(p.waitSeconds);
+    if (_beforeAdvance) {
+      ++_rebasing;
+      s.rebase = true;
+    } else {
+      s.resumeAt += _clock.Time();
+    }
   } else {
     // Any other suspension counts as a one-frame wait.
     s.wait = WaitKind::NextFrame;
-    s.readyFrame = _clock.FrameCount() + 1;
+    s.readyFrame = frame + 1;
   }
+}
+
+void Scheduler::BeginFrame() {
+  _beforeAdvance = true;
+}
+
+void Scheduler::ClockAdvanced() {
+  _beforeAdvance = false;
+  if (_rebasing == 0) return;
+  for (Slot& s : _slots) {
+    if (!s.rebase) continue;
+    s.rebase = false;
+    s.resumeAt += _clock.Time();
+  }
+  _rebasing = 0;
 }
 
 void Scheduler::Destroy(std::uint32_t idx) {
@@ -89,6 +114,8 @@ void Scheduler::Destroy(std::uint32_t idx) {
   s.owner = nullptr;
   s.dead = false;
   s.wait = WaitKind::None;
+  if (s.rebase) --_rebasing;
+  s.rebase = false;
   ++s.generation;
   --_live;
   _free.push_back(idx);

@@ -10,8 +10,11 @@ namespace engine {
 class Behaviour;
 class Clock;
 
-// Runs timed routines. Routines resume in the order in which they were started; a routine
-// started during a frame first resumes in a later frame.
+// Runs timed routines. Routines resume in the order in which they were started. A routine started
+// (or parked on a wait) during frame N, wherever from, resumes from a one-frame wait in frame N + 1
+// and counts its timed waits from the clock time after frame N's advance: a start in the input
+// phase, before the clock moves, gets no part of frame N for free. Between frames (scene build,
+// tests calling handlers), the last frame counts as the current one.
 class Scheduler {
  public:
   explicit Scheduler(const Clock& clock) : _clock(clock) {}
@@ -28,6 +31,11 @@ class Scheduler {
   void StopAll(const Behaviour* owner);
   [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
 
+  // The scene's frame opens: waits begun from now until ClockAdvanced count from the time the
+  // clock reaches in this frame's advance.
+  void BeginFrame();
+  // The clock has advanced for this frame; waits begun before it are measured from now.
+  void ClockAdvanced();
   // Resumes every routine whose wait is over.
   void Tick();
 
@@ -47,6 +55,7 @@ class Scheduler {
     WaitKind wait = WaitKind::None;
     bool running = false;  // inside its resume right now
     bool dead = false;     // stopped while running; destroyed at its next suspension
+    bool rebase = false;   // resumeAt still relative: parked before this frame's clock advance
   };
 
   void Resume(std::uint32_t slot);
@@ -59,6 +68,8 @@ class Scheduler {
   std::vector<RoutineHandle> _order;  // started routines in start order; stale entries skipped
   std::vector<RoutineHandle> _orderScratch;
   std::size_t _live = 0;
+  std::size_t _rebasing = 0;  // slots with `rebase` set
+  bool _beforeAdvance = false;
   bool _orderDirty = false;
 };
 

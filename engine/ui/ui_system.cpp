@@ -25,7 +25,33 @@ bool HandlesPointer(const GameObject* o) {
 
 }  // namespace
 
+UISystem::UISystem() {
+  _queued.reserve(8);
+  _delivering.reserve(8);
+}
+
 void UISystem::Dispatch(Scene& scene) {
+  DispatchPointer(scene);
+  if (_queued.empty()) return;
+  // Events queued by a handler wait for the next frame.
+  _delivering.swap(_queued);
+  for (const WidgetEvent& e : _delivering) {
+    switch (e.kind) {
+      case WidgetEvent::Down:
+        PointerDown(e.widget);
+        break;
+      case WidgetEvent::Up:
+        PointerUp(e.widget);
+        break;
+      case WidgetEvent::Exit:
+        PointerExit(e.widget);
+        break;
+    }
+  }
+  _delivering.clear();
+}
+
+void UISystem::DispatchPointer(Scene& scene) {
   const Input& input = scene.GetInput();
   PointerEvent e;
   bool press = false;

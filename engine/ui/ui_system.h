@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/vec3.h"
 #include "engine/ui/pointer_event.h"
 
@@ -20,6 +23,9 @@ class Scene;
 // does (so a label or icon inside a control presses the control). Inactive objects get no events.
 class UISystem {
  public:
+  UISystem();
+
+  // The frame's input phase: the pointer's events, then the queued widget events in queue order.
   void Dispatch(Scene& scene);
 
   // The topmost active widget at `screen` that takes presses: an object active in hierarchy whose
@@ -29,16 +35,28 @@ class UISystem {
 
   // The driver's way to act through the same handlers, as if the pointer were at the centre of
   // `widget`: a press on it, a release over it (up to the pressed object, and a click when that
-  // is `widget`'s receiver; nothing when nothing is pressed), and the pointer leaving it.
-  void PointerDown(GameObject* widget);
-  void PointerUp(GameObject* widget);
-  void PointerExit(GameObject* widget);
+  // is `widget`'s receiver; nothing when nothing is pressed), and the pointer leaving it. Queued
+  // for the next Dispatch, so that they land in a frame's input phase as a player's touch does.
+  // The widget must live until then (scene objects live as long as the scene).
+  void QueuePointerDown(GameObject* widget) { _queued.push_back({WidgetEvent::Down, widget}); }
+  void QueuePointerUp(GameObject* widget) { _queued.push_back({WidgetEvent::Up, widget}); }
+  void QueuePointerExit(GameObject* widget) { _queued.push_back({WidgetEvent::Exit, widget}); }
 
   // The receiver of the press in progress, or nullptr. Valid for the life of the scene.
   [[nodiscard]] GameObject* Pressed() const { return _pressed; }
 
  private:
   using Handler = void (Behaviour::*)(const PointerEvent&);
+
+  struct WidgetEvent {
+    enum Kind : std::uint8_t { Down, Up, Exit } kind;
+    GameObject* widget;
+  };
+
+  void DispatchPointer(Scene& scene);
+  void PointerDown(GameObject* widget);
+  void PointerUp(GameObject* widget);
+  void PointerExit(GameObject* widget);
 
   [[nodiscard]] static GameObject* Receiver(GameObject* hit);
   static void Send(GameObject* target, Handler handler, const PointerEvent& e);
@@ -49,6 +67,8 @@ class UISystem {
   void Release(GameObject* receiverUnderPointer, const PointerEvent& e, bool canceled);
   void Leave(GameObject* receiver, const PointerEvent& e);
 
+  std::vector<WidgetEvent> _queued;
+  std::vector<WidgetEvent> _delivering;  // the queue being delivered; handlers may queue more
   GameObject* _pressed = nullptr;
   int _pointerId = kMousePointerId;
   bool _exited = false;

@@ -88,6 +88,8 @@ void AdManager::HandleRewardedAdClosed() {
 
 void AdManager::Reward() {
   PlayInfoManager* info = PlayInfoManager::_instance;
+  // A reward that finds no offer waiting (its run has ended meanwhile) must not reach a later run.
+  if (info && !info->AdOfferOpen()) return;
   if (info) info->AddLife(5);
   if (UIManager::_instance) UIManager::_instance->CloseAdChange();
   if (info) GetScene().GetClock().SetTimeScale(static_cast<float>(info->_curPlaySpeed));

@@ -1,6 +1,7 @@
 #include "game/combat/apply_destroy_effect_for_enemy.h"
 
 #include "game/data/enemy_data.h"
+#include "game/effects/effect_manager.h"
 #include "game/enemies/enemy.h"
 
 namespace game {
@@ -12,8 +13,7 @@ void ApplyDestroyEffectForEnemy::Awake() {
 void ApplyDestroyEffectForEnemy::OnApply(Enemy* _e) {
   if (!_e || !_e->_enemyData) return;
   const std::string_view name = DestroyEffectName(*_e->_enemyData);
-  // Shown at `_tr` once the effect catalogue is in the game.
-  (void)name;
+  if (!name.empty() && EffectManager::_instance) EffectManager::_instance->ExcuteEffect(name, _tr);
 }
 
 std::string_view ApplyDestroyEffectForEnemy::DestroyEffectName(const EnemyData& _data) {

@@ -10,8 +10,6 @@ struct EnemyData;
 
 // An enemy's destroy step: shows the destroy effect of the dying enemy's kind at this step's own
 // position (on the enemy object, that is where the enemy died).
-//
-// Until the effect catalogue exists the step only chooses the name and shows nothing.
 class ApplyDestroyEffectForEnemy : public Apply {
  public:
   using Apply::OnApply;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_anim_manager.h"
 
 namespace game {
 
 namespace {
 // The smallest an enemy shrinks to, as an absolute scale.
 constexpr float kMinScale = 0.2f;
+constexpr float kHitFlashSeconds = 0.08f;
 }  // namespace
 
 void EnemyHealthManager::SetEnemyHealthMgr(Enemy* _e) {
@@ -32,6 +35,8 @@ void EnemyHealthManager::TakeDamage(float _d) {
   const auto hp = static_cast<float>(_enemy->_enemyData->HP);
   const float s = std::max(_curHp * scale / hp, kMinScale);
   _enemy->_tr->SetLocalScale({s, s, 1.0f});
+  // The hit shows as a short flash of the enemy's sprite.
+  if (_enemy->_animMgr && _enemy->_animMgr->_spriteRdr) _enemy->_animMgr->_spriteRdr->Flash(kHitFlashSeconds);
   if (!(_curHp > 0.0f)) {
     _curHp = 0.0f;
     EnemyDie();

@@ -71,7 +71,9 @@ engine::Routine EnemyManager::ProcessSpawnEnemy() {
   if (!wave) {
     GetScene().GetLog().Write("EnemyManager: no wave for stage " +
                               std::to_string(PlayInfoManager::_instance->_curStage));
+    // A wave with nothing to spawn is over at once: the stage must not run forever.
     _respawning = false;
+    if (_activeEnemyCount <= 0) StartRoutine(ProcessWait(1.0f));
     co_return;
   }
   const IndexList items(wave->Enemys);

@@ -1,6 +1,7 @@
 #include "game/flow/in_game_manager.h"
 
 #include "engine/scene/scene.h"
+#include "game/data/data_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
@@ -13,6 +14,9 @@ void InGameManager::Awake() {
   engine::RegisterInstance(_instance, this);
   GetScene().GetClock().SetTargetFrameRate(60);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
+  // DataManager loaded its tables when it was created, before this object.
+  if (const DataManager* data = DataManager::_instance; data && !data->Loaded() && UIManager::_instance)
+    UIManager::_instance->ShowDataErrors(data->LoadErrors());
 }
 
 void InGameManager::OnClickedPlayBtn() {

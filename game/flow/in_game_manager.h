@@ -4,8 +4,9 @@
 
 namespace game {
 
-// The scene's entry object: sets the frame rate, shows the best result in the lobby and starts a
-// run from the lobby's play button. UIManager must come before it in the scene.
+// The scene's entry object: sets the frame rate, shows the best result in the lobby (or, when the
+// data tables did not load, why no run can start) and starts a run from the lobby's play button.
+// DataManager and UIManager must come before it in the scene.
 class InGameManager : public engine::Behaviour {
  public:
   static thread_local InGameManager* _instance;

@@ -36,7 +36,7 @@ void PlayInfoManager::PlayGame() {
   SetTimeScale(1.0f);
   if (ui) ui->PlaySpeed(1);
   _adChance = true;
-  _adOfferOpen = false;
+  CloseAdOffer();
   _playing = false;
   _finish = false;
   if (ui) {
@@ -101,6 +101,8 @@ void PlayInfoManager::Fail() {
 
 // What victory and defeat both do once their screens are set up, in this order.
 void PlayInfoManager::EndRun() {
+  // An offer still waiting belongs to the run that is over.
+  CloseAdOffer();
   if (PieceManager::_instance) PieceManager::_instance->FinishGame();
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->StopAllRoutines();
   if (SynergyManager::_instance) SynergyManager::_instance->ResetSynergyData();
@@ -141,6 +143,8 @@ void PlayInfoManager::SpendLife(int _life) {
 }
 
 void PlayInfoManager::OnClickedPlaySpeed() {
+  // While the offer waits, only its answer moves the run: the game stays frozen.
+  if (_adOfferOpen) return;
   if (_curPlaySpeed == 2) {
     _curPlaySpeed = 1;
     SetTimeScale(1.0f);
@@ -153,6 +157,7 @@ void PlayInfoManager::OnClickedPlaySpeed() {
 }
 
 void PlayInfoManager::OnClickedPause() {
+  if (_adOfferOpen) return;
   if (_paused) {
     SetTimeScale(static_cast<float>(_curPlaySpeed));
     _paused = false;
@@ -182,6 +187,10 @@ void PlayInfoManager::UpdateHighestScore() {
   // Only ever raises the stored value; an equal old value is written again and the lobby refreshed.
   if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
     store.SetInt(kHighestScoreKey, _curStage - 1);
+    // The run goes on; the file keeps its old value, and the player is told why.
+    if (!store.LastError().empty())
+      GetScene().GetLog().Error(std::string(kHighestScoreKey) + " could not be saved to " +
+                                store.File().string() + ": " + store.LastError());
     if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   }
 }
@@ -190,6 +199,11 @@ void PlayInfoManager::ResetPlaySpeed() {
   _curPlaySpeed = 1;
   SetTimeScale(1.0f);
   if (UIManager::_instance) UIManager::_instance->PlaySpeed(1);
+}
+
+void PlayInfoManager::CloseAdOffer() {
+  _adOfferOpen = false;
+  if (UIManager::_instance) UIManager::_instance->HideAdChance();
 }
 
 void PlayInfoManager::SetTimeScale(float scale) {

@@ -44,6 +44,7 @@ class PlayInfoManager : public engine::Behaviour {
   // SpendLife(0) that decides the run.
   void AdOfferAnswered() { _adOfferOpen = false; }
 
+  // Both do nothing while the offer waits for its answer.
   void OnClickedPlaySpeed();
   void OnClickedPause();
 
@@ -59,6 +60,8 @@ class PlayInfoManager : public engine::Behaviour {
   [[nodiscard]] int StageCount() const;
   void UpdateHighestScore();
   void ResetPlaySpeed();
+  // Takes the offer away unanswered; a new run or the end of one never leaves it shown.
+  void CloseAdOffer();
   void SetTimeScale(float scale);
 
   bool _adChance = false;

@@ -39,6 +39,7 @@ void RegisterFlowTypes() {
       .Field("_sellPieceObj", &UIManager::_sellPieceObj)
       .Field("_playSpeedImage", &UIManager::_playSpeedImage)
       .Field("_playSpeedSprites", &UIManager::_playSpeedSprites)
+      .Field("_dataErrorText", &UIManager::_dataErrorText)
       .Method("OnClickedSkipCount", &UIManager::OnClickedSkipCount)
       .Method("CloseAdChange", &UIManager::CloseAdChange)
       .Method("OpenAdChance", &UIManager::OpenAdChance)

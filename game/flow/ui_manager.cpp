@@ -1,6 +1,7 @@
 #include "game/flow/ui_manager.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/game_object.h"
@@ -57,6 +58,7 @@ void UIManager::Awake() {
     Reserve(t);
   Show(_countPanel, false);
   Show(_resultText, false);
+  Show(_dataErrorText, false);
 }
 
 void UIManager::FinishStage() {
@@ -144,6 +146,10 @@ void UIManager::CloseAdChange() {
   }
 }
 
+void UIManager::HideAdChance() {
+  Show(_adChancePanel, false);
+}
+
 void UIManager::ActiveSellPiece() {
   Show(_sellPieceObj, true);
   Show(_showPickerObj, false);
@@ -159,6 +165,17 @@ void UIManager::PlaySpeed(int _curSpeed) {
   if (_curSpeed < 1 || _curSpeed > 3) return;
   const auto i = static_cast<std::size_t>(_curSpeed - 1);
   if (_playSpeedImage && i < _playSpeedSprites.size()) _playSpeedImage->sprite = _playSpeedSprites[i];
+}
+
+void UIManager::ShowDataErrors(const std::vector<std::string>& errors) {
+  if (!_dataErrorText) return;
+  std::string& text = _dataErrorText->text;
+  text = "The game data did not load; a run cannot start.";
+  for (std::size_t i = 0; i < errors.size() && i < kShownDataErrors; ++i) text += "\n" + errors[i];
+  if (errors.size() > kShownDataErrors)
+    text += "\n... and " + std::to_string(errors.size() - kShownDataErrors) + " more";
+  Show(_playBtn, false);
+  Show(_dataErrorText, true);
 }
 
 void UIManager::SetHighestScore() {

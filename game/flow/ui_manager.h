@@ -40,6 +40,12 @@ class UIManager : public engine::Behaviour {
   engine::Image* _playSpeedImage = nullptr;
   // Sprite names for play speed 1, 2 and 3.
   std::vector<std::string> _playSpeedSprites;
+  // In the lobby, in place of the play button when the data tables did not load; shown and hidden
+  // as a whole object. Optional.
+  engine::Text* _dataErrorText = nullptr;
+
+  // How many of the loader's errors the lobby lists before it only counts the rest.
+  static constexpr std::size_t kShownDataErrors = 5;
 
   void Awake() override;
 
@@ -56,12 +62,17 @@ class UIManager : public engine::Behaviour {
 
   void OpenAdChance();
   void CloseAdChange();
+  // Hides the offer without answering it.
+  void HideAdChance();
 
   void ActiveSellPiece();
   void InactiveSellPiece();
 
   void PlaySpeed(int _curSpeed);
   void SetHighestScore();
+  // A run cannot start: the lobby shows why (a heading, the first errors as the loader wrote them,
+  // how many more) where the play button was.
+  void ShowDataErrors(const std::vector<std::string>& errors);
 
  private:
   engine::Routine ProcessSetLobby();

@@ -2,6 +2,7 @@
 // observable state back from its dumps.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,16 +39,45 @@ class Driver : public ::testing::Test {
 
   // Runs `script` headless with the given extra options; the store file persists across runs of
   // one test, so a later run sees what an earlier one stored.
-  DriverRun Run(const std::string& script, const std::string& options = "") {
+  DriverRun Run(const std::string& script, const std::string& options = "", const std::string& shell = "") {
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    return RunWith("--script " + scriptFile.string() + " " + options);
+    return RunWith("--script " + scriptFile.string() + " " + options, shell);
   }
 
-  DriverRun RunWith(const std::string& options) {
+  // Wins the two stages of the short tables with `prefs` holding a best stage of 1 that cannot be
+  // replaced; the failure is told with the file and the reason, the run goes on to the lobby, and
+  // the file keeps its old value.
+  void WinWithAnUnsavableBestStage(const fs::path& prefs, const std::string& shell,
+                                   const std::string& reason) {
+    const DriverRun r = Run("play\nskip\nseconds 4\nskip\nseconds 4\ndump\nseconds 3\ndump\n",
+                            Data("short") + " --prefs " + prefs.string(), shell);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 2u) << r.err;
+    EXPECT_NE(r.err.find("merge-suits: HighestScore could not be saved to " + prefs.string() + ": "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    bool logged = false;
+    for (const json& line : r.dumps[0]["log"])
+      logged = logged || line.get<std::string>().find("HighestScore could not be saved") != std::string::npos;
+    EXPECT_TRUE(logged) << r.dumps[0]["log"];
+    EXPECT_EQ(r.dumps[0]["ui"]["resultText"], "Winner!!!");
+    EXPECT_TRUE(r.dumps[1]["ui"]["lobby"]);
+    std::ifstream in(prefs);
+    const json stored = json::parse(in);
+    EXPECT_EQ(stored["HighestScore"], 1);
+  }
+
+  // `shell` runs first in the game's own shell (limits, ignored signals); its standard error still
+  // reaches `err` through a pipe, so that a file size limit does not silence it.
+  DriverRun RunWith(const std::string& options, const std::string& shell = "") {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string command = std::string(MS_BINARY) + " --headless --prefs " +
-                                (dir / "prefs.kv").string() + " " + options + " 2>" + errFile.string();
+    const std::string game =
+        std::string(MS_BINARY) + " --headless --prefs " + (dir / "prefs.kv").string() + " " + options;
+    const std::string command = shell.empty() ? game + " 2>" + errFile.string()
+                                              : "{ (" + shell + "; exec " + game + " 2>&1 1>&3) | cat >" +
+                                                    errFile.string() + "; } 3>&1";
     DriverRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -81,6 +111,8 @@ TEST_F(Driver, PlayStartsARunWithTenLivesAndFiveGoldAtStageOne) {
   ASSERT_EQ(r.dumps.size(), 2u);
   const json& lobby = r.dumps[0];
   EXPECT_TRUE(lobby["ui"]["lobby"]);
+  EXPECT_TRUE(lobby["ui"]["playButton"]);
+  EXPECT_TRUE(lobby["ui"]["dataErrors"].is_null());
   EXPECT_EQ(lobby["ui"]["topStageText"], "Top Stage : 0");
   EXPECT_TRUE(lobby["store"]["HighestScore"].is_null());
   EXPECT_EQ(lobby["sounds"], json::array({"Bg"}));
@@ -121,6 +153,82 @@ TEST_F(Driver, CountdownTicksInGameTime) {
     ASSERT_EQ(r.dumps.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.dumps[i]["ui"]["countText"], c.expected[i]) << i;
   }
+}
+
+// Every control runs one frame and acts in its input phase, as a tap in the window does. A
+// routine its handler starts counts from that frame on: the first count shows for exactly 60
+// frames, and the first enemy comes exactly one spawn gap (shipped stage 1: 1.5 s) after the skip.
+TEST_F(Driver, ControlsActInAFramesInputPhaseAndTheirRoutinesGetNoFrameForFree) {
+  const DriverRun count = Run("play\ndump\nframes 59\ndump\nframes 1\ndump\n");
+  ASSERT_EQ(count.exitCode, 0) << count.err;
+  ASSERT_EQ(count.dumps.size(), 3u);
+  EXPECT_EQ(count.dumps[0]["frame"], 1);
+  EXPECT_EQ(count.dumps[0]["ui"]["countText"], "10");
+  EXPECT_EQ(count.dumps[1]["frame"], 60);
+  EXPECT_EQ(count.dumps[1]["ui"]["countText"], "10");
+  EXPECT_EQ(count.dumps[2]["ui"]["countText"], "9");
+
+  const DriverRun spawn = Run("play\nskip\ndump\nframes 89\ndump\nframes 1\ndump\n");
+  ASSERT_EQ(spawn.exitCode, 0) << spawn.err;
+  ASSERT_EQ(spawn.dumps.size(), 3u);
+  EXPECT_EQ(spawn.dumps[0]["frame"], 2);
+  EXPECT_TRUE(spawn.dumps[0]["run"]["playing"]);
+  EXPECT_EQ(spawn.dumps[1]["frame"], 91);
+  EXPECT_TRUE(spawn.dumps[1]["enemies"].empty());
+  EXPECT_EQ(spawn.dumps[2]["enemies"].size(), 1u);
+}
+
+// While the offer waits for its answer, nothing else moves the run: the speed and pause controls
+// do nothing, the game stays frozen, and the answer alone decides.
+TEST_F(Driver, TheOfferHoldsTheGameUntilItIsAnswered) {
+  const std::string held = "speed\npause\nseconds 12\ndump\n";
+  const auto checkHeld = [](const json& offer, const json& later, int playSpeed) {
+    EXPECT_TRUE(offer["ui"]["adOffer"]);
+    EXPECT_EQ(later["timeScale"], 0.0);
+    EXPECT_TRUE(later["ui"]["adOffer"]);
+    EXPECT_EQ(later["run"]["life"], 0);
+    EXPECT_EQ(later["run"]["stage"], 1);
+    EXPECT_EQ(later["run"]["playSpeed"], playSpeed);
+    EXPECT_FALSE(later["run"]["paused"]);
+    EXPECT_EQ(later["enemies"], offer["enemies"]);
+    EXPECT_TRUE(later["store"]["HighestScore"].is_null());
+  };
+
+  const DriverRun declined =
+      Run("play\nskip\nseconds 6\ndump\n" + held + "ad decline\ndump\nseconds 3\ndump\nplay\ndump\n",
+          Data("rush"));
+  ASSERT_EQ(declined.exitCode, 0) << declined.err;
+  ASSERT_EQ(declined.dumps.size(), 5u);
+  checkHeld(declined.dumps[0], declined.dumps[1], 1);
+  const json& lost = declined.dumps[2];
+  EXPECT_TRUE(lost["run"]["finish"]);
+  EXPECT_EQ(lost["timeScale"], 1.0);
+  EXPECT_EQ(lost["ui"]["resultText"], "Better Next Time");
+  EXPECT_FALSE(lost["ui"]["adOffer"]);
+  EXPECT_EQ(lost["store"]["HighestScore"], 0);
+  EXPECT_TRUE(declined.dumps[3]["ui"]["lobby"]);
+  EXPECT_FALSE(declined.dumps[3]["ui"]["adOffer"]);
+  const json& next = declined.dumps[4];
+  EXPECT_EQ(next["run"]["life"], 10);
+  EXPECT_TRUE(next["run"]["adChance"]);
+  EXPECT_FALSE(next["ui"]["adOffer"]);
+
+  fs::remove(dir / "prefs.kv");
+  const DriverRun rewarded =
+      // The playing video covers the game: the decline and speed controls are out of reach under it.
+      Run("play\nskip\nspeed\nseconds 6\ndump\n" + held +
+              "ad accept\nframes 1\nad decline\nspeed\nad finish\nframes 1\ndump\n",
+          Data("rush"));
+  ASSERT_EQ(rewarded.exitCode, 0) << rewarded.err;
+  ASSERT_EQ(rewarded.dumps.size(), 3u);
+  checkHeld(rewarded.dumps[0], rewarded.dumps[1], 2);
+  const json& resumed = rewarded.dumps[2];
+  EXPECT_EQ(resumed["run"]["life"], 5);
+  EXPECT_EQ(resumed["timeScale"], 2.0);
+  EXPECT_EQ(resumed["run"]["playSpeed"], 2);
+  EXPECT_FALSE(resumed["run"]["paused"]);
+  EXPECT_FALSE(resumed["run"]["finish"]);
+  EXPECT_FALSE(resumed["ui"]["adOffer"]);
 }
 
 TEST_F(Driver, SkipStartsTheStageAndTheWaveWalksThePath) {
@@ -240,6 +348,27 @@ TEST_F(Driver, TheLastStageWonStoresTheNumberOfStages) {
   EXPECT_EQ(again.dumps[0]["ui"]["topStageText"], "Top Stage : 2");
 }
 
+TEST_F(Driver, AFailedSaveOfTheBestStageIsToldAndTheOldValueKept) {
+  // A full disk: the game may write no byte to any file (and ignores the signal that would stop it).
+  const fs::path prefs = dir / "prefs.kv";
+  std::ofstream(prefs) << R"({"HighestScore": 1})";
+  WinWithAnUnsavableBestStage(prefs, "trap '' XFSZ; ulimit -f 0", "File too large");
+}
+
+TEST_F(Driver, AnUnwritablePrefsFolderIsToldAndTheOldValueKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path folder = dir / "locked";
+  fs::create_directories(folder);
+  const fs::path prefs = folder / "prefs.kv";
+  std::ofstream(prefs) << R"({"HighestScore": 1})";
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Unlock {
+    fs::path folder;
+    ~Unlock() { fs::permissions(folder, fs::perms::owner_all); }  // so that the test's folder can go
+  } unlock{folder};
+  WinWithAnUnsavableBestStage(prefs, "", "Permission denied");
+}
+
 TEST_F(Driver, TheSameSeedAndScriptGiveTheSameDumps) {
   const std::string script = "play\nframes 20\nskip\nspeed\nseconds 8\ndump\nseconds 8\ndump\n";
   const DriverRun a = Run(script, "--seed 7");
@@ -264,6 +393,10 @@ TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
   ASSERT_EQ(broken.dumps.size(), 1u);
   EXPECT_TRUE(broken.dumps[0]["ui"]["lobby"]);  // no run started
   EXPECT_EQ(broken.dumps[0]["run"]["stage"], 0);
+  // The lobby tells the player why, where the play button was.
+  EXPECT_FALSE(broken.dumps[0]["ui"]["playButton"]);
+  EXPECT_EQ(broken.dumps[0]["ui"]["dataErrors"],
+            "The game data did not load; a run cannot start.\nPieceData[1].Level: \"2.5\" is not an integer");
 }
 
 // The README's example runs as written.

@@ -39,6 +39,15 @@ fi
 grep -q "headless.txt:2: screenshot needs the windowed game" "$work/headless.err"
 test ! -e "$work/none.png"
 
+# With sound on, a machine without a sound card hears only the game's own one line about it: the
+# audio libraries' own messages are kept quiet.
+printf 'frames 2\n' >"$work/sound.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --prefs "$work/prefs.json" --script "$work/sound.txt" >/dev/null 2>"$work/sound.err"
+if grep -v '^merge-suits: ' "$work/sound.err"; then
+  echo "FAILED the lines above reached standard error from outside the game"
+  exit 1
+fi
+
 SDL_VIDEODRIVER=offscreen "$bin" --silent --prefs "$work/prefs.json" --script "$work/play.txt" >"$work/dumps.jsonl"
 python3 "$src/tests/scenarios/windowed_check.py" "$work" "$src" "$(dirname "$bin")/generated/Resources"
 

@@ -19,8 +19,10 @@ struct Known {
 
 // Lengths are whole numbers of samples at 44100 Hz, so the header gives them back exactly.
 constexpr Known kKnown[] = {
-    {"Bg", 8.0f},      {"PlayBtn", 0.6f},  {"Click", 0.15f},    {"SpendMoney", 0.4f},
-    {"Refresh", 0.4f}, {"PutPiece", 0.2f}, {"SpendLife", 0.5f},
+    {"Bg", 8.0f},          {"PlayBtn", 0.6f},      {"Click", 0.15f},
+    {"SpendMoney", 0.4f},  {"Refresh", 0.4f},      {"PutPiece", 0.2f},
+    {"SpendLife", 0.5f},   {"AttackSpade", 0.2f},  {"AttackDiamond", 0.2f},
+    {"AttackHeart", 0.2f}, {"AttackClover", 0.2f},
 };
 
 float Note(int semitonesFromA4) {
@@ -171,6 +173,32 @@ void SpendLife(std::vector<float>& s) {
   FadeEnd(s, 0.06f);
 }
 
+void Attack(std::vector<float>& s, std::string_view shape) {
+  // Short and soft, as they repeat all stage long: a falling zip (Spade), a bright zap (Diamond),
+  // a low thump (Heart), a two-note chime (Clover).
+  Noise noise(7);
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    float v = 0.0f;
+    if (shape == "Spade") {
+      phase += 2.0f * kPi * (1400.0f * std::exp(-t * 18.0f) + 300.0f) / kRate;
+      v = std::exp(-t * 25.0f) * std::sin(phase);
+    } else if (shape == "Diamond") {
+      phase += 2.0f * kPi * (900.0f + 700.0f * std::sin(2.0f * kPi * 40.0f * t)) / kRate;
+      v = std::exp(-t * 30.0f) * std::tanh(2.0f * std::sin(phase)) +
+          0.2f * noise.Next() * std::exp(-t * 60.0f);
+    } else if (shape == "Heart") {
+      phase += 2.0f * kPi * (70.0f + 120.0f * std::exp(-t * 35.0f)) / kRate;
+      v = std::exp(-t * 20.0f) * std::sin(phase);
+    } else {
+      v = Pluck(t, Note(7), 18.0f) + (t > 0.06f ? Pluck(t - 0.06f, Note(12), 18.0f) : 0.0f);
+    }
+    s[i] = v;
+  }
+  FadeEnd(s, 0.03f);
+}
+
 void Tone(std::vector<float>& s, std::string_view name) {
   // Other names: a blip whose pitch comes from the name, so different names sound different.
   std::uint32_t hash = 2166136261u;
@@ -211,6 +239,8 @@ std::vector<std::int16_t> SoundSynth::Make(std::string_view name, float otherwis
     PutPiece(s);
   } else if (name == "SpendLife") {
     SpendLife(s);
+  } else if (name.substr(0, 6) == "Attack") {
+    Attack(s, name.substr(6));
   } else {
     Tone(s, name);
   }

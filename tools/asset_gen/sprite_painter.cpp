@@ -184,6 +184,46 @@ void Tile(Canvas& canvas, Rgba colour, bool planks) {
               });
 }
 
+// Combat effects: a many-pointed star of light with a bright core, in the effect's colour.
+Rgba EffectColour(std::string_view name) {
+  if (name == "Effect/CoalDestroy") return {0.45f, 0.42f, 0.4f, 1};
+  if (name == "Effect/TopazDestroy") return {1.0f, 0.72f, 0.2f, 1};
+  if (name == "Effect/RubyDestroy") return {0.95f, 0.2f, 0.3f, 1};
+  if (name == "Effect/DiamondDestroy") return {0.7f, 0.95f, 1.0f, 1};
+  if (name == "Effect/SpadeHit") return {0.75f, 0.85f, 1.0f, 1};
+  if (name == "Effect/DiamondHit") return {0.45f, 0.9f, 1.0f, 1};
+  if (name == "Effect/HeartBurst") return {1.0f, 0.45f, 0.65f, 1};
+  if (name == "Effect/CloverHit") return {0.45f, 0.95f, 0.45f, 1};
+  if (name == "Effect/Arrive") return {0.9f, 0.15f, 0.15f, 1};
+  return HueColour(Hash(name));
+}
+
+void Burst(Canvas& canvas, Rgba colour, int points) {
+  const auto star = [points](float x, float y, float inner, float outer) {
+    const float r = std::sqrt(x * x + y * y);
+    const float a = std::atan2(y, x) * static_cast<float>(points) / 2.0f;
+    const float spike = std::pow(std::fabs(std::cos(a)), 6.0f);
+    return r <= inner + (outer - inner) * spike;
+  };
+  Rgba glow = colour;
+  glow.a = 0.45f;
+  canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.7f); }, glow);
+  canvas.Fill([&](float x, float y) { return star(x, y, 0.3f, 0.98f); }, colour);
+  canvas.Fill([&](float x, float y) { return star(x, y, 0.18f, 0.6f); }, Mix(colour, kWhite, 0.6f));
+  canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.16f); }, kWhite);
+}
+
+void Ring(Canvas& canvas, Rgba colour) {
+  canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.98f); },
+              Rgba{colour.r, colour.g, colour.b, 0.18f});
+  canvas.Fill(
+      [](float x, float y) {
+        const float r2 = x * x + y * y;
+        return r2 <= 0.98f * 0.98f && r2 >= 0.84f * 0.84f;
+      },
+      colour);
+}
+
 }  // namespace
 
 Image SpritePainter::Piece(std::string_view shape, std::string_view colour, int level) {
@@ -252,6 +292,7 @@ const std::vector<std::string_view>& SpritePainter::KnownNames() {
       "Board/PlayTile", "Board/WaitTile", "UI/Speed1", "UI/Speed2",  "UI/Speed3",
       "UI/Pause",       "UI/Skip",        "UI/Accept", "UI/Decline", "UI/Close",
       "UI/SellArea",    "UI/Play",        "UI/Shop",   "UI/Refresh", "UI/Panel"};
+  // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
 
@@ -270,6 +311,29 @@ Image SpritePainter::Named(std::string_view name) {
       canvas.Fill(
           [=](float x, float y) { return InCircle(x, y, cx, cy, 0.2f) && !InCircle(x, y, cx, cy, 0.14f); },
           Rgba{0.7f, 0.52f, 0.1f, 1}, Canvas::Around(cx, cy, 0.2f));
+    }
+    return ToImage(canvas);
+  }
+
+  if (name.substr(0, 11) == "Projectile/") {
+    // A small glowing bolt; the digit at the end (the level) makes it larger and brighter.
+    const int level = std::clamp(name.back() - '0', 1, 3);
+    Canvas canvas(kProjectileSize, kProjectileSize);
+    const Rgba core =
+        Mix(Rgba{0.55f, 0.75f, 1.0f, 1}, Rgba{1.0f, 0.95f, 0.6f, 1}, 0.5f * static_cast<float>(level - 1));
+    const float r = 0.6f + 0.13f * static_cast<float>(level);
+    canvas.Fill([r](float x, float y) { return InCircle(x, y, 0, 0, r); },
+                Rgba{core.r, core.g, core.b, 0.4f});
+    canvas.Fill([r](float x, float y) { return InCircle(x, y, 0, 0, 0.6f * r); }, core);
+    canvas.Fill([r](float x, float y) { return InCircle(x, y, 0, 0, 0.3f * r); }, kWhite);
+    return ToImage(canvas);
+  }
+  if (name.substr(0, 7) == "Effect/") {
+    Canvas canvas(kSize, kSize);
+    if (name == "Effect/Range") {
+      Ring(canvas, Rgba{0.9f, 0.95f, 1.0f, 1.0f});
+    } else {
+      Burst(canvas, EffectColour(name), name == "Effect/HeartBurst" ? 12 : 8);
     }
     return ToImage(canvas);
   }

@@ -15,6 +15,8 @@ class SpritePainter {
   static constexpr int kSize = 128;
   // Tiles fill their 1.8-unit colliders at the drawer's 100 pixels per unit.
   static constexpr int kTileSize = 180;
+  // Projectiles are drawn small; the scene scales them down further.
+  static constexpr int kProjectileSize = 64;
 
   // `shape` is "Spade", "Diamond", "Heart" or "Clover", `colour` one of the six piece colours;
   // other texts fall back to a disc and grey.

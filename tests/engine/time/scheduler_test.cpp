@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 namespace {
@@ -110,6 +113,86 @@ TEST_F(SchedulerTest, RoutineStartedInsideATickWaitsForTheNextFrame) {
   Frames(1);
   EXPECT_EQ(out, (std::vector<std::string>{"outer", "outer-after", "inner"}));
 }
+
+// Where a routine is started from, during frame N: a pointer handler in the input phase (before
+// the clock advances), a contact callback after the collision step, another routine, or between
+// frames (frame N just ended). Wherever it is, a one-frame wait resumes in frame N + 1 and a
+// 1-second wait counts from the time frame N reached, resuming in frame N + 60.
+enum class StartedFrom { PointerHandler, Contact, Routine, BetweenFrames };
+
+struct StartProbe : Behaviour {
+  std::vector<std::uint64_t> oneFrame;
+  std::vector<std::uint64_t> oneSecond;
+  std::uint64_t startedIn = 0;
+
+  static Routine Mark(std::vector<std::uint64_t>& at, const Clock& clock, bool nextFrame) {
+    if (nextFrame) {
+      co_await NextFrame();
+    } else {
+      co_await WaitSeconds(1.0f);
+    }
+    at.push_back(clock.FrameCount());
+  }
+  void Go() {
+    StartRoutine(Mark(oneFrame, GetScene().GetClock(), true));
+    StartRoutine(Mark(oneSecond, GetScene().GetClock(), false));
+  }
+  void OnPointerDown(const PointerEvent&) override { Go(); }
+  void OnTriggerEnter2D(Collider2D*) override { Go(); }
+};
+
+Routine StartAtFrame(StartProbe* s, std::uint64_t frame) {
+  while (s->GetScene().GetClock().FrameCount() < frame) co_await NextFrame();
+  s->Go();
+}
+
+class StartTiming : public ::testing::TestWithParam<StartedFrom> {};
+
+TEST_P(StartTiming, ARoutineStartedDuringAFrameGetsNoPartOfItForFree) {
+  Scene scene;
+  GameObject* o = scene.CreateObject("o");
+  auto* rect = o->AddComponent<UIRect>();
+  rect->width = rect->height = 100.0f;
+  o->AddComponent<CircleCollider2D>()->isTrigger = true;
+  auto* starter = o->AddComponent<StartProbe>();
+  GameObject* mover = scene.CreateObject("mover");
+  mover->AddComponent<CircleCollider2D>();
+  mover->SetPosition({50.0f, 0.0f, 0.0f});
+  scene.Build();
+
+  constexpr std::uint64_t kN = 5;
+  for (std::uint64_t i = 1; i < kN; ++i) scene.Frame(kFrame);
+  switch (GetParam()) {
+    case StartedFrom::PointerHandler:
+      scene.GetInput().InjectMousePosition({0.0f, 0.0f, 0.0f});
+      scene.GetInput().InjectMouseButton(0, true);
+      break;
+    case StartedFrom::Contact:
+      mover->SetPosition({0.0f, 0.0f, 0.0f});
+      break;
+    case StartedFrom::Routine:
+      starter->StartRoutine(StartAtFrame(starter, kN));
+      break;
+    case StartedFrom::BetweenFrames:
+      break;
+  }
+  scene.Frame(kFrame);  // frame N
+  if (GetParam() == StartedFrom::BetweenFrames) starter->Go();
+  ASSERT_EQ(scene.GetClock().FrameCount(), kN);
+  for (int i = 0; i < 70; ++i) scene.Frame(kFrame);
+  EXPECT_EQ(starter->oneFrame, std::vector<std::uint64_t>{kN + 1});
+  EXPECT_EQ(starter->oneSecond, std::vector<std::uint64_t>{kN + 60});
+}
+
+std::string StartName(const ::testing::TestParamInfo<StartedFrom>& p) {
+  static const char* const kNames[] = {"PointerHandler", "Contact", "Routine", "BetweenFrames"};
+  return kNames[static_cast<int>(p.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartTiming,
+                         ::testing::Values(StartedFrom::PointerHandler, StartedFrom::Contact,
+                                           StartedFrom::Routine, StartedFrom::BetweenFrames),
+                         StartName);
 
 TEST_F(SchedulerTest, StopByHandleAndStopAllAndStoppingEndedDoesNothing) {
   int a = 0;

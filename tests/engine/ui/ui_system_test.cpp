@@ -168,22 +168,28 @@ TEST_F(UISystemTest, AWidgetHiddenWhilePressedGetsNothingMore) {
   EXPECT_EQ(scene.GetUI().Pressed(), nullptr);
 }
 
-TEST_F(UISystemTest, DriverHelpersActThroughTheSameHandlers) {
+TEST_F(UISystemTest, QueuedWidgetEventsActThroughTheSameHandlersInTheNextInputPhase) {
   UISystem& ui = scene.GetUI();
-  ui.PointerDown(label);
+  ui.QueuePointerDown(label);
+  EXPECT_EQ(ui.Pressed(), nullptr) << "nothing happens before the frame";
+  EXPECT_TRUE(log.empty());
+  Frame();
   EXPECT_EQ(ui.Pressed(), ticket);
-  ui.PointerUp(ticket);
-  ui.PointerDown(ticket);
-  ui.PointerExit(ticket);
-  ui.PointerExit(ticket);
-  ui.PointerUp(over);    // released elsewhere: no click
-  ui.PointerUp(ticket);  // nothing pressed any more
-  ui.PointerDown(over);
-  ui.PointerUp(ticket);  // released elsewhere without a move first: it left all the same
+  ui.QueuePointerUp(ticket);
+  ui.QueuePointerDown(ticket);
+  ui.QueuePointerExit(ticket);
+  ui.QueuePointerExit(ticket);
+  ui.QueuePointerUp(over);    // released elsewhere: no click
+  ui.QueuePointerUp(ticket);  // nothing pressed any more
+  ui.QueuePointerDown(over);
+  ui.QueuePointerUp(ticket);  // released elsewhere without a move first: it left all the same
+  Frame();
   shop->SetActive(false);
-  ui.PointerDown(ticket);  // a hidden control cannot be pressed
+  ui.QueuePointerDown(ticket);  // a hidden control cannot be pressed
+  Frame();
   EXPECT_EQ(ui.Pressed(), nullptr);
-  ui.PointerUp(ticket);
+  ui.QueuePointerUp(ticket);
+  Frame();
   EXPECT_EQ(log, (Log{"down Ticket", "up Ticket", "click Ticket", "down Ticket", "exit Ticket", "up Ticket",
                       "down Over", "exit Over", "up Over"}));
 }

@@ -245,5 +245,24 @@ TEST(AdManagerTest, ANewVideoAfterEachCloseLetsALaterRunsOfferBeAccepted) {
   EXPECT_EQ(f.ads.ShowCount(), 3);
 }
 
+// The video plays on after its offer was taken away (declined, and a new run started): its reward
+// must not give the new run five lives on top of its own unused offer.
+TEST(AdManagerTest, ARewardWithNoOfferWaitingGivesNothing) {
+  AdScene f;
+  f.Frames(30);
+  f.RunOutOfLives(1);
+  f.adManager->PlayRewardAd();
+  ASSERT_TRUE(f.ads.IsShowing());
+  f.ui->CloseAdChange();
+  ASSERT_TRUE(f.info->_finish);
+  f.info->PlayGame();
+  f.ads.FinishNow();
+  f.Frames(1);
+  EXPECT_EQ(f.info->_curLife, 10);
+  EXPECT_TRUE(f.info->AdChance());
+  EXPECT_FALSE(f.OfferShown());
+  EXPECT_EQ(f.TimeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace game

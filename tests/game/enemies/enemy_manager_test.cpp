@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/game/enemies/enemy_scene.h"
@@ -86,6 +87,26 @@ TEST(EnemyManager, AnArrivalAlsoEndsTheStage) {
   const double arrivedAt = s.Time();
   ASSERT_TRUE(s.RunUntil([&] { return s.play->_curStage == 2; }));
   EXPECT_NEAR(s.Time() - arrivedAt, 1.0, 1e-4);
+}
+
+// Load checks make it unreachable with real tables, but a stage with no wave record (here stage 2)
+// logs its line and ends like a wave whose last enemy just left: ReadyNextState 1 s later, once.
+TEST(EnemyManager, AStageWithoutAWaveRecordEndsOneSecondLater) {
+  EnemySceneConfig config;
+  config.stages = {{1, "E001", 0.5, 5}, {3, "E001", 0.5, 7}};
+  EnemyScene s(config);
+  s.play->_curStage = 2;
+  s.scene.GetLog().Take();
+  s.manager->StartStage();
+  EXPECT_EQ(s.scene.GetLog().Take(), std::vector<std::string>{"EnemyManager: no wave for stage 2"});
+  EXPECT_FALSE(s.manager->Respawning());
+  const double startedAt = s.Time();
+  ASSERT_TRUE(s.RunUntil([&] { return s.play->_curStage != 2; }));
+  EXPECT_NEAR(s.Time() - startedAt, 1.0, 1e-4);
+  EXPECT_EQ(s.play->_curStage, 3);
+  s.Frames(120);
+  EXPECT_EQ(s.play->_curStage, 3);
+  EXPECT_EQ(s.ActiveCount(), 0);
 }
 
 TEST(EnemyManager, ASplitCountsTheNewEnemiesInBeforeTheDeadOneOut) {

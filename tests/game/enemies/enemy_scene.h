@@ -64,6 +64,8 @@ struct EnemySceneConfig {
   std::vector<EnemyData> kinds = DefaultKinds();
   std::vector<StageEnemyData> stages{{1, "E001/E001/E001", 1.5, 5}, {2, "E002", 1.0, 6}, {3, "E002", 1.0, 7}};
   int lives = 10;
+  // Adds further objects to the scene before it is built (pieces, pools, catalogues).
+  std::function<void(engine::Scene&)> addObjects;
 };
 
 // A tiny scene: the data and run managers, the wave manager with its spawn point, path and pool, and
@@ -110,6 +112,7 @@ class EnemyScene {
       arrivalSteps.push_back(arrival);
       destroySteps.push_back(destroy);
     }
+    if (config.addObjects) config.addObjects(scene);
     scene.Build();
     // No resources in this scene: the tables are filled here instead of loaded.
     data->_enemyDataList = config.kinds;

@@ -125,6 +125,7 @@ class FlowScene {
     ui->_playSpeedImage = Add<engine::Image>("PlaySpeedButton", canvas);
     ui->_playSpeedSprites = {"UI/Speed1", "UI/Speed2", "UI/Speed3"};
     ui->_playSpeedImage->sprite = "UI/Speed1";
+    ui->_dataErrorText = Add<engine::Text>("DataErrorText", canvas);
 
     // As the shipped scene places them in the lobby.
     ui->_playInfoPanel->SetActive(false);

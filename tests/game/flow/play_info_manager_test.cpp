@@ -26,6 +26,7 @@ TEST(PlayInfoManagerRun, PlayGameResetsEveryValueOfTheLastRun) {
   info.ReadyNextState();
 
   info.PlayGame();
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel)) << "the last run's offer is taken away";
   EXPECT_EQ(info._curLife, 10);
   EXPECT_EQ(info._curStage, 1);
   EXPECT_EQ(info._curGold, 5);
@@ -67,9 +68,27 @@ TEST(PlayInfoManagerRun, RunIsRefusedWhenTheTablesDidNotLoad) {
   EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end()), f.data->LoadErrors());
   EXPECT_EQ(f.info->_curLife, 0);
   EXPECT_TRUE(FlowScene::Shown(f.ui->_topPlayPanel));
-  EXPECT_TRUE(FlowScene::Shown(f.ui->_playBtn));
   EXPECT_FALSE(FlowScene::Shown(f.ui->_countPanel));
   EXPECT_FALSE(FlowScene::Shown(f.ui->_playInfoPanel));
+  // The lobby says why, in place of a play button that would do nothing.
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
+  ASSERT_TRUE(FlowScene::Shown(f.ui->_dataErrorText));
+  EXPECT_EQ(f.ui->_dataErrorText->text,
+            "The game data did not load; a run cannot start.\n" + f.data->LoadErrors().front());
+}
+
+TEST(PlayInfoManagerRun, TheLobbyListsTheFirstTableErrorsAndCountsTheRest) {
+  FlowScene f;
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_dataErrorText));
+  EXPECT_TRUE(FlowScene::Shown(f.ui->_playBtn));
+  std::vector<std::string> errors;
+  for (int i = 0; i < 7; ++i) errors.push_back("PieceData[" + std::to_string(i) + "].Level: is missing");
+  f.ui->ShowDataErrors(errors);
+  EXPECT_EQ(f.ui->_dataErrorText->text,
+            "The game data did not load; a run cannot start.\n"
+            "PieceData[0].Level: is missing\nPieceData[1].Level: is missing\nPieceData[2].Level: is missing\n"
+            "PieceData[3].Level: is missing\nPieceData[4].Level: is missing\n... and 2 more");
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
 }
 
 TEST(PlayInfoManagerRun, StagePaysItsRewardAndPreparesTheNextCountDown) {
@@ -226,6 +245,48 @@ TEST(PlayInfoManagerLives, LivesLostWhileTheOfferWaitsAreSettledByTheAnswer) {
       EXPECT_TRUE(info._finish);
     }
   }
+}
+
+// While the offer waits, the speed and pause controls do nothing: the game stays frozen, and the
+// answer sets the time scale as it would have without them.
+TEST(PlayInfoManagerLives, SpeedAndPauseAreInertWhileTheOfferWaits) {
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "declined");
+    FlowScene f;
+    PlayInfoManager& info = *f.info;
+    info.PlayGame();
+    info.OnClickedPlaySpeed();
+    info.StartStage();
+    info.SpendLife(10);
+    f.Audio().TakePlayed();
+    info.OnClickedPlaySpeed();
+    info.OnClickedPause();
+    info.OnClickedPause();
+    info.OnClickedPlaySpeed();
+    EXPECT_FLOAT_EQ(f.TimeScale(), 0.0f);
+    EXPECT_EQ(info._curPlaySpeed, 2);
+    EXPECT_FALSE(info.Paused());
+    EXPECT_TRUE(f.Audio().TakePlayed().empty()) << "an inert control makes no sound";
+
+    if (accept) info.AddLife(5);
+    f.ui->CloseAdChange();
+    EXPECT_EQ(info._finish, !accept);
+    EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);  // the reward's own step then sets the play speed
+  }
+}
+
+// Victory reached while the offer is still up (the stage's end already under way) takes it away.
+TEST(PlayInfoManagerLives, AVictoryBehindTheOfferTakesItAway) {
+  FlowScene f;
+  PlayInfoManager& info = *f.info;
+  info.PlayGame();
+  info.StartStage();
+  info.SpendLife(10);
+  ASSERT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
+  while (!Contains(f.scene->GetLog().Lines(), "Complete")) info.ReadyNextState();
+  EXPECT_FALSE(FlowScene::Shown(f.ui->_adChancePanel));
+  EXPECT_FALSE(info.AdOfferOpen());
+  EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
 }
 
 TEST(PlayInfoManagerLives, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
