@@ -20,6 +20,8 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   void Awake() override;
+  // Tells the world to read this collider again (it skips colliders of inactive objects).
+  void OnEnable() override;
 
   // A trigger reports other colliders entering and leaving it to the behaviours on its object;
   // a solid collider is what a point query finds.
