@@ -28,7 +28,7 @@ ENEMIES = [
     ("E009", "Geode", 380, 1.2, "E006/E005", 1.35),  # splits into kinds that split again
     ("E010", "Amethyst", 480, 1.8, "0", 1.1),
     ("E011", "Sapphire", 950, 1.5, "0", 1.2),
-    ("E012", "Crown", 2600, 0.65, "E011/E010", 2.0),  # the boss closing every fifth stage
+    ("E012", "Crown", 2400, 0.65, "E010/E007", 2.0),  # the boss closing every fifth stage
 ]
 BOSS = "E012"
 
@@ -40,7 +40,7 @@ TIERS = [
     ["E003", "E006", "E007", "E004"],
     ["E006", "E007", "E004", "E009"],
     ["E007", "E004", "E009", "E010", "E008"],
-    ["E009", "E010", "E008", "E011"],
+    ["E007", "E009", "E010", "E008", "E011"],
 ]
 STAGES = 30
 
@@ -56,7 +56,7 @@ def wave(stage):
     order = {k: i for i, k in enumerate(kinds)}
     out.sort(key=lambda k: (order[k] * 2 + 1) % (len(kinds) + 1))
     if stage % 5 == 0:
-        out += [BOSS] * (1 + stage // 15)
+        out += [BOSS] * (1 + stage // 20)
     return out
 
 
