@@ -68,6 +68,8 @@ void PhysicsWorld::Add(Collider2D* c) {
   b.object = c->gameObject();
   b.objectVersion = ~std::uint64_t{0};
   b.sequence = c->_sequence;
+  b.layer = c->gameObject()->Layer();
+  b.contactLayers = c->contactLayers;
   b.live = true;
   _bodies.push_back(b);
   _live.push_back(static_cast<std::uint32_t>(_bodies.size() - 1));
@@ -148,6 +150,11 @@ bool PhysicsWorld::Sync() {
       const bool root = o->Parent() == nullptr;
       b.position = root ? o->LocalPosition() : o->Position();
       b.scale = root ? o->LocalScale() : o->LossyScale();
+    }
+    if (b.layer != o->Layer() || b.contactLayers != c->contactLayers) {
+      changed = true;
+      b.layer = o->Layer();
+      b.contactLayers = c->contactLayers;
     }
     const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
     const std::uint32_t generation = o->Generation();
@@ -282,6 +289,7 @@ void PhysicsWorld::FindContacts() {
   // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
     const Body& tb = bodies[t];
+    if (tb.contactLayers == 0) continue;
     const float tLo = tb.lo[a];
     const float tHi = tb.hi[a];
     const float tLo2 = tb.lo[1 - a];
@@ -303,7 +311,8 @@ void PhysicsWorld::FindContacts() {
     for (std::size_t i = 0; i < m; ++i) {
       const std::uint32_t j = _order[hits[i]];
       const Body& ob = bodies[j];
-      if (ob.object == tb.object || !tb.shape.Overlaps(ob.shape)) continue;
+      if (ob.object == tb.object || !InMask(tb.contactLayers, ob.layer) || !tb.shape.Overlaps(ob.shape))
+        continue;
       hits[h++] = j;
     }
     if (h > 16) {

@@ -95,6 +95,8 @@ class PhysicsWorld {
     float hi[2];
     std::uint32_t sequence;
     std::uint32_t generation;
+    int layer;          // the object's layer
+    int contactLayers;  // the collider's, for triggers
     bool active;
     bool trigger;
     bool sortable;       // no NaN edge: a NaN box touches nothing and cannot be sorted

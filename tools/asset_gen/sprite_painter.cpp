@@ -362,7 +362,7 @@ Image SpritePainter::Enemy(std::string_view spritePath) {
   } else if (spritePath == "Geode") {
     GeodeRock(canvas, 0.0f, 0.0f, 1.0f);
   } else if (spritePath == "Amethyst") {
-    CrystalCluster(canvas, kAmethyst, 0.0f, 0.05f, 0.55f);
+    CrystalCluster(canvas, kAmethyst, 0.0f, 0.1f, 0.62f);
   } else if (spritePath == "Sapphire") {
     RegularGem(canvas, 5, 1.1f, kPi / 2.0f, kSapphire, 0.0f, -0.05f, 0.85f);
   } else if (spritePath == "Crown") {

@@ -45,8 +45,18 @@ TIERS = [
 STAGES = 30
 
 
+# The first stages teach the game: coal alone, then fast topaz, then the first kinds that split.
+OPENING = {
+    1: (["E001"] * 6, 1.5),
+    2: (["E001"] * 4 + ["E002"] * 4, 1.3),
+    3: (["E002"] * 3 + ["E005"] * 2 + ["E002"] * 2 + ["E003"] * 2, 1.2),
+}
+
+
 def wave(stage):
     """The wave of a stage: more enemies and tougher kinds as the stages go on, a boss every fifth."""
+    if stage in OPENING:
+        return OPENING[stage][0]
     tier = min(len(TIERS) - 1, (stage - 1) * len(TIERS) // STAGES)
     kinds = TIERS[tier]
     count = 6 + stage // 2 + (stage % 5) // 2
@@ -70,7 +80,7 @@ def main():
         stages.append({
             "Stage": s,
             "Enemys": "/".join(wave(s)),
-            "SpawnGapSec": round(max(0.55, 1.5 - 0.035 * s), 2),
+            "SpawnGapSec": OPENING[s][1] if s in OPENING else round(max(0.55, 1.5 - 0.035 * s), 2),
             "RewardGold": 5 + s // 3 + (4 if s % 5 == 0 else 0),
         })
 
