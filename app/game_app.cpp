@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -49,9 +50,40 @@ GameApp::GameApp(Options options) : _options(std::move(options)) {
 
 GameApp::~GameApp() = default;
 
+void RegisterAllTypes() {
+  // The registry is shared by every scene of the process: filled once, read-only afterwards.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+  });
+}
+
+bool GameApp::ReadScript(std::ostream& err) {
+  std::ifstream in(_options.script, std::ios::binary);
+  if (!in) {
+    err << "merge-suits: cannot read script " << _options.script << '\n';
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  _script = std::make_unique<Script>(ParseScript(text.str(), _options.script));
+  if (!_script->error.empty()) {
+    err << _script->error << '\n';
+    return false;
+  }
+  // A recorded run names its seed and tables; the command line still wins where it gives them.
+  if (_script->hasSeed && !_options.seedGiven) _options.seed = _script->seed;
+  if (!_script->dataDir.empty() && _options.dataDir.empty()) _options.dataDir = _script->dataDir;
+  return true;
+}
+
 bool GameApp::Init(std::ostream& err) {
-  engine::RegisterEngineTypes();
-  game::RegisterGameTypes();
+  RegisterAllTypes();
+  if (!_options.script.empty() && !ReadScript(err)) {
+    _scriptFailed = true;
+    return false;
+  }
 
   const std::filesystem::path root = _options.resources.empty() ? DefaultResourceRoot() : _options.resources;
   if (!std::filesystem::is_directory(root)) {
@@ -74,11 +106,13 @@ bool GameApp::Init(std::ostream& err) {
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
-  const std::filesystem::path prefs =
-      _options.prefs.empty() ? engine::KeyValueStore::DefaultPath() : std::filesystem::path(_options.prefs);
-  if (const engine::StoreStatus st = _store->Open(prefs); !st.ok) {
-    // The damaged file was kept aside; the game goes on with an empty store.
-    err << "merge-suits: " << st.message << '\n';
+  if (!_options.memoryStore) {
+    const std::filesystem::path prefs =
+        _options.prefs.empty() ? engine::KeyValueStore::DefaultPath() : std::filesystem::path(_options.prefs);
+    if (const engine::StoreStatus st = _store->Open(prefs); !st.ok) {
+      // The damaged file was kept aside; the game goes on with an empty store.
+      err << "merge-suits: " << st.message << '\n';
+    }
   }
 
   // The window comes first: without a display nothing else is worth building.
@@ -197,21 +231,9 @@ int GameApp::RunWindowed() {
 }
 
 int GameApp::Run(std::ostream& out, std::ostream& err) {
-  if (!_options.script.empty()) {
-    std::ifstream in(_options.script, std::ios::binary);
-    if (!in) {
-      err << "merge-suits: cannot read script " << _options.script << '\n';
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Script script = ParseScript(text.str(), _options.script);
-    if (!script.error.empty()) {
-      err << script.error << '\n';
-      return 2;
-    }
+  if (_script) {
     ScriptRunner runner(*this, out, err);
-    return runner.Run(script, _options.script);
+    return runner.Run(*_script, _options.script);
   }
   if (_window && !_options.frames) return RunWindowed();
   const long long frames = _options.frames.value_or(0);

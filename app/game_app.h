@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/script.h"
 
 namespace engine {
 class AudioBackend;
@@ -28,7 +29,10 @@ class GameApp {
   ~GameApp();
 
   // Builds the services and the scene. On failure the reason is on `err` and nothing runs.
+  // A --script is read first: its header may set the seed and the tables.
   bool Init(std::ostream& err);
+  // The exit code for a failed Init: 2 for a script that cannot be read or understood, else 1.
+  [[nodiscard]] int InitFailureCode() const { return _scriptFailed ? 2 : 1; }
   // Runs --frames N or --script FILE, or (in a window, without either) until the player quits;
   // returns the process exit code.
   int Run(std::ostream& out, std::ostream& err);
@@ -48,6 +52,8 @@ class GameApp {
   [[nodiscard]] engine::SilentAudioBackend& GetAudio() { return *_audio; }
   [[nodiscard]] engine::LocalAdService& GetAds() { return *_ads; }
   [[nodiscard]] engine::KeyValueStore& GetStore() { return *_store; }
+  [[nodiscard]] const Options& GetOptions() const { return _options; }
+  [[nodiscard]] const engine::Resources& GetResources() const { return *_resources; }
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   // The longest frame time the window's loop hands the scene (after a stall, a drag of the window).
@@ -59,7 +65,11 @@ class GameApp {
   int RunWindowed();
   void DrawFrame();
 
+  bool ReadScript(std::ostream& err);
+
   Options _options;
+  std::unique_ptr<Script> _script;
+  bool _scriptFailed = false;
   std::unique_ptr<engine::Resources> _resources;
   std::unique_ptr<engine::KeyValueStore> _store;
   std::unique_ptr<engine::SilentAudioBackend> _audio;
@@ -74,6 +84,9 @@ class GameApp {
   // Destroyed first: its sources tell the audio backends they are going.
   std::unique_ptr<engine::Scene> _scene;
 };
+
+// Fills the component type registry once per process; safe to call from several threads.
+void RegisterAllTypes();
 
 // The resource root used when --resources is not given.
 std::string DefaultResourceRoot();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_session.h"
 #include "app/game_app.h"
 #ifdef __EMSCRIPTEN__
 #include "app/browser_loop.h"
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
   // The page runs the frames; main returns and the game goes on.
   return app::BrowserLoop::Start(parsed.options);
 #else
+  if (!parsed.options.bot.empty()) return app::RunBotSession(parsed.options, std::cout, std::cerr);
   app::GameApp game(parsed.options);
-  if (!game.Init(std::cerr)) return 1;
+  if (!game.Init(std::cerr)) return game.InitFailureCode();
   return game.Run(std::cout, std::cerr);
 #endif
 }

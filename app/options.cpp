@@ -29,6 +29,14 @@ std::string UsageText() {
          "                      StageEnemyData.json from DIR instead of the resources\n"
          "  --prefs FILE        key-value store file (default: the user's data folder)\n"
          "  --resources DIR     resource root (default: the source tree's Resources)\n"
+         "  --bot NAME          play whole runs headless with the strategy idle, random or greedy;\n"
+         "                      one JSON line per run, then a summary line\n"
+         "  --runs N            runs to play (default 1), from seeds S, S + 1, ...\n"
+         "  --jobs J            threads to play them on (default 1); the output is the same\n"
+         "  --ad accept|decline what the bot answers the video offer (default decline)\n"
+         "  --record FILE       write the played run as a driver script (several runs: FILE with\n"
+         "                      the seed before its extension)\n"
+         "  --no-timing         print wall-clock figures as 0, so that outputs compare as text\n"
          "  --help              show this text\n";
 }
 
@@ -78,10 +86,49 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = static_cast<std::uint64_t>(n);
+      o.seedGiven = true;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return r;
+      if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy") {
+        r.error = "--bot: \"" + o.bot + "\" is not one of idle, random, greedy";
+        return r;
+      }
+      o.headless = true;
+    } else if (a == "--runs" || a == "--jobs") {
+      if (!value(v)) return r;
+      long long n = 0;
+      if (!ParseInteger(v, n) || n < 1 || (a == "--jobs" && n > 256)) {
+        r.error = a + ": \"" + v + "\" is not a count" + (a == "--jobs" ? " from 1 to 256" : " of 1 or more");
+        return r;
+      }
+      if (a == "--runs") {
+        o.runs = n;
+      } else {
+        o.jobs = static_cast<int>(n);
+      }
+    } else if (a == "--ad") {
+      if (!value(v)) return r;
+      if (v != "accept" && v != "decline") {
+        r.error = "--ad: \"" + v + "\" is not accept or decline";
+        return r;
+      }
+      o.acceptAd = v == "accept";
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--no-timing") {
+      o.noTiming = true;
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
+  }
+  if (!o.bot.empty() && (!o.script.empty() || o.frames)) {
+    r.error = "--bot plays on its own; it takes no --script or --frames";
+    return r;
+  }
+  if (o.bot.empty() && !o.record.empty()) {
+    r.error = "--record needs --bot";
+    return r;
   }
   return r;
 }

@@ -19,6 +19,17 @@ struct Options {
   std::string resources;  // resource root; empty = the built-in default
   std::optional<long long> frames;
   std::uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line (it wins over a script's header)
+
+  // The bot: --bot NAME plays --runs whole runs from seeds seed, seed + 1, ... on --jobs threads.
+  std::string bot;
+  long long runs = 1;
+  int jobs = 1;
+  bool acceptAd = false;  // --ad accept|decline: what the bot answers the video offer
+  std::string record;     // --record FILE: the played run written as a driver script
+  bool noTiming = false;  // --no-timing: wall-clock figures printed as 0, so output compares as text
+  // The best result kept in memory only (the bot's runs, tests): no prefs file is read or written.
+  bool memoryStore = false;
 };
 
 struct ParseResult {

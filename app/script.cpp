@@ -39,7 +39,7 @@ bool ToNumber(const std::string& s, double& out) {
 struct ArgShape {
   const char* word;
   CommandKind kind;
-  enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File } args;
+  enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File, SeedArg, Folder } args;
 };
 
 constexpr ArgShape kCommandShapes[] = {
@@ -63,6 +63,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
+    {"seed", CommandKind::Seed, ArgShape::SeedArg},
+    {"data", CommandKind::Data, ArgShape::Folder},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -126,6 +128,14 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       if (!(err = want(1, "screenshot FILE")).empty()) return err;
       c.text = w[1];
       return {};
+    case ArgShape::SeedArg:
+      if (!(err = want(1, "seed S")).empty()) return err;
+      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not a non-negative integer";
+      return {};
+    case ArgShape::Folder:
+      if (!(err = want(1, "data DIR")).empty()) return err;
+      c.text = w[1];
+      return {};
   }
   return {};
 }
@@ -163,9 +173,75 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       fail(err);
       return s;
     }
+    // The header is read before the game is built, so it cannot follow what the game did.
+    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data) {
+      if (!s.commands.empty()) {
+        fail("\"" + w[0] + "\" belongs in the header, before the first command");
+        return s;
+      }
+      if (c.kind == CommandKind::Seed) {
+        s.hasSeed = true;
+        s.seed = static_cast<unsigned long long>(c.count);
+      } else {
+        s.dataDir = c.text;
+      }
+      continue;
+    }
     s.commands.push_back(std::move(c));
   }
   return s;
+}
+
+std::string FormatCommand(const Command& c) {
+  // Shortest text that reads back to the same float.
+  auto number = [](float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+  };
+  auto point = [&](const char* word) { return std::string(word) + " " + number(c.x) + " " + number(c.y); };
+  switch (c.kind) {
+    case CommandKind::Frames:
+      return "frames " + std::to_string(c.count);
+    case CommandKind::Seconds: {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, c.seconds);
+      return "seconds " + std::string(buf, r.ptr);
+    }
+    case CommandKind::Press:
+      return point("press");
+    case CommandKind::Move:
+      return point("move");
+    case CommandKind::Release:
+      return point("release");
+    case CommandKind::Touch:
+      return "touch " + c.text + " " + number(c.x) + " " + number(c.y);
+    case CommandKind::Buy:
+      return "buy " + std::to_string(c.count);
+    case CommandKind::BuyLeave:
+      return "buy-leave " + std::to_string(c.count);
+    case CommandKind::Ticket:
+      return "ticket " + std::to_string(c.count);
+    case CommandKind::AdAccept:
+      return "ad accept";
+    case CommandKind::AdDecline:
+      return "ad decline";
+    case CommandKind::AdFinish:
+      return "ad finish";
+    case CommandKind::AdClose:
+      return "ad close";
+    case CommandKind::Screenshot:
+      return "screenshot " + c.text;
+    case CommandKind::Seed:
+      return "seed " + std::to_string(c.count);
+    case CommandKind::Data:
+      return "data " + c.text;
+    default:
+      break;
+  }
+  for (const ArgShape& sp : kCommandShapes)
+    if (sp.kind == c.kind) return sp.word;
+  return "dump";
 }
 
 }  // namespace app

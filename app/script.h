@@ -30,6 +30,8 @@ enum class CommandKind {
   AdClose,
   Dump,
   Screenshot,
+  Seed,  // header: the seed the run was played with
+  Data,  // header: the folder of the tables it was played with
 };
 
 struct Command {
@@ -39,15 +41,22 @@ struct Command {
   double seconds = 0.0;  // seconds
   float x = 0.0f;
   float y = 0.0f;
-  std::string text;  // touch phase, screenshot file
+  std::string text;  // touch phase, screenshot file, data folder
 };
 
 struct Script {
   std::vector<Command> commands;
   std::string error;  // "FILE:LINE: what"; empty when the script was understood
+  // From the header lines `seed S` and `data DIR`, which may only come before the first command.
+  bool hasSeed = false;
+  unsigned long long seed = 0;
+  std::string dataDir;
 };
 
 // One command a line; blank lines and lines starting with '#' are ignored.
 Script ParseScript(std::string_view text, const std::string& fileName);
+
+// The script line that parses back to `c` (its line number aside).
+std::string FormatCommand(const Command& c);
 
 }  // namespace app

@@ -229,6 +229,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Dump:
       _out << DumpState(_game) << '\n';
       return true;
+    case CommandKind::Seed:
+    case CommandKind::Data:
+      // Header lines: taken before the game was built.
+      return true;
   }
   return true;
 }

@@ -23,9 +23,11 @@ class ScriptRunner {
   ScriptRunner(GameApp& game, std::ostream& out, std::ostream& err) : _game(game), _out(out), _err(err) {}
   // Returns the exit code: 0, or 2 when a command cannot act.
   int Run(const Script& script, const std::string& fileName);
+  // Acts out one command; false, with the reason in `error`, when it cannot act. The bot plays
+  // through this too, so it can do nothing a script could not.
+  bool Execute(const Command& c, std::string& error);
 
  private:
-  bool Execute(const Command& c, std::string& error);
   void Frames(long long n);
   // A press and a release on `widget`, delivered in the input phase of one frame, which then runs.
   void PressWidget(engine::GameObject* widget);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -246,6 +247,11 @@ json DumpWave() {
   return {{"active", m->_activeEnemyCount}, {"respawning", m->Respawning()}};
 }
 
+json DumpVideo(GameApp& game) {
+  const engine::LocalAdService& ads = game.GetAds();
+  return {{"loaded", ads.IsLoaded()}, {"showing", ads.IsShowing()}};
+}
+
 // The projectiles in flight or lingering, in pool order; `target` indexes the dumped enemies.
 json DumpProjectiles() {
   json shots = json::array();
@@ -292,31 +298,48 @@ json DumpPieceCombat(const game::Piece* piece) {
   return {{"applyDamage", Coord(a->_applyDamage)}};
 }
 
-std::string DumpState(GameApp& game) {
+json DumpStateJson(GameApp& game, unsigned parts) {
   engine::Scene& scene = game.GetScene();
-  json d;
-  d["frame"] = scene.GetClock().FrameCount();
-  d["timeScale"] = scene.GetClock().TimeScale();
-  d["run"] = DumpRun();
-  d["ui"] = DumpUi();
-  const engine::KeyValueStore& store = scene.GetStore();
-  d["store"] = {
-      {"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
-  d["tiles"] = DumpTiles();
-  d["enemies"] = DumpEnemies();
-  d["wave"] = DumpWave();
-  d["continue"] = DumpContinue();
-  d["pieces"] = DumpPieces();
-  d["held"] = DumpHeld();
-  d["shop"] = DumpShop();
-  d["upgrade"] = DumpUpgrade();
-  d["sell"] = DumpSell();
-  d["synergy"] = DumpSynergy();
-  d["projectiles"] = DumpProjectiles();
-  d["effects"] = DumpEffects();
-  d["log"] = scene.GetLog().Take();
-  d["sounds"] = game.GetAudio().TakePlayed();
-  return d.dump();
+  json d = json::object();
+  if (parts & kDumpRun) {
+    d["frame"] = scene.GetClock().FrameCount();
+    d["timeScale"] = scene.GetClock().TimeScale();
+    d["run"] = DumpRun();
+    d["ui"] = DumpUi();
+    const engine::KeyValueStore& store = scene.GetStore();
+    d["store"] = {
+        {"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
+  }
+  if (parts & kDumpBoard) d["tiles"] = DumpTiles();
+  if (parts & kDumpEnemies) d["enemies"] = DumpEnemies();
+  if (parts & kDumpRun) {
+    d["wave"] = DumpWave();
+    d["continue"] = DumpContinue();
+  }
+  if (parts & kDumpBoard) {
+    d["pieces"] = DumpPieces();
+    d["held"] = DumpHeld();
+  }
+  if (parts & kDumpShop) d["shop"] = DumpShop();
+  if (parts & kDumpBoard) {
+    d["upgrade"] = DumpUpgrade();
+    d["sell"] = DumpSell();
+    d["synergy"] = DumpSynergy();
+  }
+  if (parts & kDumpEnemies) {
+    d["projectiles"] = DumpProjectiles();
+    d["effects"] = DumpEffects();
+  }
+  if (parts & kDumpRun) d["video"] = DumpVideo(game);
+  if (parts & kDumpLog) {
+    d["log"] = scene.GetLog().Take();
+    d["sounds"] = game.GetAudio().TakePlayed();
+  }
+  return d;
+}
+
+std::string DumpState(GameApp& game) {
+  return DumpStateJson(game).dump();
 }
 
 }  // namespace app

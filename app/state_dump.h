@@ -11,9 +11,21 @@ namespace app {
 
 class GameApp;
 
+// The parts of the dump, for readers that need only some of them (the bot, between its moves).
+enum DumpPart : unsigned {
+  kDumpRun = 1u << 0,    // frame, timeScale, run, ui, store, wave, video
+  kDumpBoard = 1u << 1,  // tiles, pieces, held, upgrade, sell, synergy
+  kDumpShop = 1u << 2,
+  kDumpEnemies = 1u << 3,  // enemies, projectiles, effects
+  kDumpLog = 1u << 4,      // log and sounds; reading them empties them
+  kDumpAll = 0x1fu,
+};
+
 // The whole observable state as one line of JSON (the driver's `dump`). Reading the log and the
 // sounds empties them, so each dump shows what happened since the previous one.
 std::string DumpState(GameApp& game);
+// The same state as a JSON value, with only the parts asked for.
+nlohmann::json DumpStateJson(GameApp& game, unsigned parts = kDumpAll);
 
 // The combat fields of one piece's dump entry (`applyDamage`), to merge into that entry.
 nlohmann::json DumpPieceCombat(const game::Piece* piece);

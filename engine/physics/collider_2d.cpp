@@ -16,6 +16,10 @@ void Collider2D::Awake() {
   GetScene().GetPhysics().Add(this);
 }
 
+void Collider2D::OnEnable() {
+  if (_world) _world->Wake(this);
+}
+
 bool Collider2D::IsActive() const {
   return enabled && gameObject()->ActiveInHierarchy();
 }

@@ -20,10 +20,15 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   void Awake() override;
+  // Tells the world to read this collider again (it skips colliders of inactive objects).
+  void OnEnable() override;
 
   // A trigger reports other colliders entering and leaving it to the behaviours on its object;
   // a solid collider is what a point query finds.
   bool isTrigger = false;
+  // The layers whose colliders a trigger reports (a bit per layer; -1 all, 0 none). A trigger that
+  // listens only for enemies says so here, and the step never pairs it with anything else.
+  int contactLayers = -1;
   // Centre relative to the object, in the object's units (x and y).
   Vec3 offset;
   bool enabled = true;

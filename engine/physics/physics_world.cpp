@@ -37,6 +37,7 @@ PhysicsWorld::PhysicsWorld() {
 void PhysicsWorld::Reserve(std::size_t colliders) {
   _colliders.reserve(colliders);
   _bodies.reserve(colliders);
+  _live.reserve(colliders);
   _order.reserve(colliders);
   _newlyListed.reserve(colliders);
   _triggers.reserve(colliders);
@@ -67,7 +68,26 @@ void PhysicsWorld::Add(Collider2D* c) {
   b.object = c->gameObject();
   b.objectVersion = ~std::uint64_t{0};
   b.sequence = c->_sequence;
+  b.layer = c->gameObject()->Layer();
+  b.contactLayers = c->contactLayers;
+  b.live = true;
   _bodies.push_back(b);
+  _live.push_back(static_cast<std::uint32_t>(_bodies.size() - 1));
+}
+
+std::size_t PhysicsWorld::SlotOf(const Collider2D* c) const {
+  const auto at = std::lower_bound(_colliders.begin(), _colliders.end(), c->_sequence,
+                                   [](const Collider2D* a, std::uint32_t seq) { return a->_sequence < seq; });
+  return at != _colliders.end() && *at == c ? static_cast<std::size_t>(at - _colliders.begin())
+                                            : _colliders.size();
+}
+
+void PhysicsWorld::Wake(Collider2D* c) {
+  const std::size_t slot = SlotOf(c);
+  if (slot == _colliders.size() || _bodies[slot].live) return;
+  _bodies[slot].live = true;
+  const auto s = static_cast<std::uint32_t>(slot);
+  _live.insert(std::lower_bound(_live.begin(), _live.end(), s), s);
 }
 
 void PhysicsWorld::Remove(Collider2D* c) {
@@ -77,6 +97,10 @@ void PhysicsWorld::Remove(Collider2D* c) {
     const auto slot = static_cast<std::uint32_t>(at - _colliders.begin());
     _colliders.erase(at);
     _bodies.erase(_bodies.begin() + slot);
+    std::erase(_live, slot);
+    for (std::uint32_t& l : _live) {
+      if (l > slot) --l;
+    }
     // The sort order holds slots: drop this one and renumber the ones after it.
     std::erase(_order, slot);
     for (std::uint32_t& o : _order) {
@@ -105,12 +129,16 @@ bool PhysicsWorld::Sync() {
   bool changed = false;
   _newlyListed.clear();
   _triggers.clear();
-  const auto count = static_cast<std::uint32_t>(_bodies.size());
-  for (std::uint32_t slot = 0; slot < count; ++slot) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < _live.size(); ++k) {
+    const std::uint32_t slot = _live[k];
     Body& b = _bodies[slot];
     const Collider2D* c = b.collider;
     const GameObject* o = b.object;
-    if (!c->enabled || !o->ActiveInHierarchy()) {
+    const bool objectActive = o->ActiveInHierarchy();
+    if (objectActive) _live[kept++] = slot;
+    b.live = objectActive;
+    if (!c->enabled || !objectActive) {
       changed |= b.active;
       b.active = false;
       b.listed = false;
@@ -122,6 +150,11 @@ bool PhysicsWorld::Sync() {
       const bool root = o->Parent() == nullptr;
       b.position = root ? o->LocalPosition() : o->Position();
       b.scale = root ? o->LocalScale() : o->LossyScale();
+    }
+    if (b.layer != o->Layer() || b.contactLayers != c->contactLayers) {
+      changed = true;
+      b.layer = o->Layer();
+      b.contactLayers = c->contactLayers;
     }
     const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
     const std::uint32_t generation = o->Generation();
@@ -145,6 +178,7 @@ bool PhysicsWorld::Sync() {
     b.listed = b.sortable;
     if (b.listed && trigger) _triggers.push_back(slot);
   }
+  _live.resize(kept);
   return changed;
 }
 
@@ -255,6 +289,7 @@ void PhysicsWorld::FindContacts() {
   // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
     const Body& tb = bodies[t];
+    if (tb.contactLayers == 0) continue;
     const float tLo = tb.lo[a];
     const float tHi = tb.hi[a];
     const float tLo2 = tb.lo[1 - a];
@@ -276,7 +311,8 @@ void PhysicsWorld::FindContacts() {
     for (std::size_t i = 0; i < m; ++i) {
       const std::uint32_t j = _order[hits[i]];
       const Body& ob = bodies[j];
-      if (ob.object == tb.object || !tb.shape.Overlaps(ob.shape)) continue;
+      if (ob.object == tb.object || !InMask(tb.contactLayers, ob.layer) || !tb.shape.Overlaps(ob.shape))
+        continue;
       hits[h++] = j;
     }
     if (h > 16) {

@@ -61,6 +61,9 @@ class PhysicsWorld {
   friend class Collider2D;
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
+  // The collider's object became active: the step reads it again.
+  void Wake(Collider2D* c);
+  [[nodiscard]] std::size_t SlotOf(const Collider2D* c) const;
   // Sizes every per-collider table of the step for this many colliders.
   void Reserve(std::size_t colliders);
 
@@ -92,10 +95,13 @@ class PhysicsWorld {
     float hi[2];
     std::uint32_t sequence;
     std::uint32_t generation;
+    int layer;          // the object's layer
+    int contactLayers;  // the collider's, for triggers
     bool active;
     bool trigger;
     bool sortable;       // no NaN edge: a NaN box touches nothing and cannot be sorted
     bool listed;         // active and sortable: in _order
+    bool live;           // in _live: its object was active when last seen
     std::uint32_t rank;  // place in _order, for listed bodies
   };
 
@@ -111,6 +117,10 @@ class PhysicsWorld {
 
   std::vector<Collider2D*> _colliders;  // by sequence number
   std::vector<Body> _bodies;
+  // The slots whose object may be active, ascending: the step walks only these, so the thousands
+  // of pooled objects waiting inactive cost nothing. A body leaves when the step finds its object
+  // inactive and comes back through Wake when the object is activated again.
+  std::vector<std::uint32_t> _live;
   std::uint32_t _nextSequence = 1;
 
   // The listed bodies sorted by the low edge of their boxes along one axis, kept from step to step

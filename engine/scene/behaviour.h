@@ -29,7 +29,8 @@ class Behaviour : public Component {
 };
 
 // Registers `self` as the scene-wide instance when none is registered yet (the first one
-// wins); the scene clears it again when it is destroyed.
+// wins); the scene clears it again when it is destroyed. The slots are thread_local, so scenes
+// built and run on different threads (the bot's jobs) each see only their own managers.
 template <class T>
 bool RegisterInstance(T*& slot, T* self);
 

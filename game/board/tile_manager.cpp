@@ -7,7 +7,7 @@
 
 namespace game {
 
-TileManager* TileManager::_instance = nullptr;
+thread_local TileManager* TileManager::_instance = nullptr;
 
 void TileManager::Awake() {
   engine::RegisterInstance(_instance, this);

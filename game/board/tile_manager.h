@@ -13,7 +13,7 @@ class WaitTile;
 // the order of `_waitTiles` is the order in which bought pieces fill the bench.
 class TileManager : public engine::Component {
  public:
-  static TileManager* _instance;
+  static thread_local TileManager* _instance;
 
   std::vector<PlayTile*> _playTiles;
   std::vector<WaitTile*> _waitTiles;

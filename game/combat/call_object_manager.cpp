@@ -6,7 +6,7 @@
 
 namespace game {
 
-CallObjectManager* CallObjectManager::_instance = nullptr;
+thread_local CallObjectManager* CallObjectManager::_instance = nullptr;
 
 void CallObjectManager::Awake() {
   engine::RegisterInstance(_instance, this);

@@ -16,7 +16,7 @@ class PieceAttackManager;
 // first free one of the requested name.
 class CallObjectManager : public engine::Component {
  public:
-  static CallObjectManager* _instance;
+  static thread_local CallObjectManager* _instance;
 
   // Every projectile of the scene, in pool order; they live as long as the scene.
   std::vector<CallObject*> _callObjs;

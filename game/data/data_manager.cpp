@@ -6,7 +6,7 @@
 
 namespace game {
 
-DataManager* DataManager::_instance = nullptr;
+thread_local DataManager* DataManager::_instance = nullptr;
 
 void DataManager::Awake() {
   engine::RegisterInstance(_instance, this);

@@ -18,7 +18,7 @@ namespace game {
 // valid that long, since the tables are never reloaded or changed.
 class DataManager : public engine::Behaviour {
  public:
-  static DataManager* _instance;
+  static thread_local DataManager* _instance;
 
   std::vector<StageEnemyData> _stageEnemyDataList;
   std::vector<EnemyData> _enemyDataList;

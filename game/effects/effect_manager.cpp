@@ -6,7 +6,7 @@
 
 namespace game {
 
-EffectManager* EffectManager::_instance = nullptr;
+thread_local EffectManager* EffectManager::_instance = nullptr;
 
 void EffectManager::Awake() {
   engine::RegisterInstance(_instance, this);

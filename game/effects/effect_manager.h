@@ -18,7 +18,7 @@ class Effect;
 // free; a request plays the first free one of its name.
 class EffectManager : public engine::Component {
  public:
-  static EffectManager* _instance;
+  static thread_local EffectManager* _instance;
 
   void Awake() override;
 

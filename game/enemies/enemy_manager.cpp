@@ -14,7 +14,7 @@
 
 namespace game {
 
-EnemyManager* EnemyManager::_instance = nullptr;
+thread_local EnemyManager* EnemyManager::_instance = nullptr;
 
 void EnemyManager::Awake() {
   engine::RegisterInstance(_instance, this);

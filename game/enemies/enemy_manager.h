@@ -20,7 +20,7 @@ struct StageEnemyData;
 // next stage.
 class EnemyManager : public engine::Behaviour {
  public:
-  static EnemyManager* _instance;
+  static thread_local EnemyManager* _instance;
 
   // Every wave enemy starts at this object's position.
   engine::GameObject* _spawnTr = nullptr;

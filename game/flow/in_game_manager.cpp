@@ -8,7 +8,7 @@
 
 namespace game {
 
-InGameManager* InGameManager::_instance = nullptr;
+thread_local InGameManager* InGameManager::_instance = nullptr;
 
 void InGameManager::Awake() {
   engine::RegisterInstance(_instance, this);

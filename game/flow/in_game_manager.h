@@ -9,7 +9,7 @@ namespace game {
 // DataManager and UIManager must come before it in the scene.
 class InGameManager : public engine::Behaviour {
  public:
-  static InGameManager* _instance;
+  static thread_local InGameManager* _instance;
 
   void Awake() override;
 

@@ -16,7 +16,7 @@
 
 namespace game {
 
-PlayInfoManager* PlayInfoManager::_instance = nullptr;
+thread_local PlayInfoManager* PlayInfoManager::_instance = nullptr;
 
 namespace {
 constexpr const char* kHighestScoreKey = "HighestScore";

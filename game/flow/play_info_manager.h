@@ -9,7 +9,7 @@ namespace game {
 // run's end from here, always in the same order of calls.
 class PlayInfoManager : public engine::Behaviour {
  public:
-  static PlayInfoManager* _instance;
+  static thread_local PlayInfoManager* _instance;
 
   int _curLife = 0;
   // During a count-down the stage about to start; after the last stage's reward one more than

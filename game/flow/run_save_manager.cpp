@@ -21,7 +21,7 @@
 
 namespace game {
 
-RunSaveManager* RunSaveManager::_instance = nullptr;
+thread_local RunSaveManager* RunSaveManager::_instance = nullptr;
 
 namespace {
 

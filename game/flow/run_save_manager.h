@@ -19,7 +19,7 @@ namespace game {
 // be read, is of another version or does not fit the tables is set aside and never trusted.
 class RunSaveManager : public engine::Behaviour {
  public:
-  static RunSaveManager* _instance;
+  static thread_local RunSaveManager* _instance;
   // At most this large; anything bigger is not a save of ours.
   static constexpr std::size_t kMaxSaveBytes = 1 << 20;
 

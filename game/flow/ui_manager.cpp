@@ -15,7 +15,7 @@
 
 namespace game {
 
-UIManager* UIManager::_instance = nullptr;
+thread_local UIManager* UIManager::_instance = nullptr;
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace game {
 // widgets belong to the scene and live as long as it does.
 class UIManager : public engine::Behaviour {
  public:
-  static UIManager* _instance;
+  static thread_local UIManager* _instance;
 
   engine::GameObject* _topPlayPanel = nullptr;
   engine::Text* _topPlayText = nullptr;

@@ -24,7 +24,7 @@
 
 namespace game {
 
-PieceManager* PieceManager::_instance = nullptr;
+thread_local PieceManager* PieceManager::_instance = nullptr;
 
 namespace {
 // A drop lands on the first tile closer than this on both axes.

@@ -21,7 +21,7 @@ class WaitTile;
 // moves them between the bench and the board between stages.
 class PieceManager : public engine::Behaviour {
  public:
-  static PieceManager* _instance;
+  static thread_local PieceManager* _instance;
   // How many copies of each template the pool holds: at most this many pieces of a kind in play.
   static constexpr int kCopiesPerTemplate = 13;
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-PiecePickerManager* PiecePickerManager::_instance = nullptr;
+thread_local PiecePickerManager* PiecePickerManager::_instance = nullptr;
 
 void PiecePickerManager::Awake() {
   engine::RegisterInstance(_instance, this);

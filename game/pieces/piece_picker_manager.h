@@ -15,7 +15,7 @@ class PiecePickerTicket;
 // The piece shop: its panel, the control that reopens it, and its tickets.
 class PiecePickerManager : public engine::Behaviour {
  public:
-  static PiecePickerManager* _instance;
+  static thread_local PiecePickerManager* _instance;
   static constexpr int kRefreshPrice = 2;
 
   engine::GameObject* _piecePickerPanel = nullptr;

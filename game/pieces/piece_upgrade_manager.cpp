@@ -9,7 +9,7 @@
 
 namespace game {
 
-PieceUpgradeManager* PieceUpgradeManager::_instance = nullptr;
+thread_local PieceUpgradeManager* PieceUpgradeManager::_instance = nullptr;
 
 namespace {
 constexpr int kMergeCount = 3;

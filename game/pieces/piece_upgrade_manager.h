@@ -19,7 +19,7 @@ class Piece;
 // stop its routines when it ends.
 class PieceUpgradeManager : public engine::Behaviour {
  public:
-  static PieceUpgradeManager* _instance;
+  static thread_local PieceUpgradeManager* _instance;
 
   engine::GameObject* _autoUpgradePanel = nullptr;
   std::vector<AutoUpgradeTicket*> _autoUpgradeTickets;

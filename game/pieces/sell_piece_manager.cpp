@@ -7,7 +7,7 @@
 
 namespace game {
 
-SellPieceManager* SellPieceManager::_instance = nullptr;
+thread_local SellPieceManager* SellPieceManager::_instance = nullptr;
 
 namespace {
 constexpr float kHalfSide = 1.0f;

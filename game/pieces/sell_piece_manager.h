@@ -13,7 +13,7 @@ namespace game {
 // each way around `_wasteTr`.
 class SellPieceManager : public engine::Component {
  public:
-  static SellPieceManager* _instance;
+  static thread_local SellPieceManager* _instance;
 
   engine::GameObject* _sellUIObj = nullptr;
   engine::GameObject* _wasteTr = nullptr;

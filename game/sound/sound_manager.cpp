@@ -6,7 +6,7 @@
 
 namespace game {
 
-SoundManager* SoundManager::_instance = nullptr;
+thread_local SoundManager* SoundManager::_instance = nullptr;
 
 void SoundManager::Awake() {
   engine::RegisterInstance(_instance, this);

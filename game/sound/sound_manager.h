@@ -13,7 +13,7 @@ class Sound;
 // when the manager is created, in hierarchy order. Fixed from then on.
 class SoundManager : public engine::Component {
  public:
-  static SoundManager* _instance;
+  static thread_local SoundManager* _instance;
 
   std::vector<Sound*> _sounds;
 

@@ -10,7 +10,7 @@
 
 namespace game {
 
-SynergyManager* SynergyManager::_instance = nullptr;
+thread_local SynergyManager* SynergyManager::_instance = nullptr;
 
 namespace {
 constexpr const char* kNames[SynergyManager::kSynergyCount] = {

@@ -16,7 +16,7 @@ class SynergyUI;
 // the pieces in play; writes each piece's damage multiplier and shows the markers of the sets on.
 class SynergyManager : public engine::Component {
  public:
-  static SynergyManager* _instance;
+  static thread_local SynergyManager* _instance;
   static constexpr int kSynergyCount = 10;
 
   bool _spadeSynergyOn = false, _diamondSynergyOn = false, _heartSynergyOn = false, _cloverSynergyOn = false;

@@ -145,8 +145,83 @@ void CutDiamond(Canvas& canvas, Rgba colour, float cx, float cy, float scale) {
 }
 
 constexpr Rgba kTopaz{0.96f, 0.66f, 0.16f, 1};
+constexpr Rgba kEmerald{0.12f, 0.72f, 0.38f, 1};
+constexpr Rgba kObsidian{0.16f, 0.1f, 0.22f, 1};
+constexpr Rgba kAmethyst{0.62f, 0.3f, 0.86f, 1};
+constexpr Rgba kSapphire{0.12f, 0.3f, 0.9f, 1};
+constexpr Rgba kGold{0.98f, 0.78f, 0.2f, 1};
 constexpr Rgba kRuby{0.86f, 0.1f, 0.22f, 1};
 constexpr Rgba kIce{0.72f, 0.92f, 1.0f, 1};
+
+// A long emerald cut: an octagon stretched upright, with its corners clipped.
+void EmeraldCut(Canvas& canvas, float cx, float cy, float scale) {
+  const float xs[8] = {-0.35f, 0.35f, 0.6f, 0.6f, 0.35f, -0.35f, -0.6f, -0.6f};
+  const float ys[8] = {0.95f, 0.95f, 0.65f, -0.65f, -0.95f, -0.95f, -0.65f, 0.65f};
+  Gem(canvas, xs, ys, 8, kEmerald, cx, cy, scale);
+}
+
+// A jagged shard of volcanic glass: a wide, uneven outline, darker than the coal.
+void ObsidianShard(Canvas& canvas, float cx, float cy, float scale) {
+  const float xs[9] = {-0.95f, -0.6f, -0.1f, 0.45f, 0.95f, 0.8f, 0.3f, -0.35f, -0.85f};
+  const float ys[9] = {0.05f, 0.6f, 0.95f, 0.55f, 0.15f, -0.5f, -0.9f, -0.75f, -0.45f};
+  Gem(canvas, xs, ys, 9, kObsidian, cx, cy, scale);
+  // Glassy streaks across it.
+  canvas.Fill(
+      [=](float x, float y) {
+        return NearSegment(x, y, cx - 0.5f * scale, cy + 0.3f * scale, cx + 0.4f * scale, cy - 0.2f * scale,
+                           0.03f);
+      },
+      Rgba{0.7f, 0.55f, 0.9f, 0.7f});
+}
+
+// A round, rough rock broken open on a ring of purple crystal.
+void GeodeRock(Canvas& canvas, float cx, float cy, float scale) {
+  canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, cy, 0.92f * scale); },
+              Rgba{0.3f, 0.26f, 0.22f, 1});
+  canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, cy, 0.82f * scale); },
+              Glossy(Rgba{0.56f, 0.48f, 0.4f, 1}));
+  canvas.Fill([=](float x, float y) { return InCircle(x, y, cx, cy, 0.55f * scale); },
+              Rgba{0.85f, 0.82f, 0.9f, 1});
+  RegularGem(canvas, 10, 1.0f, 0.0f, kAmethyst, cx, cy, 0.42f * scale);
+}
+
+// A cluster of three upright crystal points.
+void CrystalCluster(Canvas& canvas, Rgba colour, float cx, float cy, float scale) {
+  for (int i = 0; i < 3; ++i) {
+    const float off = (static_cast<float>(i) - 1.0f) * 0.5f * scale;
+    const float h = (i == 1 ? 0.95f : 0.65f) * scale;
+    const float base = cy - 0.85f * scale;
+    const float xs[5] = {cx + off - 0.22f * scale, cx + off - 0.22f * scale, cx + off,
+                         cx + off + 0.22f * scale, cx + off + 0.22f * scale};
+    const float ys[5] = {base, base + h * 1.4f, base + h * 1.85f, base + h * 1.4f, base};
+    canvas.Fill([&](float x, float y) { return InConvex(x, y, xs, ys, 5); }, Shade(colour, 0.35f));
+    float ix[5], iy[5];
+    for (int k = 0; k < 5; ++k) {
+      ix[k] = cx + off + (xs[k] - cx - off) * 0.78f;
+      iy[k] = base + (ys[k] - base) * 0.94f + 0.03f * scale;
+    }
+    canvas.Fill([&](float x, float y) { return InConvex(x, y, ix, iy, 5); }, Glossy(colour));
+  }
+}
+
+// The boss: a great cut stone under a golden crown with five points.
+void CrownStone(Canvas& canvas, float cx, float cy, float scale) {
+  RegularGem(canvas, 6, 0.8f, kPi / 6.0f, kRuby, cx, cy - 0.2f * scale, 0.75f * scale);
+  const float top = cy + 0.95f * scale, bottom = cy + 0.35f * scale;
+  canvas.Fill(
+      [=](float x, float y) {
+        if (y < bottom || y > top || std::fabs(x - cx) > 0.8f * scale) return false;
+        // Five points: the band's top edge dips between them.
+        const float u = (x - cx) / (0.8f * scale) * 2.0f + 2.0f;  // 0..4 across the band
+        const float dip = std::fabs(u - std::round(u));
+        return y < top - 0.45f * scale * dip * 2.0f;
+      },
+      Glossy(kGold), Canvas::Bounds{cx - 0.8f * scale, bottom, cx + 0.8f * scale, top});
+  for (int i = 0; i < 5; ++i) {
+    const float px = cx + (static_cast<float>(i) - 2.0f) * 0.4f * scale;
+    canvas.Fill([=](float x, float y) { return InCircle(x, y, px, top, 0.07f * scale); }, kWhite);
+  }
+}
 
 // A rounded button plate with a gradient and a darker rim.
 void Plate(Canvas& canvas, Rgba colour, float halfW = 0.92f, float halfH = 0.92f, float radius = 0.3f) {
@@ -280,6 +355,18 @@ Image SpritePainter::Enemy(std::string_view spritePath) {
     RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, -0.45f, -0.3f, 0.38f);
     RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, 0.45f, -0.3f, 0.42f);
     CutDiamond(canvas, kIce, 0.0f, 0.38f, 0.46f);
+  } else if (spritePath == "Emerald") {
+    EmeraldCut(canvas, 0.0f, 0.0f, 0.8f);
+  } else if (spritePath == "Obsidian") {
+    ObsidianShard(canvas, 0.0f, 0.0f, 0.92f);
+  } else if (spritePath == "Geode") {
+    GeodeRock(canvas, 0.0f, 0.0f, 1.0f);
+  } else if (spritePath == "Amethyst") {
+    CrystalCluster(canvas, kAmethyst, 0.0f, 0.1f, 0.62f);
+  } else if (spritePath == "Sapphire") {
+    RegularGem(canvas, 5, 1.1f, kPi / 2.0f, kSapphire, 0.0f, -0.05f, 0.85f);
+  } else if (spritePath == "Crown") {
+    CrownStone(canvas, 0.0f, 0.0f, 0.98f);
   } else {
     const std::uint32_t h = Hash(spritePath);
     RegularGem(canvas, 5 + static_cast<int>(h % 4u), 1.0f, 0.3f, HueColour(h), 0.0f, 0.0f, 0.8f);

@@ -137,7 +137,7 @@ def attack_prefab(kind):
     return {
         "name": "Attack",
         "components": [
-            {"type": "CircleCollider2D", "isTrigger": True, "radius": s["range"]},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": s["range"], "contactLayers": 256},
             {"type": "PieceAttackManager", "_finderType": s["finder"], "_apply": "Root",
              "_attackSpeed": s["period"], "_damage": s["damage"], "_rangeView": "RangeView"},
         ],

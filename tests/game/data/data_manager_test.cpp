@@ -113,7 +113,7 @@ TEST(DataManager, TheShippedTablesLoadInASceneWithoutError) {
     }
     EXPECT_TRUE(splits);
 
-    EXPECT_EQ(dm->_stageEnemyDataList.size(), 5u);
+    EXPECT_EQ(dm->_stageEnemyDataList.size(), 30u);
     for (const StageEnemyData& s : dm->_stageEnemyDataList) {
       EXPECT_GT(s.SpawnGapSec, 0.0);
       EXPECT_GT(s.RewardGold, 0);

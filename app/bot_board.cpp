@@ -1,0 +1,63 @@
+#include "app/bot_board.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+T Get(const json& j, const char* key, T fallback) {
+  const auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  return it->get<T>();
+}
+
+}  // namespace
+
+BotBoard BotBoard::Read(const json& view) {
+  BotBoard b;
+  for (const json& t : view.value("tiles", json::array())) {
+    b.tiles.push_back(Tile{Get<std::string>(t, "type", "") == "Play", Get<double>(t, "x", 0.0),
+                           Get<double>(t, "y", 0.0), Get<bool>(t, "shown", false),
+                           Get<bool>(t, "taken", false), Get<int>(t, "piece", -1)});
+  }
+  for (const json& p : view.value("pieces", json::array()))
+    b.pieces.push_back(
+        Piece{Get<std::string>(p, "kind", ""), Get<int>(p, "level", 1), Get<int>(p, "tile", -1)});
+  if (const auto shop = view.find("shop"); shop != view.end() && shop->is_object()) {
+    b.shopOpen = Get<bool>(*shop, "open", false);
+    for (const json& t : shop->value("tickets", json::array()))
+      b.shop.push_back(
+          Offer{Get<std::string>(t, "kind", ""), Get<int>(t, "gold", 0), Get<bool>(t, "picked", false)});
+  }
+  if (const auto up = view.find("upgrade"); up != view.end() && up->is_object()) {
+    for (const json& t : up->value("tickets", json::array()))
+      b.upgrades.push_back(Get<bool>(t, "shown", false) && Get<bool>(t, "using", false));
+  }
+  if (const auto sell = view.find("sell"); sell != view.end() && sell->is_object()) {
+    b.sellX = Get<double>(*sell, "x", 0.0);
+    b.sellY = Get<double>(*sell, "y", 0.0);
+  }
+  if (const auto run = view.find("run"); run != view.end() && run->is_object()) {
+    b.gold = Get<int>(*run, "gold", 0);
+    b.playing = Get<bool>(*run, "playing", false);
+  }
+  return b;
+}
+
+int BotBoard::FreeTile(bool play) const {
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    if (tiles[i].play == play && tiles[i].shown && !tiles[i].taken) return static_cast<int>(i);
+  return -1;
+}
+
+int BotBoard::Count(const std::string& kind) const {
+  int n = 0;
+  for (const Piece& p : pieces) n += p.kind == kind ? 1 : 0;
+  return n;
+}
+
+}  // namespace app

@@ -1,0 +1,252 @@
+#include "app/bot_player.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/bot_strategy.h"
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "engine/resources/resources.h"
+#include "game/data/game_data_loader.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+int IntAt(const json& j, const char* a, const char* b) {
+  const auto ia = j.find(a);
+  if (ia == j.end() || !ia->is_object()) return 0;
+  const auto ib = ia->find(b);
+  return ib != ia->end() && ib->is_number() ? ib->get<int>() : 0;
+}
+
+bool FlagAt(const json& j, const char* a, const char* b) {
+  const auto ia = j.find(a);
+  if (ia == j.end() || !ia->is_object()) return false;
+  const auto ib = ia->find(b);
+  return ib != ia->end() && ib->is_boolean() && ib->get<bool>();
+}
+
+// How many of the ten synergies are on.
+int SynergiesOn(const json& view) {
+  const auto s = view.find("synergy");
+  if (s == view.end() || !s->is_object()) return 0;
+  int on = 0;
+  for (const auto& [name, value] : s->items())
+    if (value.is_boolean() && value.get<bool>()) ++on;
+  return on;
+}
+
+std::size_t PieceCount(const json& view) {
+  const auto p = view.find("pieces");
+  return p != view.end() && p->is_array() ? p->size() : 0;
+}
+
+Command Make(CommandKind kind, long long count = 0) {
+  Command c;
+  c.kind = kind;
+  c.count = count;
+  return c;
+}
+
+Command At(CommandKind kind, double x, double y) {
+  Command c;
+  c.kind = kind;
+  c.x = static_cast<float>(x);
+  c.y = static_cast<float>(y);
+  return c;
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer(const Options& options, std::unique_ptr<BotStrategy> strategy)
+    : _options(options),
+      _strategy(std::move(strategy)),
+      _rng(options.seed * 0x9E3779B97F4A7C15ull + 0x5EEDull) {
+  _result.seed = options.seed;
+}
+
+BotPlayer::~BotPlayer() = default;
+
+const json& BotPlayer::View() {
+  if (!_viewFresh) {
+    _view = DumpStateJson(*_game, kDumpAll & ~kDumpLog);
+    _viewFresh = true;
+  }
+  return _view;
+}
+
+const json& BotPlayer::RunView() {
+  if (_viewFresh) return _view;
+  if (!_runViewFresh) {
+    _runView = DumpStateJson(*_game, kDumpRun);
+    _runViewFresh = true;
+  }
+  return _runView;
+}
+
+bool BotPlayer::Do(const Command& c) {
+  if (Stopped()) return false;
+  const bool boardMove = c.kind == CommandKind::Release || c.kind == CommandKind::Ticket;
+  const int goldBefore = IntAt(RunView(), "run", "gold");
+  const int lifeBefore = IntAt(RunView(), "run", "life");
+  const std::size_t piecesBefore = boardMove ? PieceCount(View()) : 0;
+
+  std::string error;
+  if (!_runner->Execute(c, error)) {
+    _result.error = "\"" + FormatCommand(c) + "\": " + error;
+    return false;
+  }
+  if (c.kind == CommandKind::Frames && !_played.empty() && _played.back().kind == CommandKind::Frames) {
+    _played.back().count += c.count;
+  } else {
+    _played.push_back(c);
+  }
+  _viewFresh = false;
+  _runViewFresh = false;
+
+  const int gold = IntAt(RunView(), "run", "gold");
+  if (gold > goldBefore) _result.goldEarned += gold - goldBefore;
+  if (gold < goldBefore) _result.goldSpent += goldBefore - gold;
+  if (c.kind == CommandKind::Buy && gold < goldBefore) ++_result.bought;
+  if (c.kind == CommandKind::AdFinish && IntAt(RunView(), "run", "life") > lifeBefore)
+    _result.videoUsed = true;
+  if (boardMove || c.kind == CommandKind::Buy) {
+    const std::size_t pieces = PieceCount(View());
+    if (boardMove && pieces + 2 == piecesBefore) ++_result.merged;
+    if (c.kind == CommandKind::Release && pieces + 1 == piecesBefore && gold > goldBefore) ++_result.sold;
+    _result.maxSynergies = std::max(_result.maxSynergies, SynergiesOn(View()));
+  }
+  return true;
+}
+
+const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
+  for (const game::PieceData& p : _pieceKinds)
+    if (p.PieceIdx == idx) return &p;
+  return nullptr;
+}
+
+bool BotPlayer::Wait(long long frames) {
+  return frames <= 0 || Do(Make(CommandKind::Frames, frames));
+}
+
+bool BotPlayer::Press(CommandKind kind) {
+  return Do(Make(kind));
+}
+
+bool BotPlayer::Buy(int ticket) {
+  return Do(Make(CommandKind::Buy, ticket));
+}
+
+bool BotPlayer::Ticket(int ticket) {
+  return Do(Make(CommandKind::Ticket, ticket));
+}
+
+bool BotPlayer::Drag(double x0, double y0, double x1, double y1) {
+  return Do(At(CommandKind::Press, x0, y0)) && Do(At(CommandKind::Move, x1, y1)) &&
+         Do(At(CommandKind::Release, x1, y1));
+}
+
+bool BotPlayer::Ended(const json& view) {
+  if (!FlagAt(view, "ui", "result")) return false;
+  _ended = true;
+  _result.result = FlagAt(view, "run", "finish") ? "defeat" : "victory";
+  return true;
+}
+
+void BotPlayer::HandleOffer() {
+  if (!_options.acceptAd) {
+    Press(CommandKind::AdDecline);
+    return;
+  }
+  // The video may still be loading: ask again a little later, a few times, then give up on it.
+  for (int attempt = 0; attempt < 10 && !Stopped(); ++attempt) {
+    if (FlagAt(RunView(), "video", "loaded") && Press(CommandKind::AdAccept) &&
+        FlagAt(RunView(), "video", "showing")) {
+      Press(CommandKind::AdFinish);
+      return;
+    }
+    Wait(kStageWait);
+  }
+  Press(CommandKind::AdDecline);
+}
+
+BotRunResult BotPlayer::Play() {
+  const auto start = std::chrono::steady_clock::now();
+  Options o = _options;
+  o.headless = true;
+  // Runs must not touch the player's best result, nor each other's.
+  o.memoryStore = true;
+  o.script.clear();
+  o.frames.reset();
+  _game = std::make_unique<GameApp>(o);
+  if (!_game->Init(_errors)) {
+    _result.error = _errors.str();
+    _result.result = "unfinished";
+    return _result;
+  }
+  _runner = std::make_unique<ScriptRunner>(*_game, _sink, _errors);
+  {
+    std::vector<game::EnemyData> enemies;
+    std::vector<game::PickerItemData> items;
+    std::vector<game::StageEnemyData> stages;
+    game::GameDataLoader loader(enemies, _pieceKinds, items, stages);
+    const engine::Resources& resources = _game->GetResources();
+    loader.Load([&resources](std::string_view name) { return resources.LoadText(name); });
+  }
+
+  Press(CommandKind::Play);
+  _strategy->RunStarted(*this);
+  int lastCountDown = 0;
+  while (!Stopped()) {
+    const json& v = RunView();
+    if (Ended(v)) break;
+    if (v.value("frame", 0LL) >= kMaxFrames) break;
+    if (FlagAt(v, "ui", "adOffer")) {
+      HandleOffer();
+      continue;
+    }
+    const int stage = IntAt(v, "run", "stage");
+    if (!FlagAt(v, "run", "playing") && FlagAt(v, "ui", "countdown") && stage != lastCountDown) {
+      lastCountDown = stage;
+      _strategy->CountDown(*this);
+      continue;
+    }
+    Wait(FlagAt(v, "run", "playing") ? kStageWait : 10);
+  }
+  Finish();
+  _result.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return _result;
+}
+
+void BotPlayer::Finish() {
+  const json& v = RunView();
+  if (_result.result.empty()) _result.result = "unfinished";
+  _result.stagesCleared = IntAt(v, "run", "stage") - 1;
+  _result.lifeLeft = IntAt(v, "run", "life");
+  _result.frames = v.value("frame", 0LL);
+  if (!_result.error.empty()) return;
+
+  std::string error;
+  const Command dump = Make(CommandKind::Dump);
+  _runner->Execute(dump, error);
+  _played.push_back(dump);
+  std::string out = _sink.str();
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  _result.finalDump = out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1);
+
+  std::string script = "# A run of the bot \"" + _options.bot + "\" from seed " +
+                       std::to_string(_options.seed) +
+                       "; replay it with merge-suits --headless --script FILE\n";
+  script += "seed " + std::to_string(_options.seed) + "\n";
+  if (!_options.dataDir.empty())
+    script += "data " + std::filesystem::absolute(_options.dataDir).lexically_normal().string() + "\n";
+  for (const Command& c : _played) script += FormatCommand(c) + "\n";
+  _result.script = std::move(script);
+}
+
+}  // namespace app

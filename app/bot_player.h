@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/core/random.h"
+#include "game/data/piece_data.h"
+
+namespace app {
+
+class GameApp;
+class ScriptRunner;
+class BotStrategy;
+
+// What one bot run did, as its JSON line reports it.
+struct BotRunResult {
+  std::uint64_t seed = 0;
+  std::string result;  // "victory", "defeat", or "unfinished" when the run hit the frame cap
+  int stagesCleared = 0;
+  int lifeLeft = 0;
+  int goldEarned = 0;  // rewards and sales; the 5 gold a run starts with not counted
+  int goldSpent = 0;   // purchases and refreshes
+  int bought = 0;
+  int merged = 0;
+  int sold = 0;
+  int maxSynergies = 0;  // the most synergies on at once
+  bool videoUsed = false;
+  long long frames = 0;
+  double wallMs = 0.0;
+  std::string error;      // a command the driver refused; empty in a sound run
+  std::string script;     // the run as a driver script, header included
+  std::string finalDump;  // the dump after the last command
+};
+
+// Plays one whole run: builds its own game, and acts only through the driver's commands, seeing
+// only what `dump` shows. Every command is recorded, so the run can be written out and replayed.
+class BotPlayer {
+ public:
+  // `options` carries the seed, the tables and the answer to the video offer.
+  BotPlayer(const Options& options, std::unique_ptr<BotStrategy> strategy);
+  ~BotPlayer();
+  BotPlayer(const BotPlayer&) = delete;
+  BotPlayer& operator=(const BotPlayer&) = delete;
+
+  BotRunResult Play();
+
+  // For the strategies. Each runs one driver command; false when the driver refused it (the run
+  // then stops) or the run has ended.
+  bool Do(const Command& c);
+  bool Wait(long long frames);
+  bool Press(CommandKind kind);  // a command without arguments: skip, speed, refresh, ...
+  bool Buy(int ticket);
+  bool Ticket(int ticket);
+  // Presses at (x0, y0), moves to (x1, y1) and releases there: one frame each.
+  bool Drag(double x0, double y0, double x1, double y1);
+
+  // The state as `dump` shows it (the log and the sounds left alone), read fresh after a command.
+  const nlohmann::json& View();
+  // Only the run, the screens and the video: cheap enough to read between waits.
+  const nlohmann::json& RunView();
+  [[nodiscard]] engine::Random& Rng() { return _rng; }
+  // A piece kind as its sprite shows it (shape, colour, level), from the piece table the player
+  // can read; nullptr for an unknown kind.
+  [[nodiscard]] const game::PieceData* PieceKind(const std::string& idx) const;
+  [[nodiscard]] bool Stopped() const { return !_result.error.empty() || _ended; }
+
+  // The frame cap of a run: two hours of play.
+  static constexpr long long kMaxFrames = 60LL * 60 * 120;
+  // Frames waited between two looks at the state while a stage runs.
+  static constexpr long long kStageWait = 30;
+
+ private:
+  void Track(const Command& c, const nlohmann::json& before);
+  void HandleOffer();
+  [[nodiscard]] bool Ended(const nlohmann::json& run);
+  void Finish();
+
+  Options _options;
+  std::unique_ptr<BotStrategy> _strategy;
+  std::unique_ptr<GameApp> _game;
+  std::ostringstream _sink;  // where `dump` commands of the runner would write
+  std::ostringstream _errors;
+  std::unique_ptr<ScriptRunner> _runner;
+  engine::Random _rng;
+  std::vector<Command> _played;
+  std::vector<game::PieceData> _pieceKinds;
+  nlohmann::json _view;
+  nlohmann::json _runView;
+  bool _viewFresh = false;
+  bool _runViewFresh = false;
+  bool _ended = false;
+  BotRunResult _result;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "app/bot_strategy.h"
+
+#include "app/greedy_strategy.h"
+#include "app/idle_strategy.h"
+#include "app/random_strategy.h"
+
+namespace app {
+
+std::unique_ptr<BotStrategy> MakeBotStrategy(const std::string& name) {
+  if (name == "idle") return std::make_unique<IdleStrategy>();
+  if (name == "random") return std::make_unique<RandomStrategy>();
+  if (name == "greedy") return std::make_unique<GreedyStrategy>();
+  return nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// A whole run of the greedy bot on the shipped campaign, headless, from booting the scene to the
+// result (goal: at least 5,000 times faster than real time, a 20-minute game in well under a
+// quarter of a second). The counters give the frames simulated per second and that speed as a
+// multiple of real time (60 frames a second).
+#include <benchmark/benchmark.h>
+
+#include "app/bot_player.h"
+#include "app/bot_strategy.h"
+#include "app/game_app.h"
+
+namespace {
+
+void BM_GreedyRun(benchmark::State& state) {
+  app::RegisterAllTypes();
+  app::Options o;
+  o.bot = "greedy";
+  o.headless = true;
+  o.seed = static_cast<std::uint64_t>(state.range(0));
+  long long frames = 0;
+  int cleared = 0;
+  for (auto _ : state) {
+    app::BotPlayer player(o, app::MakeBotStrategy("greedy"));
+    const app::BotRunResult r = player.Play();
+    frames += r.frames;
+    cleared = r.stagesCleared;
+    benchmark::DoNotOptimize(r.frames);
+  }
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["times_real_time"] =
+      benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+  state.counters["stages_cleared"] = cleared;
+}
+BENCHMARK(BM_GreedyRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The bot plays whole runs through the driver's commands: the same seed gives the same run on
+// any number of threads, a recorded run replays to the same final dump, and no strategy ever
+// issues a command the driver refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/bot_session.h"
+#include "app/game_app.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+
+namespace {
+
+const std::string kSmallCampaign = std::string(MS_TEST_FIXTURES) + "/data/bot";
+
+app::Options BotOptions(const std::string& bot, long long runs, int jobs, std::uint64_t seed = 11) {
+  app::Options o;
+  o.bot = bot;
+  o.headless = true;
+  o.runs = runs;
+  o.jobs = jobs;
+  o.seed = seed;
+  o.dataDir = kSmallCampaign;
+  return o;
+}
+
+// Replays a recorded script in a fresh game the way --script does; returns the last dump line.
+std::string Replay(const std::string& script, std::string& error) {
+  const app::Script parsed = app::ParseScript(script, "recorded.txt");
+  if (!parsed.error.empty()) {
+    error = parsed.error;
+    return {};
+  }
+  app::Options o;
+  o.headless = true;
+  o.memoryStore = true;
+  o.seed = parsed.seed;
+  o.dataDir = parsed.dataDir;
+  app::GameApp game(o);
+  std::ostringstream out, err;
+  if (!game.Init(err)) {
+    error = err.str();
+    return {};
+  }
+  app::ScriptRunner runner(game, out, err);
+  if (runner.Run(parsed, "recorded.txt") != 0) error = err.str();
+  std::string text = out.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  const std::size_t nl = text.rfind('\n');
+  return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
+TEST(Bot, RunsAreTheSameRunAfterRunAndOnOneOrFourThreads) {
+  for (const char* bot : {"random", "greedy"}) {
+    SCOPED_TRACE(bot);
+    const auto one = app::PlayBotRuns(BotOptions(bot, 6, 1));
+    const auto again = app::PlayBotRuns(BotOptions(bot, 6, 1));
+    const auto four = app::PlayBotRuns(BotOptions(bot, 6, 4));
+    ASSERT_EQ(one.size(), 6u);
+    ASSERT_EQ(four.size(), 6u);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      EXPECT_EQ(one[i].seed, 11 + i);
+      for (const auto* other : {&again[i], &four[i]}) {
+        EXPECT_EQ(app::RunLine(one[i], false), app::RunLine(*other, false));
+        EXPECT_EQ(one[i].script, other->script);
+        EXPECT_EQ(one[i].finalDump, other->finalDump);
+      }
+    }
+    EXPECT_EQ(app::SummaryLine(one, false), app::SummaryLine(four, false));
+  }
+}
+
+TEST(Bot, EveryStrategyPlaysWholeRunsWithCommandsTheDriverAccepts) {
+  for (const char* bot : {"idle", "random", "greedy"}) {
+    for (const bool accept : {false, true}) {
+      SCOPED_TRACE(std::string(bot) + (accept ? " accepting the video" : " declining the video"));
+      app::Options o = BotOptions(bot, 4, 2, 40);
+      o.acceptAd = accept;
+      for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.result == "victory" || r.result == "defeat") << r.result;
+        EXPECT_GE(r.stagesCleared, 0);
+        EXPECT_LE(r.stagesCleared, 3);
+        EXPECT_EQ(r.result == "victory", r.stagesCleared == 3);
+        // The recording reads back as a script, command for command.
+        const app::Script s = app::ParseScript(r.script, "recorded.txt");
+        EXPECT_EQ(s.error, "");
+        EXPECT_TRUE(s.hasSeed);
+        EXPECT_EQ(s.seed, r.seed);
+        EXPECT_FALSE(s.dataDir.empty());
+        if (std::string(bot) == "idle") {
+          EXPECT_EQ(r.bought, 0);
+          EXPECT_EQ(r.goldSpent, 0);
+        }
+        // The video is offered when the lives first run out; only accepting it uses it.
+        if (r.result == "defeat") EXPECT_EQ(r.videoUsed, accept);
+        const auto dump = nlohmann::json::parse(r.finalDump);
+        EXPECT_EQ(dump["run"]["stage"].get<int>() - 1, r.stagesCleared);
+        EXPECT_EQ(dump["run"]["life"].get<int>(), r.lifeLeft);
+      }
+    }
+  }
+}
+
+TEST(Bot, ARecordedRunReplaysToTheSameFinalDump) {
+  for (const char* bot : {"idle", "random", "greedy"}) {
+    SCOPED_TRACE(bot);
+    app::Options o = BotOptions(bot, 2, 1, 7);
+    o.acceptAd = true;
+    for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+      ASSERT_EQ(r.error, "");
+      std::string error;
+      const std::string replayed = Replay(r.script, error);
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(replayed, r.finalDump);
+    }
+  }
+}
+
+TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
+  app::BotRunResult a;
+  a.seed = 3;
+  a.result = "victory";
+  a.stagesCleared = 30;
+  a.frames = 600;
+  a.wallMs = 2.0;
+  app::BotRunResult b = a;
+  b.result = "defeat";
+  b.stagesCleared = 10;
+  app::BotRunResult c = b;
+  c.stagesCleared = 12;
+  const auto line = nlohmann::json::parse(app::RunLine(a, true));
+  for (const char* key : {"seed", "result", "stagesCleared", "lifeLeft", "goldEarned", "goldSpent", "bought",
+                          "merged", "sold", "maxSynergies", "videoUsed", "frames", "wallMs"})
+    EXPECT_TRUE(line.contains(key)) << key;
+  EXPECT_EQ(nlohmann::json::parse(app::RunLine(a, false))["wallMs"], 0.0);
+
+  const auto summary = nlohmann::json::parse(app::SummaryLine({a, b, c}, true));
+  EXPECT_EQ(summary["medianStagesCleared"], 12.0);
+  EXPECT_EQ(summary["victoryShare"], 0.33);
+  EXPECT_EQ(summary["framesPerSecond"], 300000.0);  // 1800 frames in 6 ms
+  EXPECT_EQ(nlohmann::json::parse(app::SummaryLine({a, b}, true))["medianStagesCleared"], 20.0);
+}
+
+// The command line: stdout of the binary, and its exit code.
+std::string RunBinary(const std::string& args, int& code) {
+  const std::string command = std::string(MS_BINARY) + " " + args + " 2>/dev/null";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[65536];
+  for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(BotCommandLine, PrintsTheSameLinesOnOneAndFourJobsAndItsRecordReplays) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ms-bot-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string common = "--bot greedy --runs 4 --seed 21 --no-timing --data " + kSmallCampaign;
+  int code = -1;
+  const std::string one = RunBinary(common + " --jobs 1", code);
+  EXPECT_EQ(code, 0);
+  const std::string four = RunBinary(common + " --jobs 4 --record " + (dir / "run.txt").string(), code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(one, four);
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 5);  // four runs and the summary
+
+  // Each run has its own file, named by its seed; replayed, it ends where the run ended.
+  ASSERT_TRUE(fs::exists(dir / "run.22.txt"));
+  const std::string replay = RunBinary(
+      "--headless --prefs " + (dir / "prefs.kv").string() + " --script " + (dir / "run.22.txt").string(),
+      code);
+  EXPECT_EQ(code, 0);
+  std::istringstream lines(one);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  const auto run = nlohmann::json::parse(line);
+  const auto dump = nlohmann::json::parse(replay);
+  EXPECT_EQ(run["seed"], 22);
+  EXPECT_EQ(dump["frame"], run["frames"]);
+  EXPECT_EQ(dump["run"]["stage"].get<int>() - 1, run["stagesCleared"].get<int>());
+  fs::remove_all(dir);
+
+  RunBinary("--bot clever", code);
+  EXPECT_EQ(code, 2);
+}
+
+}  // namespace
