@@ -25,6 +25,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
 #include "game/data/data_manager.h"
+#include "game/flow/in_game_manager.h"
 #include "game/register_game_types.h"
 
 namespace app {
@@ -154,7 +155,10 @@ bool GameApp::OpenWindow(std::ostream& err) {
   // Scripts and counted frames run as fast as they can; play is paced to the display.
   const bool interactive = _options.script.empty() && !_options.frames;
   _window = WindowedPlatform::Open(*_resources, interactive, &why);
-  if (_window) return true;
+  if (_window) {
+    _window->onFocus = [this](bool focused) { SetFocus(focused); };
+    return true;
+  }
   err << "merge-suits: " << why << ".\n"
       << "merge-suits: the windowed game needs a display; run with --headless to play without one\n"
       << "             (or set SDL_VIDEODRIVER=offscreen to draw into memory).\n";
@@ -186,6 +190,15 @@ void GameApp::StepFrame() {
   if (!_window->PumpEvents(*_scene, *_ads, false)) _quit = true;
   _scene->Frame(kFrameSeconds);
   DrawFrame();
+}
+
+void GameApp::SetFocus(bool focused) {
+  if (focused == _focused) return;
+  _focused = focused;
+  if (_scene) {
+    _scene->GetAudio().SetSuspended(!focused);
+    if (game::InGameManager::_instance) game::InGameManager::_instance->OnApplicationFocus(focused);
+  }
 }
 
 bool GameApp::Screenshot(const std::string& path, std::string& error) {

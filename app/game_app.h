@@ -42,6 +42,9 @@ class GameApp {
   // One frame of the windowed game as the player plays it: the window's events, the time since
   // the previous call (at most kMaxFrameSeconds), drawing. False once the player asked to quit.
   bool PlayFrame();
+  // The game went to the background or came back (the window's focus, the driver's `focus`): a
+  // running run pauses through the player's own pause toggle, and the sound holds while away.
+  void SetFocus(bool focused);
   // Saves what the window shows as a PNG file; headless there is no window and it fails.
   bool Screenshot(const std::string& path, std::string& error);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
@@ -79,6 +82,7 @@ class GameApp {
   std::unique_ptr<engine::AudioBackend> _device;
   std::unique_ptr<engine::AudioBackend> _windowAudio;
   bool _quit = false;
+  bool _focused = true;
   // When PlayFrame last ran; unset before the first played frame.
   std::optional<std::chrono::steady_clock::time_point> _lastPlayed;
   // Destroyed first: its sources tell the audio backends they are going.

@@ -39,7 +39,20 @@ bool ToNumber(const std::string& s, double& out) {
 struct ArgShape {
   const char* word;
   CommandKind kind;
-  enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File, SeedArg, Folder } args;
+  enum Args {
+    None,
+    Count,
+    Secs,
+    Point,
+    TouchArgs,
+    Index,
+    AdWord,
+    FocusWord,
+    SettingsWord,
+    File,
+    SeedArg,
+    Folder
+  } args;
 };
 
 constexpr ArgShape kCommandShapes[] = {
@@ -61,6 +74,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"close-shop", CommandKind::CloseShop, ArgShape::None},
     {"ticket", CommandKind::Ticket, ArgShape::Index},
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
+    {"focus", CommandKind::FocusLost, ArgShape::FocusWord},
+    {"settings", CommandKind::Settings, ArgShape::SettingsWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
     {"seed", CommandKind::Seed, ArgShape::SeedArg},
@@ -109,6 +124,32 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
     case ArgShape::Index:
       if (!(err = want(1, (std::string(shape.word) + " I").c_str())).empty()) return err;
       if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not an index";
+      return {};
+    case ArgShape::SettingsWord: {
+      static const char* kWords[] = {"open",         "close", "music-up", "music-down", "effects-up",
+                                     "effects-down", "mute",  "reset",    "reset-yes",  "reset-no"};
+      if (!(err =
+                want(1,
+                     "settings "
+                     "open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no"))
+               .empty())
+        return err;
+      for (const char* word : kWords)
+        if (w[1] == word) {
+          c.text = w[1];
+          return {};
+        }
+      return "\"" + w[1] + "\" is not a settings control";
+    }
+    case ArgShape::FocusWord:
+      if (!(err = want(1, "focus lost|gained")).empty()) return err;
+      if (w[1] == "lost") {
+        c.kind = CommandKind::FocusLost;
+      } else if (w[1] == "gained") {
+        c.kind = CommandKind::FocusGained;
+      } else {
+        return "\"" + w[1] + "\" is not lost or gained";
+      }
       return {};
     case ArgShape::AdWord:
       if (!(err = want(1, "ad accept|decline|finish|close")).empty()) return err;
@@ -230,6 +271,12 @@ std::string FormatCommand(const Command& c) {
       return "ad finish";
     case CommandKind::AdClose:
       return "ad close";
+    case CommandKind::FocusLost:
+      return "focus lost";
+    case CommandKind::Settings:
+      return "settings " + c.text;
+    case CommandKind::FocusGained:
+      return "focus gained";
     case CommandKind::Screenshot:
       return "screenshot " + c.text;
     case CommandKind::Seed:

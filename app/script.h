@@ -9,6 +9,9 @@ namespace app {
 enum class CommandKind {
   Play,
   Continue,
+  FocusLost,
+  Settings,
+  FocusGained,
   Skip,
   Speed,
   Pause,

@@ -162,6 +162,29 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
   switch (c.kind) {
     case CommandKind::Play:
       return PressControl("OnClickedPlayBtn", error);
+    case CommandKind::Settings: {
+      static const std::pair<const char*, const char*> kControls[] = {
+          {"open", "OnClickedSettings"},
+          {"close", "OnClickedCloseSettings"},
+          {"music-up", "OnClickedMusicUp"},
+          {"music-down", "OnClickedMusicDown"},
+          {"effects-up", "OnClickedEffectsUp"},
+          {"effects-down", "OnClickedEffectsDown"},
+          {"mute", "OnClickedMute"},
+          {"reset", "OnClickedResetBest"},
+          {"reset-yes", "OnClickedConfirmReset"},
+          {"reset-no", "OnClickedCancelReset"}};
+      for (const auto& [word, method] : kControls)
+        if (c.text == word) return PressControl(method, error);
+      error = "no settings control " + c.text;
+      return false;
+    }
+    case CommandKind::FocusLost:
+    case CommandKind::FocusGained:
+      // The device tells the game between frames, as the window's events arrive before a frame.
+      _game.SetFocus(c.kind == CommandKind::FocusGained);
+      Frames(1);
+      return true;
     case CommandKind::Continue:
       return PressControl("OnClickedContinue", error);
     case CommandKind::Skip:

@@ -29,8 +29,12 @@
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/settings_manager.h"
+#include "game/flow/status_info_view.h"
 #include "game/flow/ui_manager.h"
+#include "game/flow/wave_preview.h"
 #include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/drop_hint_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -38,6 +42,7 @@
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/synergy/synergy_progress_view.h"
 #include "game/synergy/synergy_ui.h"
 
 namespace app {
@@ -96,6 +101,45 @@ json DumpUi() {
           {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
           // Why no run can start, as the lobby shows it; null while the tables are fine.
           {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
+}
+
+json TileIndex(const game::Tile* t);
+
+// The player's settings and their panel.
+json DumpSettings() {
+  const game::SettingsManager* m = game::SettingsManager::_instance;
+  if (!m) return nullptr;
+  return {{"button", Shown(m->_settingsBtn)},        {"open", Shown(m->_settingsPanel)},
+          {"confirm", Shown(m->_confirmPanel)},      {"music", m->MusicVolume()},
+          {"effects", m->EffectsVolume()},           {"mute", m->Muted()},
+          {"bgVolume", Coord(m->BackgroundVolume())}};
+}
+
+// What the count-down shows of the coming wave, and the status bar's enemies left.
+json DumpInfo() {
+  json wave = json::array();
+  if (const game::WavePreview* w = game::WavePreview::_instance) {
+    for (std::size_t i = 0; i < w->_slots.size(); ++i) {
+      if (!Shown(w->_slots[i])) continue;
+      wave.push_back(
+          {{"sprite", i < w->_icons.size() && w->_icons[i] ? json(w->_icons[i]->sprite) : json(nullptr)},
+           {"count", i < w->_counts.size() ? TextOf(w->_counts[i]) : json(nullptr)},
+           {"boss", i < w->_bossMarks.size() && Shown(w->_bossMarks[i])}});
+    }
+  }
+  json progress = json::array();
+  if (const game::SynergyProgressView* v = game::SynergyProgressView::_instance)
+    for (const engine::Text* t : v->_labels) progress.push_back(Shown(t) ? TextOf(t) : json(nullptr));
+  json lit = json::array();
+  if (const game::PieceManager* m = game::PieceManager::_instance)
+    for (std::size_t i = 0; i < m->_tiles.size(); ++i)
+      if (game::DropHintView::MayDropOn(m->_tiles[i])) lit.push_back(TileIndex(m->_tiles[i]));
+  const game::StatusInfoView* status = game::StatusInfoView::_instance;
+  const engine::Text* left = status ? status->_enemiesLeftText : nullptr;
+  return {{"wave", wave},
+          {"synergyProgress", progress},
+          {"dropTiles", lit},
+          {"enemiesLeft", Shown(left) ? TextOf(left) : json(nullptr)}};
 }
 
 // The lobby's offer to continue a saved run: shown, and what its label says.
@@ -315,6 +359,8 @@ json DumpStateJson(GameApp& game, unsigned parts) {
   if (parts & kDumpRun) {
     d["wave"] = DumpWave();
     d["continue"] = DumpContinue();
+    d["settings"] = DumpSettings();
+    d["info"] = DumpInfo();
   }
   if (parts & kDumpBoard) {
     d["pieces"] = DumpPieces();

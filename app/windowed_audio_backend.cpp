@@ -33,4 +33,10 @@ void WindowedAudioBackend::Update(float realDelta) {
   _recorder.Update(realDelta);
 }
 
+void WindowedAudioBackend::SetSuspended(bool suspended) {
+  AudioBackend::SetSuspended(suspended);
+  _device.SetSuspended(suspended);
+  _recorder.SetSuspended(suspended);
+}
+
 }  // namespace app

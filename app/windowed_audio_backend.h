@@ -20,6 +20,7 @@ class WindowedAudioBackend final : public engine::AudioBackend {
   void Stop(engine::AudioSource& source) override;
   void Forget(engine::AudioSource& source) override;
   void Update(float realDelta) override;
+  void SetSuspended(bool suspended) override;
 
  private:
   engine::AudioBackend& _device;

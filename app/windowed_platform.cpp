@@ -51,6 +51,11 @@ bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& 
       _quit = true;
       continue;
     }
+    if (e.kind == engine::PlatformEvent::Kind::FocusLost ||
+        e.kind == engine::PlatformEvent::Kind::FocusGained) {
+      if (onFocus) onFocus(e.kind == engine::PlatformEvent::Kind::FocusGained);
+      continue;
+    }
     if (!takePointers) continue;
     if (ads.IsShowing()) {
       const bool primary = e.touch || e.id == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ class WindowedPlatform {
   // script drives the input itself otherwise); while a video plays it covers the game and only
   // its close control can be pressed. Returns false once the player has asked to quit.
   bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers);
+  // Told when the window loses or regains the player's attention (focus, minimising, a hidden page).
+  std::function<void(bool focused)> onFocus;
   // Draws the scene and the advertising overlay into the back buffer.
   void Draw(engine::Scene& scene, const engine::LocalAdService& ads);
   void Present();

@@ -35,6 +35,9 @@ class AudioBackend {
   virtual void Forget(AudioSource& /*source*/) {}
   // Called at the end of every frame with the frame's real time.
   virtual void Update(float /*realDelta*/) {}
+  // Holds every sound while the game is away (the app in the background) and lets it go on after.
+  virtual void SetSuspended(bool suspended) { _suspended = suspended; }
+  [[nodiscard]] bool Suspended() const { return _suspended; }
 
   // Why the last clip that has a file could not be read; empty when it could.
   [[nodiscard]] const std::string& LastError() const { return _lastError; }
@@ -43,6 +46,7 @@ class AudioBackend {
   // Makes a clip known without a file; a later definition of the name changes its length.
   const AudioClip* AddClip(std::string_view name, float length);
   [[nodiscard]] const Resources* GetResources() const { return _resources; }
+  bool _suspended = false;
 
  private:
   const Resources* _resources;

@@ -19,6 +19,8 @@ class AudioSource : public Component {
   std::string clip;         // clip name, e.g. "Sounds/Click"
   float clipLength = 0.0f;  // seconds, used when no file gives the clip's length
   float volume = 1.0f;
+  // The player's setting for this kind of sound (music, effects), multiplied into `volume`.
+  float mix = 1.0f;
   float pitch = 1.0f;  // 2 plays the clip in half the time; 0 or less holds it
   bool loop = false;
   bool playOnAwake = false;  // plays once the scene's objects exist, and on each activation after

@@ -217,7 +217,8 @@ struct OpenAlAudioBackend::Impl {
   }
 
   static void Apply(const Slot& slot, const AudioSource& source) {
-    alSourcef(slot.id, AL_GAIN, source.volume < 0.0f ? 0.0f : source.volume);
+    const float gain = source.volume * source.mix;
+    alSourcef(slot.id, AL_GAIN, gain < 0.0f ? 0.0f : gain);
     if (source.pitch > 0.0f) alSourcef(slot.id, AL_PITCH, source.pitch);
     alSourcei(slot.id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
   }
@@ -377,6 +378,21 @@ void OpenAlAudioBackend::Update(float /*realDelta*/) {
       Impl::Apply(slot, *slot.owner);
     }
   }
+}
+
+void OpenAlAudioBackend::SetSuspended(bool suspended) {
+  AudioBackend::SetSuspended(suspended);
+  _impl->MakeCurrent();
+  using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
+  if (alcIsExtensionPresent(_impl->device, "ALC_SOFT_pause_device")) {
+    const auto fn = reinterpret_cast<PauseFn>(
+        alcGetProcAddress(_impl->device, suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) {
+      fn(_impl->device);
+      return;
+    }
+  }
+  alListenerf(AL_GAIN, suspended ? 0.0f : 1.0f);
 }
 
 void OpenAlAudioBackend::Render(std::span<std::int16_t> out) {

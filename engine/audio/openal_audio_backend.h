@@ -34,6 +34,8 @@ class OpenAlAudioBackend final : public AudioBackend {
   void Forget(AudioSource& source) override;
   // Frees the pooled sources whose clip has ended and follows volume, pitch and loop changes.
   void Update(float realDelta) override;
+  // Pauses the device where OpenAL Soft can (ALC_SOFT_pause_device), else mutes the listener.
+  void SetSuspended(bool suspended) override;
 
   // Loopback devices only: mixes the next out.size() / 2 frames of interleaved stereo into `out`.
   void Render(std::span<std::int16_t> out);

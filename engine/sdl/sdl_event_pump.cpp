@@ -50,6 +50,22 @@ bool SdlEventPump::Next(const Letterbox& box, PlatformEvent& out) {
         out = {PlatformEvent::Kind::Quit, false, 0, {}};
         return true;
 #endif
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            out = {PlatformEvent::Kind::FocusLost, false, 0, {}};
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            out = {PlatformEvent::Kind::FocusGained, false, 0, {}};
+            return true;
+          default:
+            break;
+        }
+        break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         out = {PlatformEvent::Kind::PointerMove, false, 0,

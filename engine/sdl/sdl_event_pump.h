@@ -13,7 +13,8 @@ class Input;
 // What the game hears from the window: the player quitting, and pointers (the mouse's buttons,
 // fingers) in reference screen pixels through the letterbox.
 struct PlatformEvent {
-  enum class Kind : std::uint8_t { Quit, PointerDown, PointerMove, PointerUp };
+  // Focus: the window (the page) went to the background or came back.
+  enum class Kind : std::uint8_t { Quit, PointerDown, PointerMove, PointerUp, FocusLost, FocusGained };
   Kind kind = Kind::Quit;
   bool touch = false;
   int id = 0;  // mouse button (0 primary, 1 secondary, 2 middle) or finger

@@ -57,6 +57,7 @@ void EnemyManager::InactiveEnemy() {
 
 void EnemyManager::FinishGame() {
   StopAllRoutines();
+  _toSpawn = 0;
   for (Enemy* e : _enemies) e->_tr->SetActive(false);
 }
 
@@ -79,8 +80,10 @@ engine::Routine EnemyManager::ProcessSpawnEnemy() {
   const IndexList items(wave->Enemys);
   const std::size_t count = items.Count();
   const auto gap = static_cast<float>(wave->SpawnGapSec);
+  _toSpawn = static_cast<int>(count);
   for (std::size_t i = 0; i < count; ++i) {
     co_await engine::WaitSeconds(gap);
+    --_toSpawn;
     SpawnEnemy(_spawnTr, items.At(i));
   }
   _respawning = false;

@@ -51,6 +51,8 @@ class EnemyManager : public engine::Behaviour {
   [[nodiscard]] bool Respawning() const { return _respawning; }
   // The running wave's record; nullptr before the first stage.
   [[nodiscard]] const StageEnemyData* CurStageEnemyData() const { return _curStageEnemyData; }
+  // Enemies of the wave still to come: not yet spawned, or in play.
+  [[nodiscard]] int EnemiesLeft() const { return _toSpawn + (_activeEnemyCount > 0 ? _activeEnemyCount : 0); }
 
  private:
   [[nodiscard]] Enemy* FirstFreeEnemy() const;
@@ -59,6 +61,7 @@ class EnemyManager : public engine::Behaviour {
 
   const StageEnemyData* _curStageEnemyData = nullptr;
   bool _respawning = false;
+  int _toSpawn = 0;  // wave items not yet spawned
 };
 
 }  // namespace game

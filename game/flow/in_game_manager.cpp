@@ -24,4 +24,10 @@ void InGameManager::OnClickedPlayBtn() {
   if (PlayInfoManager::_instance) PlayInfoManager::_instance->PlayGame();
 }
 
+void InGameManager::OnApplicationFocus(bool focused) {
+  PlayInfoManager* run = PlayInfoManager::_instance;
+  if (focused || !run || !run->InRun() || run->Paused() || run->AdOfferOpen()) return;
+  run->OnClickedPause();
+}
+
 }  // namespace game

@@ -14,6 +14,9 @@ class InGameManager : public engine::Behaviour {
   void Awake() override;
 
   void OnClickedPlayBtn();
+  // The app left the foreground (false) or came back (true). Leaving pauses a run in play through
+  // the pause toggle, as the player would; coming back leaves it paused until the player resumes.
+  void OnApplicationFocus(bool focused);
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@ void PlayInfoManager::PlayGame() {
   if (!TablesLoaded()) return;
   UIManager* ui = UIManager::_instance;
 
+  _inRun = true;
   _curLife = 10;
   _curStage = 1;
   _curGold = 5;
@@ -120,6 +121,7 @@ void PlayInfoManager::Fail() {
 
 // What victory and defeat both do once their screens are set up, in this order.
 void PlayInfoManager::EndRun() {
+  _inRun = false;
   // An offer still waiting belongs to the run that is over.
   CloseAdOffer();
   if (PieceManager::_instance) PieceManager::_instance->FinishGame();

@@ -54,6 +54,8 @@ class PlayInfoManager : public engine::Behaviour {
   [[nodiscard]] bool AdChance() const { return _adChance; }
   [[nodiscard]] bool Paused() const { return _paused; }
   [[nodiscard]] bool AdOfferOpen() const { return _adOfferOpen; }
+  // From the start of a run until its victory or defeat.
+  [[nodiscard]] bool InRun() const { return _inRun; }
 
  private:
   void Fail();
@@ -72,6 +74,7 @@ class PlayInfoManager : public engine::Behaviour {
   bool _adOfferOpen = false;
   // Not reset by PlayGame: a pause left on carries over into the next run.
   bool _paused = false;
+  bool _inRun = false;
 };
 
 }  // namespace game

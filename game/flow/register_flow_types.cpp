@@ -6,7 +6,10 @@
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/settings_manager.h"
+#include "game/flow/status_info_view.h"
 #include "game/flow/ui_manager.h"
+#include "game/flow/wave_preview.h"
 
 namespace game {
 
@@ -20,6 +23,29 @@ void RegisterFlowTypes() {
       .Method("OnClickedPlaySpeed", &PlayInfoManager::OnClickedPlaySpeed)
       .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
 
+  r.Add<SettingsManager>("SettingsManager")
+      .Field("_settingsBtn", &SettingsManager::_settingsBtn)
+      .Field("_settingsPanel", &SettingsManager::_settingsPanel)
+      .Field("_confirmPanel", &SettingsManager::_confirmPanel)
+      .Field("_musicText", &SettingsManager::_musicText)
+      .Field("_effectsText", &SettingsManager::_effectsText)
+      .Field("_muteText", &SettingsManager::_muteText)
+      .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
+      .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
+      .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
+      .Method("OnClickedMusicDown", &SettingsManager::OnClickedMusicDown)
+      .Method("OnClickedEffectsUp", &SettingsManager::OnClickedEffectsUp)
+      .Method("OnClickedEffectsDown", &SettingsManager::OnClickedEffectsDown)
+      .Method("OnClickedMute", &SettingsManager::OnClickedMute)
+      .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
+      .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
+      .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);
+  r.Add<WavePreview>("WavePreview")
+      .Field("_slots", &WavePreview::_slots)
+      .Field("_icons", &WavePreview::_icons)
+      .Field("_counts", &WavePreview::_counts)
+      .Field("_bossMarks", &WavePreview::_bossMarks);
+  r.Add<StatusInfoView>("StatusInfoView").Field("_enemiesLeftText", &StatusInfoView::_enemiesLeftText);
   r.Add<RunSaveManager>("RunSaveManager")
       .Field("_continueBtn", &RunSaveManager::_continueBtn)
       .Field("_continueText", &RunSaveManager::_continueText)

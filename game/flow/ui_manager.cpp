@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/board/tile_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/wave_preview.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
@@ -64,6 +65,8 @@ void UIManager::Awake() {
 void UIManager::FinishStage() {
   const PlayInfoManager* info = PlayInfoManager::_instance;
   if (!info) return;
+  // What the coming wave holds, for the player to plan with.
+  if (WavePreview::_instance) WavePreview::_instance->Show(info->_curStage);
   _countCor = StartRoutine(ProcessCountDown(info->_curStage, info->_readyCountSec));
 }
 

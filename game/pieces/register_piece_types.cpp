@@ -6,6 +6,7 @@
 #include "game/board/tile.h"
 #include "game/combat/apply.h"
 #include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/drop_hint_view.h"
 #include "game/pieces/picker_shut_downer.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_action.h"
@@ -16,6 +17,7 @@
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/synergy/synergy_progress_view.h"
 #include "game/synergy/synergy_ui.h"
 
 namespace game {
@@ -51,6 +53,8 @@ void RegisterPieceTypes() {
       .Field("_wasteTr", &SellPieceManager::_wasteTr);
   r.Add<SynergyManager>("SynergyManager").Field("_synergerUIs", &SynergyManager::_synergerUIs);
   r.Add<SynergyUI>("SynergyUI").Field("SynergyName", &SynergyUI::SynergyName);
+  r.Add<SynergyProgressView>("SynergyProgressView").Field("_labels", &SynergyProgressView::_labels);
+  r.Add<DropHintView>("DropHintView").Field("_litColor", &DropHintView::_litColor);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "game/board/tile.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
+#include "game/flow/play_info_manager.h"
 #include "game/pieces/piece.h"
+#include "game/synergy/synergy_progress_view.h"
 #include "game/synergy/synergy_ui.h"
 
 namespace game {
@@ -87,7 +89,35 @@ void SynergyManager::ShowMarker(int index) {
     _synergerUIs[static_cast<std::size_t>(index)]->gameObject()->SetActive(true);
 }
 
+int SynergyManager::Needed(int index) {
+  return index < kFirstShapeMarker ? 4 : 6;
+}
+
+int SynergyManager::MarkedCount(int index) const {
+  if (index < 0 || index >= kSynergyCount) return 0;
+  if (index < kFirstShapeMarker) {
+    const SameColorSynergy* c[] = {&_redSynergy,    &_yellowSynergy, &_blueSynergy,
+                                   &_purpleSynergy, &_greenSynergy,  &_greySynergy};
+    const SameColorSynergy& s = *c[index];
+    return s.Spade._Shape + s.Diamond._Shape + s.Heart._Shape + s.Clover._Shape;
+  }
+  const SameShapeSynergy* sh[] = {&_spadeSynergy, &_diamondSynergy, &_heartSynergy, &_cloverSynergy};
+  const SameShapeSynergy& s = *sh[index - kFirstShapeMarker];
+  return s.Red._color + s.Yellow._color + s.Blue._color + s.Purple._color + s.Green._color + s.Grey._color;
+}
+
+void SynergyManager::RefreshProgress() const {
+  if (SynergyProgressView::_instance)
+    SynergyProgressView::_instance->Refresh(
+        *this, PlayInfoManager::_instance && PlayInfoManager::_instance->InRun());
+}
+
 void SynergyManager::ResetSynergyData() {
+  ResetTallies();
+  RefreshProgress();
+}
+
+void SynergyManager::ResetTallies() {
   for (SynergyUI* m : _synergerUIs)
     if (m) m->gameObject()->SetActive(false);
   _sameShapeSngList.clear();
@@ -111,7 +141,7 @@ void SynergyManager::ResetSynergyData() {
 }
 
 void SynergyManager::CheckSynergy(const std::vector<Piece*>& _pList) {
-  ResetSynergyData();
+  ResetTallies();
   for (const Piece* p : _pList) {
     if (!p->_curTile || p->_curTile->_tileType == TileType::Wait || !p->_pieceData) continue;
     const PieceData& d = *p->_pieceData;
@@ -150,6 +180,7 @@ void SynergyManager::CheckSynergy(const std::vector<Piece*>& _pList) {
     if (const bool* on = ColorFlag(p->_pieceData->Color); on && *on)
       atk->_synergy = atk->_synergy * kColorBonus;
   }
+  RefreshProgress();
 }
 
 }  // namespace game

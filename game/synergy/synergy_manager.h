@@ -36,6 +36,10 @@ class SynergyManager : public engine::Component {
   [[nodiscard]] std::array<bool, kSynergyCount> Flags() const;
   // "Red" ... "Grey", "Spade" ... "Clover": the names in marker order.
   [[nodiscard]] static const char* NameAt(int index);
+  // How many members of synergy `index`'s set the last evaluation found on the play tiles, and how
+  // many the set has (four shapes for a color, six colors for a shape).
+  [[nodiscard]] int MarkedCount(int index) const;
+  [[nodiscard]] static int Needed(int index);
 
  private:
   // The tallies are rebuilt in place at every evaluation, so an evaluation never allocates.
@@ -47,6 +51,9 @@ class SynergyManager : public engine::Component {
   bool* ShapeFlag(const std::string& shape);
   bool* ColorFlag(const std::string& color);
   void ShowMarker(int index);
+  // The reset without telling the progress labels (an evaluation tells them once, at its end).
+  void ResetTallies();
+  void RefreshProgress() const;
 };
 
 }  // namespace game

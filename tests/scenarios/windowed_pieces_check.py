@@ -40,8 +40,11 @@ def main():
     check(board_dump["synergy"]["Red"] and board_dump["synergy"]["markers"][0], "the dump shows the Red synergy on")
     red_marker = share(board, rects["/Canvas/SynergyPanel/RedSynergy"], (199, 51, 51))
     check(red_marker > 0.4, "the Red marker is drawn (%.2f)" % red_marker)
-    off = board.region(rects["/Canvas/SynergyPanel/SpadeSynergy"])
-    check(all(near(p, BACKGROUND, 20) for p in off), "the Spade marker, off, is not drawn")
+    spade = rects["/Canvas/SynergyPanel/SpadeSynergy"]
+    marker = share(board, spade, (41, 46, 77))
+    check(marker < 0.2, "the Spade marker, off, is not drawn (%.2f)" % marker)
+    letters = sum(min(p) > 120 for p in board.region(spade))
+    check(letters > 10, "its progress label is drawn in its place (%d)" % letters)
     shop = share(board, rects["/Canvas/ShopPanel"], (25, 28, 51))
     check(board_dump["shop"]["open"] and shop > 0.2, "the shop panel is drawn (%.2f)" % shop)
 

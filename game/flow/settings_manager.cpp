@@ -1,0 +1,154 @@
+#include "game/flow/settings_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/text.h"
+#include "game/flow/play_info_manager.h"
+#include "game/flow/ui_manager.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+thread_local SettingsManager* SettingsManager::_instance = nullptr;
+
+namespace {
+constexpr const char* kMusicKey = "MusicVolume";
+constexpr const char* kEffectsKey = "EffectsVolume";
+constexpr const char* kMuteKey = "Mute";
+constexpr const char* kHighestScoreKey = "HighestScore";
+
+void Click() {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound("Click");
+}
+
+void Show(engine::GameObject* o, bool shown) {
+  if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+// The background loop is the music; every other sound is an effect.
+bool IsMusic(const engine::AudioSource& s) {
+  return s.clip == "Sounds/Bg" || s.Label() == "Bg";
+}
+}  // namespace
+
+void SettingsManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+  Show(_settingsPanel, false);
+  Show(_confirmPanel, false);
+}
+
+void SettingsManager::Start() {
+  engine::KeyValueStore& store = GetScene().GetStore();
+  _music = std::clamp(store.GetInt(kMusicKey, kDefaultMusic), 0, 100);
+  _effects = std::clamp(store.GetInt(kEffectsKey, kDefaultEffects), 0, 100);
+  _muted = store.GetInt(kMuteKey, 0) != 0;
+  engine::Scene& scene = GetScene();
+  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
+    for (const auto& c : scene.ObjectAt(i)->Components()) {
+      if (auto* source = dynamic_cast<engine::AudioSource*>(c.get()))
+        _voices.push_back({source, IsMusic(*source)});
+    }
+  }
+  Apply();
+  WriteTexts();
+  StartRoutine(ProcessButton());
+}
+
+float SettingsManager::BackgroundVolume() const {
+  for (const Voice& v : _voices)
+    if (v.music) return v.source->volume * v.source->mix;
+  return 0.0f;
+}
+
+void SettingsManager::Apply() {
+  const float music = _muted ? 0.0f : static_cast<float>(_music) / 100.0f;
+  const float effects = _muted ? 0.0f : static_cast<float>(_effects) / 100.0f;
+  for (const Voice& v : _voices) v.source->mix = v.music ? music : effects;
+}
+
+void SettingsManager::WriteTexts() {
+  if (_musicText) _musicText->text = std::to_string(_music) + "%";
+  if (_effectsText) _effectsText->text = std::to_string(_effects) + "%";
+  if (_muteText) _muteText->text = _muted ? "Sound: off" : "Sound: on";
+}
+
+void SettingsManager::Change(int& volume, int by, const char* key) {
+  Click();
+  volume = std::clamp(volume + by, 0, 100);
+  GetScene().GetStore().SetInt(key, volume);
+  Apply();
+  WriteTexts();
+}
+
+void SettingsManager::OnClickedSettings() {
+  Click();
+  Show(_confirmPanel, false);
+  Show(_settingsPanel, true);
+}
+
+void SettingsManager::OnClickedCloseSettings() {
+  Click();
+  Show(_confirmPanel, false);
+  Show(_settingsPanel, false);
+}
+
+void SettingsManager::OnClickedMusicUp() {
+  Change(_music, kStep, kMusicKey);
+}
+void SettingsManager::OnClickedMusicDown() {
+  Change(_music, -kStep, kMusicKey);
+}
+void SettingsManager::OnClickedEffectsUp() {
+  Change(_effects, kStep, kEffectsKey);
+}
+void SettingsManager::OnClickedEffectsDown() {
+  Change(_effects, -kStep, kEffectsKey);
+}
+
+void SettingsManager::OnClickedMute() {
+  _muted = !_muted;
+  GetScene().GetStore().SetInt(kMuteKey, _muted ? 1 : 0);
+  Apply();
+  WriteTexts();
+  Click();
+}
+
+void SettingsManager::OnClickedResetBest() {
+  Click();
+  Show(_confirmPanel, true);
+}
+
+void SettingsManager::OnClickedConfirmReset() {
+  Click();
+  GetScene().GetStore().SetInt(kHighestScoreKey, 0);
+  if (UIManager::_instance) UIManager::_instance->SetHighestScore();
+  Show(_confirmPanel, false);
+}
+
+void SettingsManager::OnClickedCancelReset() {
+  Click();
+  Show(_confirmPanel, false);
+}
+
+engine::Routine SettingsManager::ProcessButton() {
+  while (true) {
+    const PlayInfoManager* run = PlayInfoManager::_instance;
+    const UIManager* ui = UIManager::_instance;
+    const bool lobby = ui && ui->_playBtn && ui->_playBtn->ActiveInHierarchy();
+    const bool paused = run && run->InRun() && run->Paused();
+    Show(_settingsBtn, lobby || paused);
+    // Leaving the pause (or starting a run) closes the panel with it.
+    if (!lobby && !paused) {
+      Show(_settingsPanel, false);
+      Show(_confirmPanel, false);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The status bar's count of the enemies still to come in the running wave.
+class StatusInfoView : public engine::Behaviour {
+ public:
+  static thread_local StatusInfoView* _instance;
+
+  engine::Text* _enemiesLeftText = nullptr;
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine ProcessEnemiesLeft();
+  int _shown = -2;  // nothing written yet
+};
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// What a phone player gets besides the rules: a pause when the app leaves, settings that are kept
+// and heard, the coming wave, the synergies' progress, where a held piece may go, enemies left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kFixtures = MS_TEST_FIXTURES;
+
+class DriverPhone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          ("ms-phone-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<json> Run(const std::string& script, const std::string& data = "") {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    std::string command = std::string(MS_BINARY) + " --headless --seed 3 --prefs " +
+                          (dir / "prefs.json").string() + " --script " + file.string();
+    if (!data.empty()) command += " --data " + kFixtures + "/data/" + data;
+    std::vector<json> dumps;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return dumps;
+    std::string out;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << out;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
+    return dumps;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKeepsIt) {
+  // In the lobby nothing happens; in a stage and in a count-down the pause toggle runs once.
+  const std::vector<json> d =
+      Run("focus lost\ndump\nfocus gained\n"
+          "play\nskip\nseconds 2\nfocus lost\ndump\nfocus gained\nseconds 1\ndump\npause\ndump\n"
+          "seconds 8\nfocus lost\ndump\nfocus lost\nfocus gained\ndump\n");
+  ASSERT_EQ(d.size(), 6u);
+  EXPECT_FALSE(d[0]["run"]["paused"]) << "nothing to pause in the lobby";
+  EXPECT_EQ(d[0]["timeScale"], 1.0);
+  EXPECT_TRUE(d[1]["run"]["paused"]);
+  EXPECT_EQ(d[1]["timeScale"], 0.0);
+  const json frozen = d[1]["enemies"];
+  EXPECT_TRUE(d[2]["run"]["paused"]) << "coming back leaves it paused";
+  EXPECT_EQ(d[2]["enemies"], frozen) << "nothing moved while away and after";
+  EXPECT_FALSE(d[3]["run"]["paused"]) << "the player resumes";
+  EXPECT_EQ(d[3]["timeScale"], 1.0);
+  // A second loss of focus while paused does not toggle the pause back off.
+  EXPECT_TRUE(d[4]["run"]["paused"]);
+  EXPECT_TRUE(d[5]["run"]["paused"]);
+}
+
+TEST_F(DriverPhone, SettingsAreStoredAppliedAtOnceAndKeptForTheNextStart) {
+  std::vector<json> d =
+      Run("dump\nsettings open\nsettings music-down\nsettings music-down\nsettings effects-down\ndump\n"
+          "settings mute\ndump\nsettings mute\nsettings close\ndump\n");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_TRUE(d[0]["settings"]["button"]) << "reachable from the lobby";
+  EXPECT_FALSE(d[0]["settings"]["open"]);
+  const double bg = d[0]["settings"]["bgVolume"];
+  EXPECT_GT(bg, 0.0);
+  EXPECT_TRUE(d[1]["settings"]["open"]);
+  EXPECT_EQ(d[1]["settings"]["music"], 60);
+  EXPECT_EQ(d[1]["settings"]["effects"], 90);
+  EXPECT_NEAR(d[1]["settings"]["bgVolume"].get<double>(), bg * 60 / 80, 1e-3)
+      << "the loop follows the volume";
+  EXPECT_EQ(d[2]["settings"]["bgVolume"], 0.0) << "muted";
+  EXPECT_FALSE(d[3]["settings"]["open"]);
+  d = Run("dump\n");
+  EXPECT_EQ(d[0]["settings"]["music"], 60) << "kept with the prefs";
+  EXPECT_EQ(d[0]["settings"]["effects"], 90);
+  EXPECT_FALSE(d[0]["settings"]["mute"]);
+}
+
+TEST_F(DriverPhone, ResettingTheBestStageAsksOnceMore) {
+  // Win the two-stage "short" tables to store a best stage of 2.
+  Run("play\nskip\nseconds 6\nskip\nseconds 8\n", "short");
+  std::vector<json> d =
+      Run("dump\nsettings open\nsettings reset\ndump\nsettings reset-no\ndump\n"
+          "settings reset\nsettings reset-yes\ndump\n",
+          "short");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0]["store"]["HighestScore"], 2);
+  EXPECT_TRUE(d[1]["settings"]["confirm"]);
+  EXPECT_EQ(d[1]["store"]["HighestScore"], 2) << "not before the second answer";
+  EXPECT_FALSE(d[2]["settings"]["confirm"]);
+  EXPECT_EQ(d[2]["store"]["HighestScore"], 2);
+  EXPECT_EQ(d[3]["store"]["HighestScore"], 0);
+  EXPECT_EQ(d[3]["ui"]["topStageText"], "Top Stage : 0");
+}
+
+TEST_F(DriverPhone, TheCountDownShowsTheComingWaveAndTheStageItsEnemiesLeft) {
+  // The "short" tables: stage 1 is E001/E005 (E005 splits into two E001), stage 2 E001/E001.
+  const std::vector<json> d = Run("play\ndump\nskip\nframes 1\ndump\nseconds 6\ndump\n", "short");
+  ASSERT_EQ(d.size(), 3u);
+  const json& wave = d[0]["info"]["wave"];
+  ASSERT_EQ(wave.size(), 2u);
+  EXPECT_EQ(wave[0]["sprite"], "Enemy/Coal");
+  EXPECT_EQ(wave[0]["count"], "x1");
+  EXPECT_EQ(wave[1]["sprite"], "Enemy/CoalCluster");
+  EXPECT_FALSE(wave[1]["boss"]);
+  EXPECT_EQ(d[0]["info"]["enemiesLeft"], nullptr) << "only during a stage";
+  EXPECT_EQ(d[1]["info"]["enemiesLeft"], "Enemies 2");
+  // Stage 2's count-down: two of one kind.
+  ASSERT_EQ(d[2]["run"]["stage"], 2);
+  ASSERT_EQ(d[2]["info"]["wave"].size(), 1u);
+  EXPECT_EQ(d[2]["info"]["wave"][0]["count"], "x2");
+}
+
+TEST_F(DriverPhone, SynergyProgressCountsPlayTilesAndAHeldPieceShowsWhereItMayGo) {
+  // "merge": the shop sells only P101 (Spade, Red). Two on the board, one on the bench.
+  const std::vector<json> d =
+      Run("play\ndump\nbuy 0\nbuy 1\nbuy 2\n"
+          "press -3.6 -8.6\nmove 0 1\nrelease 0 1.0\n"
+          "press -1.2 -8.6\nmove 2.4 1\nrelease 2.4 1.0\n"
+          "dump\npress 1.2 -8.6\nmove 0 -3\ndump\nrelease 0 -3.8\n",
+          "merge");
+  ASSERT_EQ(d.size(), 3u);
+  const json& start = d[0]["info"]["synergyProgress"];
+  EXPECT_EQ(start[0], "Red 0/4");
+  EXPECT_EQ(start[6], "Spade 0/6");
+  const json& placed = d[1]["info"]["synergyProgress"];
+  EXPECT_EQ(placed[0], "Red 1/4") << "two equal pieces count once";
+  EXPECT_EQ(placed[6], "Spade 1/6");
+  EXPECT_EQ(placed[1], "Yellow 0/4");
+  EXPECT_TRUE(d[1]["info"]["dropTiles"].empty()) << "nothing is held";
+  // Holding the third P101: every free tile, and the two equal pieces' tiles (a third is in play).
+  const json& lit = d[2]["info"]["dropTiles"];
+  std::vector<int> tiles = lit.get<std::vector<int>>();
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), 4), 1) << "an equal piece to merge with";
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), 5), 1);
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), 17), 0) << "not its own tile";
+  EXPECT_EQ(tiles.size(), 22u - 1u) << "every tile but its own";
+}
+
+}  // namespace
