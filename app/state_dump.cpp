@@ -360,6 +360,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["wave"] = DumpWave();
     d["continue"] = DumpContinue();
     d["settings"] = DumpSettings();
+    d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     d["info"] = DumpInfo();
   }
   if (parts & kDumpBoard) {

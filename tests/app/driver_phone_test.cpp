@@ -52,7 +52,7 @@ class DriverPhone : public ::testing::Test {
 };
 
 TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKeepsIt) {
-  // In the lobby nothing happens; in a stage and in a count-down the pause toggle runs once.
+  // In the lobby nothing happens; in a stage the pause toggle runs once.
   const std::vector<json> d =
       Run("focus lost\ndump\nfocus gained\n"
           "play\nskip\nseconds 2\nfocus lost\ndump\nfocus gained\nseconds 1\ndump\npause\ndump\n"
@@ -62,6 +62,8 @@ TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKee
   EXPECT_EQ(d[0]["timeScale"], 1.0);
   EXPECT_TRUE(d[1]["run"]["paused"]);
   EXPECT_EQ(d[1]["timeScale"], 0.0);
+  EXPECT_TRUE(d[1]["settings"]["audioSuspended"]) << "the sound holds while away";
+  EXPECT_FALSE(d[2]["settings"]["audioSuspended"]);
   const json frozen = d[1]["enemies"];
   EXPECT_TRUE(d[2]["run"]["paused"]) << "coming back leaves it paused";
   EXPECT_EQ(d[2]["enemies"], frozen) << "nothing moved while away and after";
