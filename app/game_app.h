@@ -38,8 +38,12 @@ class GameApp {
   // One frame of the windowed game as the player plays it: the window's events, the time since
   // the previous call (at most kMaxFrameSeconds), drawing. False once the player asked to quit.
   bool PlayFrame();
-  // Saves what the window shows as a PNG file; headless there is no window and it fails.
-  bool Screenshot(const std::string& path, std::string& error);
+  // Saves what the window shows as a PNG file; headless there is no window and it fails. Without
+  // `texts` the picture leaves the texts out: what they stand on.
+  bool Screenshot(const std::string& path, std::string& error, bool texts = true);
+  // A text's size at the reference size with the window's font (see WindowedPlatform); false
+  // headless.
+  bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
   // The player closed the window or pressed Escape.
   [[nodiscard]] bool QuitRequested() const { return _quit; }

@@ -62,6 +62,7 @@ constexpr ArgShape kCommandShapes[] = {
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
+    {"backdrop", CommandKind::Backdrop, ArgShape::File},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -122,7 +123,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       }
       return {};
     case ArgShape::File:
-      if (!(err = want(1, "screenshot FILE")).empty()) return err;
+      if (!(err = want(1, (std::string(shape.word) + " FILE").c_str())).empty()) return err;
       c.text = w[1];
       return {};
   }

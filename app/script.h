@@ -29,6 +29,7 @@ enum class CommandKind {
   AdClose,
   Dump,
   Screenshot,
+  Backdrop,
 };
 
 struct Command {

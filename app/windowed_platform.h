@@ -36,8 +36,12 @@ class WindowedPlatform {
   // script drives the input itself otherwise); while a video plays it covers the game and only
   // its close control can be pressed. Returns false once the player has asked to quit.
   bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers);
-  // Draws the scene and the advertising overlay into the back buffer.
-  void Draw(engine::Scene& scene, const engine::LocalAdService& ads);
+  // Draws the scene and the advertising overlay into the back buffer; without `texts`, what the
+  // texts stand on.
+  void Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts = true);
+  // The size of a text drawn at `fontSize` reference pixels in a box `wrapWidth` wide, at the
+  // reference size, with the font the window draws with.
+  bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   void Present();
   // Writes what the last Draw drew as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* why) const;

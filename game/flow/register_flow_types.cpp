@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/screen_feedback.h"
 #include "game/flow/ui_manager.h"
 
 namespace game {
@@ -20,6 +21,29 @@ void RegisterFlowTypes() {
       .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
 
   r.Add<InGameManager>("InGameManager").Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn);
+
+  r.Add<ScreenFeedback>("ScreenFeedback")
+      .Field("_pauseCover", &ScreenFeedback::_pauseCover)
+      .Field("_offerCover", &ScreenFeedback::_offerCover)
+      .Field("_resultCover", &ScreenFeedback::_resultCover)
+      .Field("_pauseImage", &ScreenFeedback::_pauseImage)
+      .Field("_pauseSprite", &ScreenFeedback::_pauseSprite)
+      .Field("_resumeSprite", &ScreenFeedback::_resumeSprite)
+      .Field("_stageValue", &ScreenFeedback::_stageValue)
+      .Field("_banner", &ScreenFeedback::_banner)
+      .Field("_bannerText", &ScreenFeedback::_bannerText)
+      .Field("_bannerSeconds", &ScreenFeedback::_bannerSeconds)
+      .Field("_lifeFlash", &ScreenFeedback::_lifeFlash)
+      .Field("_flashSeconds", &ScreenFeedback::_flashSeconds)
+      .Field("_flashAlpha", &ScreenFeedback::_flashAlpha)
+      .Field("_popSeconds", &ScreenFeedback::_popSeconds)
+      .Field("_popScale", &ScreenFeedback::_popScale)
+      .Field("_resultPanel", &ScreenFeedback::_resultPanel)
+      .Field("_victoryPanelColor", &ScreenFeedback::_victoryPanelColor)
+      .Field("_defeatPanelColor", &ScreenFeedback::_defeatPanelColor)
+      .Field("_stageClearSound", &ScreenFeedback::_stageClearSound)
+      .Field("_victorySound", &ScreenFeedback::_victorySound)
+      .Field("_defeatSound", &ScreenFeedback::_defeatSound);
 
   r.Add<UIManager>("UIManager")
       .Field("_topPlayPanel", &UIManager::_topPlayPanel)
