@@ -328,13 +328,14 @@ json DumpUiRects(GameApp& game) {
   for (const engine::GameObject* root : game.GetScene().Roots()) CollectWidgets(game, root, -1, rects);
   // The advertising overlay is drawn over the scene's widgets, in its own order.
   const engine::AdOverlay::Items overlay = engine::AdOverlay::Layout(game.GetAds(), 1080, 1920);
+  const int first = static_cast<int>(rects.size());
   for (std::size_t i = 0; i < overlay.count; ++i) {
     const engine::AdOverlay::Item& item = overlay.items[i];
     const auto rgb = [](auto c) {
       return json{Coord(c[0] / 255.0f), Coord(c[1] / 255.0f), Coord(c[2] / 255.0f)};
     };
     json w = {{"path", std::string("/AdOverlay/") + item.name},
-              {"parent", -1},
+              {"parent", item.parent < 0 ? -1 : first + item.parent},
               {"x", Coord(item.rect.x)},
               {"y", Coord(item.rect.y)},
               {"width", Coord(item.rect.width)},

@@ -71,8 +71,10 @@ AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
   if (ads.BannerShown()) {
     const Rect banner = Banner(sw, sh);
     add("Banner", banner, {236, 236, 228, 255}, "Advertisement", 44.0f, {70, 70, 80});
+    const int strip = static_cast<int>(out.count) - 1;
     add("BannerEdge", {banner.x, banner.y - 0.5f * banner.height + 3.0f, banner.width, 6.0f},
-        {180, 180, 170, 255});
+        {180, 180, 170, 255})
+        .parent = strip;
   }
   if (!ads.IsShowing()) return out;
 
@@ -80,12 +82,16 @@ AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
                     static_cast<float>(sh)};
   add("Video", screen, {8, 8, 12, 255});
   const float mx = screen.x;
-  add("VideoBox", {mx, screen.y, 0.8f * screen.width, 0.3f * screen.width}, {40, 46, 70, 255});
+  const int video = static_cast<int>(out.count) - 1;
+  add("VideoBox", {mx, screen.y, 0.8f * screen.width, 0.3f * screen.width}, {40, 46, 70, 255}).parent = video;
+  const int videoBox = video + 1;
   add("VideoTitle", {mx, screen.y + 0.06f * screen.height, 0.8f * screen.width, 120.0f}, {0, 0, 0, 0},
-      "Rewarded video", 64.0f, {240, 240, 240});
+      "Rewarded video", 64.0f, {240, 240, 240})
+      .parent = videoBox;
   // "Reward in N s", written without allocating.
   Item& reward = add("VideoSeconds", {mx, screen.y - 0.03f * screen.height, 0.8f * screen.width, 120.0f},
                      {0, 0, 0, 0}, "Reward in ", 56.0f, {255, 214, 90});
+  reward.parent = videoBox;
   const std::size_t prefix = std::strlen(reward.text);
   const int seconds = static_cast<int>(std::ceil(ads.ShowSecondsLeft()));
   auto [end, ec] = std::to_chars(reward.text + prefix, reward.text + sizeof(reward.text) - 3, seconds);
@@ -94,7 +100,9 @@ AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
     *end++ = 's';
     *end = '\0';
   }
-  add("VideoClose", CloseControl(sw, sh), {70, 70, 78, 255}, "X", 72.0f, {255, 255, 255}).control = true;
+  Item& close = add("VideoClose", CloseControl(sw, sh), {70, 70, 78, 255}, "X", 72.0f, {255, 255, 255});
+  close.control = true;
+  close.parent = video;
   return out;
 }
 

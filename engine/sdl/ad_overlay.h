@@ -32,6 +32,7 @@ class AdOverlay {
     float fontSize = 0.0f;
     std::array<std::uint8_t, 3> ink{};
     bool control = false;
+    int parent = -1;  // the item it is drawn on, by index, or -1
   };
   struct Items {
     std::array<Item, 8> items;

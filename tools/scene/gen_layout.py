@@ -139,7 +139,7 @@ def stage_panel():
         "components": [rect(540, 1620, 1064, 88, False), plate(NAVY_DARK)],
         "children": [
             label("StageLabel", 150, 1620, 160, 76, "Stage", 40, MUTED),
-            label("StageTitle", 265, 1620, 80, 76, "1", 52),
+            label("StageTitle", 275, 1620, 80, 76, "1", 52),
         ],
     }
 
@@ -224,8 +224,8 @@ def status_bar():
             label("LifeValue", 150, 1722, 110, 84, "10", 52),
             {"name": "GoldIcon", "components": [rect(265, 1722, 60, 60, False), icon("UI/Gold")]},
             label("GoldValue", 365, 1722, 130, 84, "5", 52, GOLD),
-            label("StageLabel", 560, 1722, 150, 84, "Stage", 40, MUTED),
-            label("StageValue", 665, 1722, 80, 84, "1", 52),
+            label("StageLabel", 545, 1722, 150, 84, "Stage", 40, MUTED),
+            label("StageValue", 670, 1722, 80, 84, "1", 52),
             speed,
             pause,
         ],

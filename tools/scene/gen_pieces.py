@@ -112,8 +112,8 @@ def shop_panel():
                        {"type": "Button", "onClick": [{"target": "/Managers/PiecePickerManager",
                                                        "component": "PiecePickerManager",
                                                        "method": "BuyRefresh"}]}],
-        "children": [label("Label", 800, 1472, 170, 56, "Refresh", 36),
-                     label("Price", 800, 1424, 170, 48, "2 gold", 32, [1.0, 0.84, 0.3])],
+        "children": [label("Label", 800, 1476, 170, 52, "Refresh", 36),
+                     label("Price", 800, 1424, 170, 44, "2 gold", 32, [1.0, 0.84, 0.3])],
     }
     close = {
         "name": "CloseArea",
