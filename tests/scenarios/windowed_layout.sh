@@ -50,3 +50,24 @@ python3 "$src/tests/scenarios/layout_check.py" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory -- rush.jsonl \
   defeat -- defeat.jsonl
+
+# What the screens show, from their pixels: the road under the path, the paused board dimmed,
+# the banner of a cleared stage.
+python3 - "$work" "$src" <<'PY'
+import os, sys
+sys.path.insert(0, os.path.join(sys.argv[2], "tests", "scenarios"))
+from windowed_check import read_png, check, failures
+work = sys.argv[1]
+stage = read_png(os.path.join(work, "stage.png"))
+paused = read_png(os.path.join(work, "paused.png"))
+cleared = read_png(os.path.join(work, "cleared.png"))
+road = stage.pixel(*stage.at_world(-4.4, -2.0))
+check(abs(road[0] - 76) < 20 and abs(road[1] - 69) < 20, "the road is drawn under the path (%s)" % (road,))
+tile_run = stage.pixel(*stage.at_world(0.0, -3.8))
+tile_paused = paused.pixel(*paused.at_world(0.0, -3.8))
+check(sum(tile_paused) < 0.6 * sum(tile_run), "the paused board is dimmed (%s, running %s)" % (tile_paused, tile_run))
+banner = cleared.region((540, 880, 900, 100))
+green = sum(p[1] > p[0] + 20 and p[1] > p[2] for p in banner) / len(banner)
+check(green > 0.5, "the cleared stage's banner is drawn (%.2f)" % green)
+sys.exit(1 if failures else 0)
+PY
