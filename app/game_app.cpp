@@ -201,18 +201,23 @@ void GameApp::SetFocus(bool focused) {
   }
 }
 
-bool GameApp::Screenshot(const std::string& path, std::string& error) {
+bool GameApp::Screenshot(const std::string& path, std::string& error, bool texts) {
   if (!_window) {
-    error = "screenshot needs the windowed game; run without --headless";
+    error =
+        std::string(texts ? "screenshot" : "backdrop") + " needs the windowed game; run without --headless";
     return false;
   }
   // What the window shows now: the state after the last frame, drawn again.
-  _window->Draw(*_scene, *_ads);
+  _window->Draw(*_scene, *_ads, texts);
   std::string why;
   const bool ok = _window->SaveScreenshot(path, &why);
   _window->Present();
   if (!ok) error = "screenshot: " + why;
   return ok;
+}
+
+bool GameApp::MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height) {
+  return _window && _window->MeasureText(text, fontSize, wrapWidth, width, height);
 }
 
 bool GameApp::PlayFrame() {

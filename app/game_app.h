@@ -45,8 +45,12 @@ class GameApp {
   // The game went to the background or came back (the window's focus, the driver's `focus`): a
   // running run pauses through the player's own pause toggle, and the sound holds while away.
   void SetFocus(bool focused);
-  // Saves what the window shows as a PNG file; headless there is no window and it fails.
-  bool Screenshot(const std::string& path, std::string& error);
+  // Saves what the window shows as a PNG file; headless there is no window and it fails. Without
+  // `texts` the picture leaves the texts out: what they stand on.
+  bool Screenshot(const std::string& path, std::string& error, bool texts = true);
+  // A text's size at the reference size with the window's font (see WindowedPlatform); false
+  // headless.
+  bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
   // The player closed the window or pressed Escape.
   [[nodiscard]] bool QuitRequested() const { return _quit; }

@@ -80,6 +80,7 @@ constexpr ArgShape kCommandShapes[] = {
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
     {"seed", CommandKind::Seed, ArgShape::SeedArg},
     {"data", CommandKind::Data, ArgShape::Folder},
+    {"backdrop", CommandKind::Backdrop, ArgShape::File},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -166,7 +167,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       }
       return {};
     case ArgShape::File:
-      if (!(err = want(1, "screenshot FILE")).empty()) return err;
+      if (!(err = want(1, (std::string(shape.word) + " FILE").c_str())).empty()) return err;
       c.text = w[1];
       return {};
     case ArgShape::SeedArg:

@@ -35,6 +35,7 @@ enum class CommandKind {
   Screenshot,
   Seed,  // header: the seed the run was played with
   Data,  // header: the folder of the tables it was played with
+  Backdrop,
 };
 
 struct Command {

@@ -249,6 +249,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       return PressUpgradeTicket(c.count, error);
     case CommandKind::Screenshot:
       return _game.Screenshot(c.text, error);
+    case CommandKind::Backdrop:
+      return _game.Screenshot(c.text, error, false);
     case CommandKind::Dump:
       _out << DumpState(_game) << '\n';
       return true;

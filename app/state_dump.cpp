@@ -7,11 +7,15 @@
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/ad_overlay.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/board/play_tile.h"
 #include "game/board/tile.h"
 #include "game/board/tile_manager.h"
@@ -334,7 +338,85 @@ json DumpEffects() {
   return effects;
 }
 
+json Colour(engine::Vec3 c) {
+  return {Coord(c.x), Coord(c.y), Coord(c.z)};
+}
+
+// One shown widget for `ui.rects`: where it is, what it draws and whether a finger can press it.
+json WidgetEntry(GameApp& game, const engine::GameObject* o, const engine::UIRect& r, int parent) {
+  json w = {{"path", o->Path()},     {"parent", parent},        {"x", Coord(r.x)},
+            {"y", Coord(r.y)},       {"width", Coord(r.width)}, {"height", Coord(r.height)},
+            {"hit", r.raycastTarget}};
+  bool control = false;
+  for (const auto& c : o->Components()) {
+    const engine::Component* k = c.get();
+    control = control || dynamic_cast<const engine::Button*>(k) || dynamic_cast<const engine::Behaviour*>(k);
+    if (const auto* image = dynamic_cast<const engine::Image*>(k)) {
+      w["image"] = {
+          {"sprite", image->sprite}, {"color", Colour(image->color)}, {"alpha", Coord(image->alpha)}};
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(k)) {
+      json t = {{"text", text->text}, {"fontSize", text->fontSize}, {"color", Colour(text->color)}};
+      int width = 0;
+      int height = 0;
+      // Measured as the window draws it: wrapped at the box's width.
+      if (game.MeasureText(text->text, text->fontSize, static_cast<int>(r.width), width, height)) {
+        t["inkWidth"] = width;
+        t["inkHeight"] = height;
+      }
+      w["text"] = t;
+    }
+  }
+  w["control"] = control && r.raycastTarget;
+  return w;
+}
+
+void CollectWidgets(GameApp& game, const engine::GameObject* o, int parent, json& out) {
+  if (!o->ActiveInHierarchy()) return;
+  if (const auto* r = o->GetComponent<engine::UIRect>()) {
+    out.push_back(WidgetEntry(game, o, *r, parent));
+    parent = static_cast<int>(out.size()) - 1;
+  }
+  for (const engine::GameObject* child : o->Children()) CollectWidgets(game, child, parent, out);
+}
+
 }  // namespace
+
+json DumpUiRects(GameApp& game) {
+  json rects = json::array();
+  for (const engine::GameObject* root : game.GetScene().Roots()) CollectWidgets(game, root, -1, rects);
+  // The advertising overlay is drawn over the scene's widgets, in its own order.
+  const engine::AdOverlay::Items overlay = engine::AdOverlay::Layout(game.GetAds(), 1080, 1920);
+  const int first = static_cast<int>(rects.size());
+  for (std::size_t i = 0; i < overlay.count; ++i) {
+    const engine::AdOverlay::Item& item = overlay.items[i];
+    const auto rgb = [](auto c) {
+      return json{Coord(c[0] / 255.0f), Coord(c[1] / 255.0f), Coord(c[2] / 255.0f)};
+    };
+    json w = {{"path", std::string("/AdOverlay/") + item.name},
+              {"parent", item.parent < 0 ? -1 : first + item.parent},
+              {"x", Coord(item.rect.x)},
+              {"y", Coord(item.rect.y)},
+              {"width", Coord(item.rect.width)},
+              {"height", Coord(item.rect.height)},
+              {"hit", item.control},
+              {"control", item.control}};
+    if (item.fill[3] > 0)
+      w["image"] = {{"sprite", ""}, {"color", rgb(item.fill)}, {"alpha", Coord(item.fill[3] / 255.0f)}};
+    if (item.text[0] != '\0') {
+      json t = {{"text", item.text}, {"fontSize", static_cast<int>(item.fontSize)}, {"color", rgb(item.ink)}};
+      int width = 0;
+      int height = 0;
+      if (game.MeasureText(item.text, static_cast<int>(item.fontSize), static_cast<int>(item.rect.width),
+                           width, height)) {
+        t["inkWidth"] = width;
+        t["inkHeight"] = height;
+      }
+      w["text"] = t;
+    }
+    rects.push_back(w);
+  }
+  return rects;
+}
 
 json DumpPieceCombat(const game::Piece* piece) {
   const game::PieceAttackManager* a = piece ? piece->_pieceAttackMgr : nullptr;
@@ -350,6 +432,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["timeScale"] = scene.GetClock().TimeScale();
     d["run"] = DumpRun();
     d["ui"] = DumpUi();
+    if (d["ui"].is_object()) d["ui"]["rects"] = DumpUiRects(game);
     const engine::KeyValueStore& store = scene.GetStore();
     d["store"] = {
         {"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};

@@ -70,10 +70,17 @@ bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& 
   return !_quit;
 }
 
-void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads) {
+void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts) {
   const engine::Letterbox box = Layout(scene);
+  _texts->SetHidden(!texts);
   _drawer->Draw(scene, box);
   _overlay->Draw(ads, box);
+  _texts->SetHidden(false);
+}
+
+bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width,
+                                   int& height) {
+  return _texts->Measure(text, fontSize, wrapWidth, width, height);
 }
 
 void WindowedPlatform::Present() {

@@ -39,8 +39,12 @@ class WindowedPlatform {
   bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers);
   // Told when the window loses or regains the player's attention (focus, minimising, a hidden page).
   std::function<void(bool focused)> onFocus;
-  // Draws the scene and the advertising overlay into the back buffer.
-  void Draw(engine::Scene& scene, const engine::LocalAdService& ads);
+  // Draws the scene and the advertising overlay into the back buffer; without `texts`, what the
+  // texts stand on.
+  void Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts = true);
+  // The size of a text drawn at `fontSize` reference pixels in a box `wrapWidth` wide, at the
+  // reference size, with the font the window draws with.
+  bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   void Present();
   // Writes what the last Draw drew as a PNG file.
   bool SaveScreenshot(const std::string& path, std::string* why) const;

@@ -15,6 +15,8 @@
 #include "app/game_app.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "game/flow/play_info_manager.h"
+#include "game/pieces/piece_manager.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ fs::path SixtyEnemyData() {
   return dir;
 }
 
-void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::path& dataDir) {
+// `gold`, when set, is given to the run right after a first "play", before the rest of the warm-up.
+void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::path& dataDir, int gold = -1) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   app::Options options;
   options.silent = true;
@@ -49,6 +52,10 @@ void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::pat
   }
   std::ostringstream out;
   app::ScriptRunner runner(game, out, err);
+  if (gold >= 0) {
+    runner.Run(app::ParseScript("play\n", "warm-up"), "warm-up");
+    if (game::PlayInfoManager::_instance) game::PlayInfoManager::_instance->_curGold = gold;
+  }
   if (runner.Run(app::ParseScript(warmUp, "warm-up"), "warm-up") != 0) {
     state.SkipWithError(("the warm-up failed: " + err.str()).c_str());
     return;
@@ -64,6 +71,8 @@ void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::pat
   std::sort(frames.begin(), frames.end());
   state.counters["median_us"] = frames[frames.size() / 2];
   state.counters["p95_us"] = frames[frames.size() * 95 / 100];
+  if (const game::PieceManager* pieces = game::PieceManager::_instance)
+    state.counters["pieces"] = static_cast<double>(pieces->_curPieceList.size());
 }
 
 void BM_WindowedIdleFrame(benchmark::State& state) {
@@ -76,5 +85,24 @@ void BM_WindowedSixtyEnemiesFrame(benchmark::State& state) {
   RunFrames(state, "play\nskip\nseconds 3.5\n", SixtyEnemyData());
 }
 BENCHMARK(BM_WindowedSixtyEnemiesFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same stage with all 15 play tiles taken: gold enough to buy them, each dragged from the
+// bench onto the board before the stage starts. Goal: under 8 ms a frame with the software
+// renderer.
+std::string FullBoardWarmUp() {
+  const float cols[3] = {-2.4f, 0.0f, 2.4f};
+  const float rows[5] = {3.4f, 1.0f, -1.4f, -3.8f, -6.2f};
+  std::string s;
+  for (int i = 0; i < 15; ++i) {
+    const std::string to = std::to_string(cols[i % 3]) + " " + std::to_string(rows[i / 3]);
+    s += "buy " + std::to_string(i % 3) + "\nrefresh\npress -3.6 -8.6\nmove " + to + "\nrelease " + to + "\n";
+  }
+  return s + "skip\nseconds 3.5\n";
+}
+
+void BM_WindowedSixtyEnemiesFullBoardFrame(benchmark::State& state) {
+  RunFrames(state, FullBoardWarmUp(), SixtyEnemyData(), 1000);
+}
+BENCHMARK(BM_WindowedSixtyEnemiesFullBoardFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

@@ -15,7 +15,8 @@ void RegisterRenderTypes() {
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
       .Field("color", &SpriteRenderer::color)
       .Field("alpha", &SpriteRenderer::alpha)
-      .Field("flipX", &SpriteRenderer::flipX);
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("drawDepth", &SpriteRenderer::drawDepth);
   r.Add<Animator>("Animator").Field("_clipLength", &Animator::_clipLength);
   r.Add<LineRenderer>("LineRenderer")
       .Field("positions", &LineRenderer::positions)

@@ -16,6 +16,9 @@ class SpriteRenderer : public Component {
   Vec3 color{1.0f, 1.0f, 1.0f};
   float alpha = 1.0f;
   bool flipX = false;
+  // Added to the object's z where sprites of one sorting order are put in drawing order (smaller
+  // is drawn later, on top); the object itself does not move.
+  float drawDepth = 0.0f;
 
   // Shows the sprite at this resource path. When the scene has resources and no such sprite
   // exists, the renderer shows none. Returns whether a sprite is shown.

@@ -53,42 +53,67 @@ void AdOverlay::Label(const char* text, std::size_t length, const Rect& r, const
   SDL_RenderCopyF(_renderer, label->texture, nullptr, &dst);
 }
 
-void AdOverlay::Draw(const LocalAdService& ads, const Letterbox& box) {
-  const int sw = box.ReferenceWidth();
-  const int sh = box.ReferenceHeight();
+AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
+  Items out;
+  const auto add = [&out](const char* name, Rect r, std::array<std::uint8_t, 4> fill,
+                          const char* text = nullptr, float fontSize = 0.0f,
+                          std::array<std::uint8_t, 3> ink = {}) -> Item& {
+    Item& item = out.items[out.count++];
+    item = Item{};
+    item.name = name;
+    item.rect = r;
+    item.fill = fill;
+    if (text) std::strncpy(item.text, text, sizeof(item.text) - 1);
+    item.fontSize = fontSize;
+    item.ink = ink;
+    return item;
+  };
   if (ads.BannerShown()) {
     const Rect banner = Banner(sw, sh);
-    Fill(banner, box, {236, 236, 228, 255});
-    Fill({banner.x, banner.y - 0.5f * banner.height + 3.0f, banner.width, 6.0f}, box, {180, 180, 170, 255});
-    constexpr const char* kText = "Advertisement";
-    Label(kText, std::strlen(kText), banner, box, 44.0f, {70, 70, 80});
+    add("Banner", banner, {236, 236, 228, 255}, "Advertisement", 44.0f, {70, 70, 80});
+    const int strip = static_cast<int>(out.count) - 1;
+    add("BannerEdge", {banner.x, banner.y - 0.5f * banner.height + 3.0f, banner.width, 6.0f},
+        {180, 180, 170, 255})
+        .parent = strip;
   }
-  if (!ads.IsShowing()) return;
+  if (!ads.IsShowing()) return out;
 
   const Rect screen{0.5f * static_cast<float>(sw), 0.5f * static_cast<float>(sh), static_cast<float>(sw),
                     static_cast<float>(sh)};
-  Fill(screen, box, {8, 8, 12, 255});
+  add("Video", screen, {8, 8, 12, 255});
   const float mx = screen.x;
-  Fill({mx, screen.y, 0.8f * screen.width, 0.3f * screen.width}, box, {40, 46, 70, 255});
-  constexpr const char* kTitle = "Rewarded video";
-  Label(kTitle, std::strlen(kTitle), {mx, screen.y + 0.06f * screen.height, screen.width, 120.0f}, box, 64.0f,
-        {240, 240, 240});
-
+  const int video = static_cast<int>(out.count) - 1;
+  add("VideoBox", {mx, screen.y, 0.8f * screen.width, 0.3f * screen.width}, {40, 46, 70, 255}).parent = video;
+  const int videoBox = video + 1;
+  add("VideoTitle", {mx, screen.y + 0.06f * screen.height, 0.8f * screen.width, 120.0f}, {0, 0, 0, 0},
+      "Rewarded video", 64.0f, {240, 240, 240})
+      .parent = videoBox;
   // "Reward in N s", written without allocating.
-  char buffer[32] = "Reward in ";
-  const std::size_t prefix = std::strlen(buffer);
+  Item& reward = add("VideoSeconds", {mx, screen.y - 0.03f * screen.height, 0.8f * screen.width, 120.0f},
+                     {0, 0, 0, 0}, "Reward in ", 56.0f, {255, 214, 90});
+  reward.parent = videoBox;
+  const std::size_t prefix = std::strlen(reward.text);
   const int seconds = static_cast<int>(std::ceil(ads.ShowSecondsLeft()));
-  auto [end, ec] = std::to_chars(buffer + prefix, buffer + sizeof(buffer) - 3, seconds);
+  auto [end, ec] = std::to_chars(reward.text + prefix, reward.text + sizeof(reward.text) - 3, seconds);
   if (ec == std::errc()) {
     *end++ = ' ';
     *end++ = 's';
-    Label(buffer, static_cast<std::size_t>(end - buffer),
-          {mx, screen.y - 0.03f * screen.height, screen.width, 120.0f}, box, 56.0f, {255, 214, 90});
+    *end = '\0';
   }
+  Item& close = add("VideoClose", CloseControl(sw, sh), {70, 70, 78, 255}, "X", 72.0f, {255, 255, 255});
+  close.control = true;
+  close.parent = video;
+  return out;
+}
 
-  const Rect close = CloseControl(sw, sh);
-  Fill(close, box, {70, 70, 78, 255});
-  Label("X", 1, close, box, 72.0f, {255, 255, 255});
+void AdOverlay::Draw(const LocalAdService& ads, const Letterbox& box) {
+  const Items items = Layout(ads, box.ReferenceWidth(), box.ReferenceHeight());
+  for (std::size_t i = 0; i < items.count; ++i) {
+    const Item& item = items.items[i];
+    if (item.fill[3] > 0) Fill(item.rect, box, item.fill);
+    if (item.text[0] != '\0')
+      Label(item.text, std::strlen(item.text), item.rect, box, item.fontSize, item.ink);
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/scene/vec3.h"
 #include "engine/sdl/letterbox.h"
@@ -21,6 +23,21 @@ class AdOverlay {
     float x, y, width, height;  // centre and size, origin bottom-left
     [[nodiscard]] bool Contains(Vec3 p) const;
   };
+  // One thing the overlay draws: a filled rectangle, and a text centred on it when `text` is set.
+  struct Item {
+    const char* name = "";
+    Rect rect{};
+    std::array<std::uint8_t, 4> fill{};  // alpha 0: no fill
+    char text[32] = {};
+    float fontSize = 0.0f;
+    std::array<std::uint8_t, 3> ink{};
+    bool control = false;
+    int parent = -1;  // the item it is drawn on, by index, or -1
+  };
+  struct Items {
+    std::array<Item, 8> items;
+    std::size_t count = 0;
+  };
   // Above the status line of the layout, which ends 150 pixels below the top.
   static constexpr float kBannerHeight = 140.0f;
 
@@ -29,6 +46,8 @@ class AdOverlay {
 
   void Draw(const LocalAdService& ads, const Letterbox& box);
 
+  // What the overlay shows now on a reference screen of this size, in drawing order.
+  [[nodiscard]] static Items Layout(const LocalAdService& ads, int screenWidth, int screenHeight);
   // The close control of a video on a screen of this size.
   [[nodiscard]] static Rect CloseControl(int screenWidth, int screenHeight);
   [[nodiscard]] static Rect Banner(int screenWidth, int screenHeight);

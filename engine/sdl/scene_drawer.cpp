@@ -109,7 +109,8 @@ void SceneDrawer::Collect(GameObject* o) {
     const Component* component = c.get();
     const auto sequence = static_cast<std::uint32_t>(_items.size());
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
-      if (!s->sprite.empty()) _items.push_back({s->sortingOrder, o->Position().z, sequence, Kind::Sprite, s});
+      if (!s->sprite.empty())
+        _items.push_back({s->sortingOrder, o->Position().z + s->drawDepth, sequence, Kind::Sprite, s});
     } else if (const auto* l = dynamic_cast<const LineRenderer*>(component)) {
       if (l->PositionCount() >= 2)
         _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
@@ -177,16 +178,23 @@ void SceneDrawer::DrawLine(const LineRenderer& line) {
   for (int i = 0; i + 1 < line.PositionCount(); ++i) {
     const Vec3 a = _camera->WorldToScreenPoint(line.GetPosition(i));
     const Vec3 b = _camera->WorldToScreenPoint(line.GetPosition(i + 1));
-    const float ax = _box.OutputX(a.x);
-    const float ay = _box.OutputY(a.y);
-    const float bx = _box.OutputX(b.x);
-    const float by = _box.OutputY(b.y);
+    float ax = _box.OutputX(a.x);
+    float ay = _box.OutputY(a.y);
+    float bx = _box.OutputX(b.x);
+    float by = _box.OutputY(b.y);
     const float dx = bx - ax;
     const float dy = by - ay;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0.0f) continue;
     const float nx = -dy / len * half;
     const float ny = dx / len * half;
+    // Each segment reaches half the width past its ends, so that corners close.
+    const float ex = dx / len * half;
+    const float ey = dy / len * half;
+    ax -= ex;
+    ay -= ey;
+    bx += ex;
+    by += ey;
     const int first = static_cast<int>(_vertices.size());
     for (const auto& [x, y] : {std::pair{ax + nx, ay + ny}, std::pair{ax - nx, ay - ny},
                                std::pair{bx - nx, by - ny}, std::pair{bx + nx, by + ny}}) {
@@ -234,6 +242,30 @@ void SceneDrawer::FillRect(float x, float y, float w, float h, Vec3 color, float
   SDL_RenderFillRectF(_renderer, &r);
 }
 
+void SceneDrawer::DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h,
+                            float slice) {
+  const float edge = std::min({slice * _box.Scale(), 0.5f * w, 0.5f * h});
+  const int src = std::min({static_cast<int>(slice), sprite.width / 2, sprite.height / 2});
+  if (edge <= 0.0f || src <= 0) {
+    const SDL_FRect dst{left, top, w, h};
+    SDL_RenderCopyF(_renderer, sprite.texture, nullptr, &dst);
+    return;
+  }
+  // Nine parts: corners kept, edges stretched along, the middle stretched both ways.
+  const int sx[4] = {0, src, sprite.width - src, sprite.width};
+  const int sy[4] = {0, src, sprite.height - src, sprite.height};
+  const float dx[4] = {left, left + edge, left + w - edge, left + w};
+  const float dy[4] = {top, top + edge, top + h - edge, top + h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0.0f || to.h <= 0.0f) continue;
+      SDL_RenderCopyF(_renderer, sprite.texture, &from, &to);
+    }
+  }
+}
+
 void SceneDrawer::DrawWidgets(GameObject* o) {
   const UIRect* rect = o->GetComponent<UIRect>();
   const float scale = _box.Scale();
@@ -243,8 +275,9 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
   const float top = _box.OutputY(rect->y) - 0.5f * h;
   for (const auto& c : o->Components()) {
     if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+      if (image->alpha <= 0.0f) continue;
       if (image->sprite.empty()) {
-        FillRect(left, top, w, h, image->color, 1.0f);
+        FillRect(left, top, w, h, image->color, image->alpha);
         continue;
       }
       const TextureCache::Sprite* found = _textures.Get(image->sprite);
@@ -252,9 +285,8 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
         FillRect(left, top, w, h, {1.0f, 0.0f, 1.0f}, 1.0f);
         continue;
       }
-      Tint(found->texture, image->color, 1.0f);
-      const SDL_FRect dst{left, top, w, h};
-      SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+      Tint(found->texture, image->color, image->alpha);
+      DrawImage(*found, left, top, w, h, image->slice);
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
       const TextCache::Label* label = _texts.Get(text->text, pixelSize, static_cast<int>(w));

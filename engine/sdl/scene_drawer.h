@@ -5,6 +5,7 @@
 
 #include "engine/scene/vec3.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
 
@@ -56,6 +57,7 @@ class SceneDrawer {
   void DrawLine(const LineRenderer& line);
   void DrawParticles(const ParticleSystem& particles);
   void DrawWidgets(GameObject* o);
+  void DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h, float slice);
   void FillRect(float x, float y, float w, float h, Vec3 color, float alpha);
 
   SDL_Renderer* _renderer;

@@ -30,6 +30,18 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 const TextCache::Label* TextCache::Get(std::string_view text, int pixelSize, int wrapWidth) {
+  return _hidden ? nullptr : Find(text, pixelSize, wrapWidth);
+}
+
+bool TextCache::Measure(std::string_view text, int pixelSize, int wrapWidth, int& width, int& height) {
+  const Label* label = Find(text, pixelSize, wrapWidth);
+  if (!label) return false;
+  width = label->width;
+  height = label->height;
+  return true;
+}
+
+const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, int wrapWidth) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   if (wrapWidth < 0) wrapWidth = 0;
   if (auto it = _labels.find(KeyView{pixelSize, wrapWidth, text}); it != _labels.end()) {

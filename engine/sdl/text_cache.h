@@ -34,6 +34,11 @@ class TextCache {
   const Label* Get(std::string_view text, int pixelSize, int wrapWidth);
   // Once a frame, after drawing.
   void EndFrame();
+  // The size `text` takes at `pixelSize` wrapped at `wrapWidth`, as Get draws it, also while texts
+  // are hidden. False for an empty text or without the font.
+  bool Measure(std::string_view text, int pixelSize, int wrapWidth, int& width, int& height);
+  // While hidden, Get finds nothing and no text is drawn: a picture of what texts stand on.
+  void SetHidden(bool hidden) { _hidden = hidden; }
 
   [[nodiscard]] std::size_t LabelCount() const { return _labels.size(); }
   [[nodiscard]] bool FontMissing() const { return _fontMissing; }
@@ -67,6 +72,7 @@ class TextCache {
   };
 
   TTF_Font* Font(int pixelSize);
+  const Label* Find(std::string_view text, int pixelSize, int wrapWidth);
 
   SDL_Renderer* _renderer;
   std::string _fontPath;
@@ -74,6 +80,7 @@ class TextCache {
   std::map<Key, Entry, KeyLess> _labels;
   std::uint64_t _frame = 0;
   bool _fontMissing = false;
+  bool _hidden = false;
 };
 
 }  // namespace engine

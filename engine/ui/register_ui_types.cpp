@@ -22,7 +22,11 @@ void RegisterUITypes() {
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color);
-  r.Add<Image>("Image").Field("sprite", &Image::sprite).Field("color", &Image::color);
+  r.Add<Image>("Image")
+      .Field("sprite", &Image::sprite)
+      .Field("color", &Image::color)
+      .Field("alpha", &Image::alpha)
+      .Field("slice", &Image::slice);
   r.Add<Button>("Button")
       .Field("onClick", &Button::onClick)
       .Field("interactable", &Button::interactable)

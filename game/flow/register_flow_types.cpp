@@ -6,6 +6,7 @@
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
 #include "game/flow/ui_manager.h"
@@ -52,6 +53,29 @@ void RegisterFlowTypes() {
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
 
   r.Add<InGameManager>("InGameManager").Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn);
+
+  r.Add<ScreenFeedback>("ScreenFeedback")
+      .Field("_pauseCover", &ScreenFeedback::_pauseCover)
+      .Field("_offerCover", &ScreenFeedback::_offerCover)
+      .Field("_resultCover", &ScreenFeedback::_resultCover)
+      .Field("_pauseImage", &ScreenFeedback::_pauseImage)
+      .Field("_pauseSprite", &ScreenFeedback::_pauseSprite)
+      .Field("_resumeSprite", &ScreenFeedback::_resumeSprite)
+      .Field("_stageValue", &ScreenFeedback::_stageValue)
+      .Field("_banner", &ScreenFeedback::_banner)
+      .Field("_bannerText", &ScreenFeedback::_bannerText)
+      .Field("_bannerSeconds", &ScreenFeedback::_bannerSeconds)
+      .Field("_lifeFlash", &ScreenFeedback::_lifeFlash)
+      .Field("_flashSeconds", &ScreenFeedback::_flashSeconds)
+      .Field("_flashAlpha", &ScreenFeedback::_flashAlpha)
+      .Field("_popSeconds", &ScreenFeedback::_popSeconds)
+      .Field("_popScale", &ScreenFeedback::_popScale)
+      .Field("_resultPanel", &ScreenFeedback::_resultPanel)
+      .Field("_victoryPanelColor", &ScreenFeedback::_victoryPanelColor)
+      .Field("_defeatPanelColor", &ScreenFeedback::_defeatPanelColor)
+      .Field("_stageClearSound", &ScreenFeedback::_stageClearSound)
+      .Field("_victorySound", &ScreenFeedback::_victorySound)
+      .Field("_defeatSound", &ScreenFeedback::_defeatSound);
 
   r.Add<UIManager>("UIManager")
       .Field("_topPlayPanel", &UIManager::_topPlayPanel)

@@ -143,6 +143,7 @@ void RunSaveManager::SaveRun() {
     }
   }
   if (const PiecePickerManager* shop = PiecePickerManager::_instance) {
+    run.shopButton = shop->ShowPickerBtn && shop->ShowPickerBtn->ActiveSelf();
     for (const PiecePickerTicket* t : shop->_piecePickerTickets)
       run.shop.push_back({t->Offer() ? t->Offer()->PieceIdx : std::string(), t->_picked});
   }
@@ -187,6 +188,7 @@ void RunSaveManager::Restore(const SavedRun& run) {
     pieces->RunChecks();
   }
   if (PiecePickerManager* shop = PiecePickerManager::_instance) {
+    if (shop->ShowPickerBtn) shop->ShowPickerBtn->SetActive(run.shopButton);
     for (std::size_t i = 0; i < run.shop.size() && i < shop->_piecePickerTickets.size(); ++i)
       shop->_piecePickerTickets[i]->RestoreOffer(
           DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);

@@ -49,8 +49,8 @@ std::string SavedRun::ToText() const {
   for (const Offer& o : shop) offers.push_back({{"kind", o.kind}, {"picked", o.picked}});
   const json j = {{"version", kVersion}, {"life", life},           {"stage", stage},
                   {"gold", gold},        {"playSpeed", playSpeed}, {"timeScale", timeScale},
-                  {"paused", paused},    {"adChance", adChance},   {"pieces", pieceList},
-                  {"shop", offers}};
+                  {"paused", paused},    {"adChance", adChance},   {"shopButton", shopButton},
+                  {"pieces", pieceList}, {"shop", offers}};
   return j.dump(2) + "\n";
 }
 
@@ -75,7 +75,7 @@ bool SavedRun::FromText(std::string_view text, SavedRun& out, std::string& why) 
   SavedRun r;
   if (!Int(j, "life", r.life, why) || !Int(j, "stage", r.stage, why) || !Int(j, "gold", r.gold, why) ||
       !Int(j, "playSpeed", r.playSpeed, why) || !Bool(j, "paused", r.paused, why) ||
-      !Bool(j, "adChance", r.adChance, why))
+      !Bool(j, "adChance", r.adChance, why) || !Bool(j, "shopButton", r.shopButton, why))
     return false;
   const auto scale = j.find("timeScale");
   if (scale == j.end() || !scale->is_number() || scale->get<double>() < 0.0 || scale->get<double>() > 2.0) {

@@ -29,6 +29,8 @@ struct SavedRun {
   float timeScale = 1.0f;
   bool paused = false;
   bool adChance = false;
+  // The control that reopens the shop is shown.
+  bool shopButton = true;
   // In the order they were placed.
   std::vector<Piece> pieces;
   // The shop's tickets in their order.

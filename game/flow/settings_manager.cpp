@@ -141,7 +141,8 @@ engine::Routine SettingsManager::ProcessButton() {
     const UIManager* ui = UIManager::_instance;
     const bool lobby = ui && ui->_playBtn && ui->_playBtn->ActiveInHierarchy();
     const bool paused = run && run->InRun() && run->Paused();
-    Show(_settingsBtn, lobby || paused);
+    // The lobby's control; the paused sign carries its own.
+    Show(_settingsBtn, lobby);
     // Leaving the pause (or starting a run) closes the panel with it.
     if (!lobby && !paused) {
       Show(_settingsPanel, false);

@@ -59,7 +59,8 @@ class SettingsManager : public engine::Behaviour {
   void Change(int& volume, int by, const char* key);
   void Apply();
   void WriteTexts();
-  // The settings control shows in the lobby and while the game is paused.
+  // The lobby's settings control shows in the lobby; the panel closes when the lobby or the pause
+  // it was opened from is left.
   engine::Routine ProcessButton();
 
   std::vector<Voice> _voices;

@@ -146,15 +146,15 @@ def main():
 
     # The lobby's best-stage text: white letters on the dark panel.
     top_text = lobby.region(rects["/Canvas/TopPlayPanel/TopPlayText"])
-    panel = sum(near(p, (20, 23, 41)) for p in top_text) / len(top_text)
-    letters = sum(bright(p) for p in top_text) / len(top_text)
+    panel = sum(max(p) < 120 for p in top_text) / len(top_text)
+    letters = sum(max(p) > 200 for p in top_text) / len(top_text)
     check(lobby_dump["ui"]["topStageText"].startswith("Top Stage : "), "the dump shows the lobby text")
     check(panel > 0.5 and 0.02 < letters < 0.5,
           "the lobby's text area shows text on its panel (panel %.2f, letters %.3f)" % (panel, letters))
     life = rects["/Canvas/PlayInfoPanel/LifeValue"]
     check(not any(bright(p) for p in lobby.region(life)), "the hidden status panel is not drawn in the lobby")
     check(sum(bright(p) for p in stage.region(life)) > 10, "the status panel's lives are drawn during the stage")
-    check(sum(bright(p) for p in count.region(rects["/Canvas/CountPanel/CountText"])) > 10,
+    check(sum(max(p) > 200 for p in count.region(rects["/Canvas/CountPanel/CountText"])) > 10,
           "the count-down's number is drawn")
     check(count_dump["ui"]["countdown"] is True, "the dump shows the count-down")
 
@@ -165,6 +165,12 @@ def main():
         hidden = [t for t in dump["tiles"] if not t["shown"]]
         for t in shown:
             drawn += not near(shot.pixel(*shot.at_world(t["x"], t["y"])), BACKGROUND)
+        # Where a widget covers a hidden tile's place (the lobby's Play over the bench) it is not looked at.
+        covered = [t for t in hidden if any(
+            abs(REF_W / 2 + t["x"] * PIXELS_PER_UNIT - w["x"]) <= w["width"] / 2 and
+            abs(REF_H / 2 + t["y"] * PIXELS_PER_UNIT - w["y"]) <= w["height"] / 2
+            for w in dump["ui"]["rects"] if w.get("image"))]
+        hidden = [t for t in hidden if t not in covered]
         for t in hidden:
             hidden_clear += near(shot.pixel(*shot.at_world(t["x"], t["y"])), BACKGROUND)
         check(shown and drawn == len(shown), "%s: all %d shown tiles are drawn at their places" % (name, len(shown)))

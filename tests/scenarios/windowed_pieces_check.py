@@ -38,14 +38,15 @@ def main():
     for p in pieces:
         check(red_near(board, p["x"], p["y"]) > 10, "piece %s is drawn on its tile (%.1f, %.1f)" % (p["kind"], p["x"], p["y"]))
     check(board_dump["synergy"]["Red"] and board_dump["synergy"]["markers"][0], "the dump shows the Red synergy on")
-    red_marker = share(board, rects["/Canvas/SynergyPanel/RedSynergy"], (199, 51, 51))
+    red_marker = sum(reddish(p) for p in board.region(rects["/Canvas/SynergyPanel/RedSynergy"])) / len(
+        board.region(rects["/Canvas/SynergyPanel/RedSynergy"]))
     check(red_marker > 0.4, "the Red marker is drawn (%.2f)" % red_marker)
     spade = rects["/Canvas/SynergyPanel/SpadeSynergy"]
     marker = share(board, spade, (41, 46, 77))
     check(marker < 0.2, "the Spade marker, off, is not drawn (%.2f)" % marker)
     letters = sum(min(p) > 120 for p in board.region(spade))
     check(letters > 10, "its progress label is drawn in its place (%d)" % letters)
-    shop = share(board, rects["/Canvas/ShopPanel"], (25, 28, 51))
+    shop = share(board, rects["/Canvas/ShopPanel"], (20, 23, 41))
     check(board_dump["shop"]["open"] and shop > 0.2, "the shop panel is drawn (%.2f)" % shop)
 
     check(held_dump["held"] == 0, "the dump shows the first piece held")

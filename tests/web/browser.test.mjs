@@ -180,7 +180,7 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     // Skip the count-down and let the stage run until the lives are gone; the frames meanwhile
     // are timed in the page.
     await tap(page, 'Canvas/CountPanel/SkipButton');
-    await tap(page, 'Canvas/PlaySpeedButton');
+    await tap(page, 'Canvas/PlayInfoPanel/PlaySpeedButton');
     await until(page, 'the stage', (x) => !x.ui.countdown && x.enemies.length > 0);
     // The whole enemy pool walking, a few more a frame so that they spread along the path.
     for (let i = 0; i < 30; ++i) {

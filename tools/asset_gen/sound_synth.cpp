@@ -22,7 +22,9 @@ constexpr Known kKnown[] = {
     {"Bg", 8.0f},          {"PlayBtn", 0.6f},      {"Click", 0.15f},
     {"SpendMoney", 0.4f},  {"Refresh", 0.4f},      {"PutPiece", 0.2f},
     {"SpendLife", 0.5f},   {"AttackSpade", 0.2f},  {"AttackDiamond", 0.2f},
-    {"AttackHeart", 0.2f}, {"AttackClover", 0.2f},
+    {"AttackHeart", 0.2f}, {"AttackClover", 0.2f}, {"Hit", 0.12f},
+    {"EnemyDie", 0.3f},    {"Split", 0.35f},       {"StageClear", 1.0f},
+    {"Victory", 1.6f},     {"Defeat", 1.4f},
 };
 
 float Note(int semitonesFromA4) {
@@ -160,17 +162,64 @@ void PutPiece(std::vector<float>& s) {
 }
 
 void SpendLife(std::vector<float>& s) {
-  // A falling, wavering buzz.
+  // A falling, wavering tone: warm rather than buzzing, as it comes often in a bad stage.
   float phase = 0.0f;
   const float length = static_cast<float>(s.size()) / kRate;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float freq = 440.0f * std::pow(0.5f, t / length) * (1.0f + 0.02f * std::sin(2.0f * kPi * 9.0f * t));
+    const float freq = 330.0f * std::pow(0.5f, t / length) * (1.0f + 0.02f * std::sin(2.0f * kPi * 9.0f * t));
     phase += 2.0f * kPi * freq / kRate;
-    const float square = std::tanh(3.0f * std::sin(phase));
-    s[i] = std::min(t / 0.01f, 1.0f) * std::exp(-t * 3.0f) * square;
+    const float soft = std::sin(phase) + 0.25f * std::sin(2.0f * phase) + 0.1f * std::sin(3.0f * phase);
+    s[i] = std::min(t / 0.01f, 1.0f) * std::exp(-t * 4.0f) * soft;
   }
   FadeEnd(s, 0.06f);
+}
+
+void Hit(std::vector<float>& s) {
+  // A short soft tap: many hits a second must not tire the ear.
+  Noise noise(5);
+  float low = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    low += 0.25f * (noise.Next() - low);
+    s[i] = std::exp(-t * 45.0f) * (0.6f * std::sin(2.0f * kPi * 520.0f * t) + 0.5f * low);
+  }
+  FadeEnd(s, 0.02f);
+}
+
+void EnemyDie(std::vector<float>& s) {
+  // A crumble: a falling pop over a burst of filtered noise.
+  Noise noise(13);
+  float low = 0.0f, phase = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    low += 0.12f * (noise.Next() - low);
+    phase += 2.0f * kPi * (180.0f + 420.0f * std::exp(-t * 20.0f)) / kRate;
+    s[i] = std::exp(-t * 14.0f) * (0.7f * std::sin(phase) + 0.9f * low);
+  }
+  FadeEnd(s, 0.04f);
+}
+
+void Split(std::vector<float>& s) {
+  // A crack and two small notes apart: one enemy becoming two.
+  Noise noise(17);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float crack = 0.5f * noise.Next() * std::exp(-t * 80.0f);
+    s[i] = crack + 0.6f * Pluck(t - 0.04f, Note(2), 14.0f) + 0.6f * Pluck(t - 0.12f, Note(9), 14.0f);
+  }
+  FadeEnd(s, 0.04f);
+}
+
+// Notes in sequence, each `gap` seconds after the last, ringing with `decay`.
+void Arpeggio(std::vector<float>& s, const int* notes, int count, float gap, float decay) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    float v = 0.0f;
+    for (int n = 0; n < count; ++n) v += Pluck(t - gap * static_cast<float>(n), Note(notes[n]), decay);
+    s[i] = v;
+  }
+  FadeEnd(s, 0.08f);
 }
 
 void Attack(std::vector<float>& s, std::string_view shape) {
@@ -239,6 +288,21 @@ std::vector<std::int16_t> SoundSynth::Make(std::string_view name, float otherwis
     PutPiece(s);
   } else if (name == "SpendLife") {
     SpendLife(s);
+  } else if (name == "Hit") {
+    Hit(s);
+  } else if (name == "EnemyDie") {
+    EnemyDie(s);
+  } else if (name == "Split") {
+    Split(s);
+  } else if (name == "StageClear") {
+    const int notes[3] = {3, 7, 10};  // C E G, rising
+    Arpeggio(s, notes, 3, 0.1f, 5.0f);
+  } else if (name == "Victory") {
+    const int notes[6] = {3, 7, 10, 15, 10, 15};  // up to the octave, and again
+    Arpeggio(s, notes, 6, 0.13f, 3.5f);
+  } else if (name == "Defeat") {
+    const int notes[4] = {3, 2, 0, -2};  // C B A G, falling slowly
+    Arpeggio(s, notes, 4, 0.25f, 3.0f);
   } else if (name.substr(0, 6) == "Attack") {
     Attack(s, name.substr(6));
   } else {

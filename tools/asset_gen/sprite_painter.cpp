@@ -303,6 +303,12 @@ void Ring(Canvas& canvas, Rgba colour) {
 
 Image SpritePainter::Piece(std::string_view shape, std::string_view colour, int level) {
   Canvas canvas(kSize, kSize);
+  // A soft shadow below and to the right, so a piece stands off its tile.
+  for (int i = 0; i < 4; ++i) {
+    const float r = 0.62f - 0.05f * static_cast<float>(i);
+    canvas.Fill([r](float x, float y) { return InCircle(x, y * 1.6f, 0.05f, -0.95f, r); },
+                Rgba{0.0f, 0.0f, 0.0f, 0.05f}, Canvas::Around(0.06f, -0.2f, 1.0f));
+  }
   // Level rings sit behind the shape: silver at level 2, gold at level 3.
   if (level >= 2) {
     const Rgba ring = level >= 3 ? Rgba{0.98f, 0.78f, 0.2f, 1} : Rgba{0.8f, 0.83f, 0.88f, 1};
@@ -339,52 +345,174 @@ Image SpritePainter::Piece(std::string_view shape, std::string_view colour, int 
 
 Image SpritePainter::Enemy(std::string_view spritePath) {
   Canvas canvas(kSize, kSize);
+  // A creature: feet below, the body (a gem or a lump) with a dark outline, and eyes that look
+  // along the way. Kinds differ by outline and size as well as by colour.
+  const auto feet = [&canvas](float cx, float cy, float s) {
+    for (const float side : {-1.0f, 1.0f}) {
+      const float fx = cx + side * 0.32f * s, fy = cy - 0.78f * s;
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, fx, fy, 0.17f * s); }, kInk,
+                  Canvas::Around(fx, fy, 0.17f * s));
+    }
+  };
+  const auto eyes = [&canvas](float cx, float cy, float s, bool angry) {
+    for (const float side : {-1.0f, 1.0f}) {
+      const float ex = cx + side * 0.24f * s, ey = cy + 0.08f * s;
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, ex, ey, 0.17f * s); }, kInk,
+                  Canvas::Around(ex, ey, 0.17f * s));
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, ex, ey, 0.13f * s); }, kWhite,
+                  Canvas::Around(ex, ey, 0.13f * s));
+      const float px = ex + 0.04f * s, py = ey - 0.02f * s;
+      canvas.Fill([=](float x, float y) { return InCircle(x, y, px, py, 0.065f * s); }, kInk,
+                  Canvas::Around(px, py, 0.065f * s));
+      if (angry) {
+        canvas.Fill(
+            [=](float x, float y) {
+              return NearSegment(x, y, ex - side * 0.16f * s, ey + 0.26f * s, ex + side * 0.12f * s,
+                                 ey + 0.16f * s, 0.04f * s);
+            },
+            kInk, Canvas::Around(ex, ey + 0.2f * s, 0.25f * s));
+      }
+    }
+  };
+  const auto creature = [&](auto body, float cx, float cy, float s, bool angry) {
+    feet(cx, cy, s);
+    body(cx, cy, s);
+    eyes(cx, cy, s, angry);
+  };
+  const auto coal = [&canvas](float cx, float cy, float s) { CoalLump(canvas, cx, cy, 0.8f * s); };
+  const auto topaz = [&canvas](float cx, float cy, float s) {
+    RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, cx, cy, 0.62f * s);
+  };
+  const auto ruby = [&canvas](float cx, float cy, float s) {
+    RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, cx, cy, 0.78f * s);
+  };
+  const auto diamond = [&canvas](float cx, float cy, float s) {
+    CutDiamond(canvas, kIce, cx, cy, 0.85f * s);
+  };
   if (spritePath == "Coal") {
-    CoalLump(canvas, 0.0f, 0.0f, 0.85f);
+    creature(coal, 0.0f, 0.08f, 0.95f, false);
   } else if (spritePath == "Topaz") {
-    RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, 0.0f, 0.0f, 0.7f);
+    creature(topaz, 0.0f, 0.08f, 0.95f, false);
   } else if (spritePath == "Ruby") {
-    RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, 0.0f, 0.0f, 0.82f);
+    creature(ruby, 0.0f, 0.08f, 0.95f, true);
   } else if (spritePath == "Diamond") {
-    CutDiamond(canvas, kIce, 0.0f, 0.05f, 0.88f);
+    creature(diamond, 0.0f, 0.08f, 0.95f, true);
   } else if (spritePath == "CoalCluster") {
-    CoalLump(canvas, -0.42f, -0.35f, 0.45f);
-    CoalLump(canvas, 0.45f, -0.3f, 0.42f);
-    CoalLump(canvas, 0.0f, 0.38f, 0.48f);
+    creature(coal, -0.42f, -0.28f, 0.48f, false);
+    creature(coal, 0.45f, -0.26f, 0.46f, false);
+    creature(coal, 0.0f, 0.4f, 0.52f, true);
   } else if (spritePath == "GemCluster") {
-    RegularGem(canvas, 8, 1.25f, kPi / 8.0f, kTopaz, -0.45f, -0.3f, 0.38f);
-    RegularGem(canvas, 6, 1.0f, 0.0f, kRuby, 0.45f, -0.3f, 0.42f);
-    CutDiamond(canvas, kIce, 0.0f, 0.38f, 0.46f);
+    creature(topaz, -0.45f, -0.26f, 0.46f, false);
+    creature(ruby, 0.45f, -0.26f, 0.46f, true);
+    creature(diamond, 0.0f, 0.4f, 0.5f, true);
   } else if (spritePath == "Emerald") {
-    EmeraldCut(canvas, 0.0f, 0.0f, 0.8f);
+    creature([&canvas](float cx, float cy, float sc) { EmeraldCut(canvas, cx, cy, 0.8f * sc); }, 0.0f, 0.08f,
+             0.95f, false);
   } else if (spritePath == "Obsidian") {
-    ObsidianShard(canvas, 0.0f, 0.0f, 0.92f);
+    creature([&canvas](float cx, float cy, float sc) { ObsidianShard(canvas, cx, cy, 0.92f * sc); }, 0.0f,
+             0.08f, 0.95f, true);
   } else if (spritePath == "Geode") {
-    GeodeRock(canvas, 0.0f, 0.0f, 1.0f);
+    creature([&canvas](float cx, float cy, float sc) { GeodeRock(canvas, cx, cy, 0.95f * sc); }, 0.0f, 0.08f,
+             0.95f, false);
   } else if (spritePath == "Amethyst") {
-    CrystalCluster(canvas, kAmethyst, 0.0f, 0.1f, 0.62f);
+    creature([&canvas](float cx, float cy,
+                       float sc) { CrystalCluster(canvas, kAmethyst, cx, cy + 0.1f * sc, 0.62f * sc); },
+             0.0f, 0.08f, 0.95f, true);
   } else if (spritePath == "Sapphire") {
-    RegularGem(canvas, 5, 1.1f, kPi / 2.0f, kSapphire, 0.0f, -0.05f, 0.85f);
+    creature(
+        [&canvas](float cx, float cy, float sc) {
+          RegularGem(canvas, 5, 1.1f, kPi / 2.0f, kSapphire, cx, cy - 0.05f * sc, 0.85f * sc);
+        },
+        0.0f, 0.08f, 0.95f, false);
   } else if (spritePath == "Crown") {
-    CrownStone(canvas, 0.0f, 0.0f, 0.98f);
+    creature([&canvas](float cx, float cy, float sc) { CrownStone(canvas, cx, cy, 0.98f * sc); }, 0.0f, 0.08f,
+             0.95f, true);
   } else {
     const std::uint32_t h = Hash(spritePath);
-    RegularGem(canvas, 5 + static_cast<int>(h % 4u), 1.0f, 0.3f, HueColour(h), 0.0f, 0.0f, 0.8f);
+    const auto other = [&canvas, h](float cx, float cy, float s) {
+      RegularGem(canvas, 5 + static_cast<int>(h % 4u), 1.0f, 0.3f, HueColour(h), cx, cy, 0.75f * s);
+    };
+    creature(other, 0.0f, 0.08f, 0.95f, false);
   }
   return ToImage(canvas);
 }
 
 const std::vector<std::string_view>& SpritePainter::KnownNames() {
   static const std::vector<std::string_view> names = {
-      "Board/PlayTile", "Board/WaitTile", "UI/Speed1", "UI/Speed2",  "UI/Speed3",
-      "UI/Pause",       "UI/Skip",        "UI/Accept", "UI/Decline", "UI/Close",
-      "UI/SellArea",    "UI/Play",        "UI/Shop",   "UI/Refresh", "UI/Panel"};
+      "Board/PlayTile", "Board/WaitTile", "UI/Speed1",  "UI/Speed2",       "UI/Speed3",     "UI/Pause",
+      "UI/Skip",        "UI/Accept",      "UI/Decline", "UI/Close",        "UI/SellArea",   "UI/Play",
+      "UI/Shop",        "UI/Refresh",     "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",
+      "UI/Gold",        "UI/Resume",      "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"};
   // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
 
 Image SpritePainter::Named(std::string_view name) {
   const Rgba blue{0.24f, 0.36f, 0.72f, 1}, green{0.22f, 0.62f, 0.32f, 1}, red{0.75f, 0.22f, 0.22f, 1};
+  if (name == "UI/Plate") {
+    // White, to be tinted: a rim, a faint light at the top. Drawn nine-sliced at 30 px corners.
+    Canvas canvas(kPlateSize, kPlateSize);
+    canvas.Fill([](float x, float y) { return InRoundedRect(x, y, 1.0f, 1.0f, 0.5f); },
+                Rgba{0.62f, 0.62f, 0.66f, 1});
+    canvas.Fill(
+        [](float x, float y) { return InRoundedRect(x, y, 0.9f, 0.9f, 0.42f); },
+        [](float, float y) { return Shade(kWhite, 0.9f + 0.1f * std::clamp(y * 2.0f, -1.0f, 1.0f)); });
+    return ToImage(canvas);
+  }
+  if (name == "UI/Bar") {
+    // One world unit square at the drawer's 100 pixels a unit; the scene scales it to a bar.
+    Canvas canvas(100, 100);
+    canvas.Fill([](float, float) { return true; }, kWhite);
+    return ToImage(canvas);
+  }
+  if (name == "UI/Title") {
+    // The four suits side by side, each in a colour of the pieces.
+    Canvas canvas(4 * kSize, kSize);
+    bool (*shapes[4])(float, float, float) = {Spade, Heart, DiamondShape, Clover};
+    const char* colours[4] = {"Blue", "Red", "Yellow", "Green"};
+    for (int i = 0; i < 4; ++i) {
+      const float cx = -3.0f + 2.0f * static_cast<float>(i);
+      const auto at = [=](float x, float y, float g) {
+        return shapes[i]((x - cx) / 0.9f, y / 0.9f, g / 0.9f);
+      };
+      const Canvas::Bounds b{cx - 1.0f, -1.0f, cx + 1.0f, 1.0f};
+      canvas.Fill([&](float x, float y) { return at(x, y, 0.08f); }, kInk, b);
+      canvas.Fill([&](float x, float y) { return at(x, y, 0.0f); }, Glossy(PieceColour(colours[i])), b);
+    }
+    return ToImage(canvas);
+  }
+  if (name == "UI/Life" || name == "UI/Gold") {
+    Canvas canvas(kSize, kSize);
+    if (name == "UI/Life") {
+      canvas.Fill([](float x, float y) { return Heart(x, y + 0.05f, 0.3f); }, kInk);
+      canvas.Fill([](float x, float y) { return Heart(x, y + 0.05f, 0.22f); },
+                  Glossy({0.9f, 0.2f, 0.25f, 1}));
+    } else {
+      canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.9f); }, Rgba{0.55f, 0.4f, 0.08f, 1});
+      canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.78f); },
+                  Glossy({0.98f, 0.8f, 0.22f, 1}));
+      canvas.Fill(
+          [](float x, float y) { return InCircle(x, y, 0, 0, 0.45f) && !InCircle(x, y, 0, 0, 0.32f); },
+          Rgba{0.7f, 0.52f, 0.1f, 1});
+    }
+    return ToImage(canvas);
+  }
+  if (name == "Board/PathStart" || name == "Board/PathEnd") {
+    // A gate at each end of the road: grey where enemies come from, red where lives are lost.
+    Canvas canvas(kSize, kSize);
+    const Rgba c = name == "Board/PathEnd" ? Rgba{0.85f, 0.2f, 0.2f, 1} : Rgba{0.5f, 0.52f, 0.58f, 1};
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.95f); }, Shade(c, 0.45f));
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.8f); }, Rgba{0.1f, 0.1f, 0.13f, 1});
+    canvas.Fill([](float x, float y) { return InCircle(x, y, 0, 0, 0.8f) && !InCircle(x, y, 0, 0, 0.62f); },
+                c);
+    return ToImage(canvas);
+  }
+  if (name == "UI/Resume") {
+    Canvas canvas(kSize, kSize);
+    Plate(canvas, green);
+    canvas.Fill([](float x, float y) { return PlayTriangle(x, y, 0.06f, 0.32f, 0.42f); }, kWhite);
+    return ToImage(canvas);
+  }
   if (name == "UI/SellArea") {
     Canvas canvas(2 * kSize, kSize);
     Plate(canvas, Rgba{0.62f, 0.24f, 0.2f, 1}, 1.9f, 0.9f, 0.3f);

@@ -17,6 +17,8 @@ class SpritePainter {
   static constexpr int kTileSize = 180;
   // Projectiles are drawn small; the scene scales them down further.
   static constexpr int kProjectileSize = 64;
+  // The layout's plate, drawn nine-sliced: 30-pixel corners of a 96-pixel sprite.
+  static constexpr int kPlateSize = 96;
 
   // `shape` is "Spade", "Diamond", "Heart" or "Clover", `colour` one of the six piece colours;
   // other texts fall back to a disc and grey.

@@ -46,18 +46,19 @@ COLORS = {
 
 SHOT_COPIES = 30  # per level name: two in flight for each of the 15 play tiles
 SHOT_SPEED = 9.0
-# Catalogue effects: name -> (kind, seconds shown, copies, sprite).
+# Catalogue effects: name -> (kind, seconds shown, copies, sprite, sound). The sounds are the
+# look's (tools/scene/gen_layout.py writes them); an arrival already plays "SpendLife".
 EFFECTS = [
-    ("Split", "particle", 0.6, 4, None),
-    ("CoalDestroy", "anim", 0.5, 4, "Effect/CoalDestroy"),
-    ("TopazDestroy", "anim", 0.5, 4, "Effect/TopazDestroy"),
-    ("RubyDestroy", "anim", 0.5, 4, "Effect/RubyDestroy"),
-    ("DiamondDestroy", "anim", 0.5, 4, "Effect/DiamondDestroy"),
-    ("SpadeHit", "anim", 0.25, 16, "Effect/SpadeHit"),
-    ("DiamondHit", "anim", 0.25, 24, "Effect/DiamondHit"),
-    ("HeartBurst", "anim", 0.4, 16, "Effect/HeartBurst"),
-    ("CloverHit", "anim", 0.25, 24, "Effect/CloverHit"),
-    ("Arrive", "anim", 0.5, 4, "Effect/Arrive"),
+    ("Split", "anim", 0.6, 4, "Effect/Split", "Split"),
+    ("CoalDestroy", "anim", 0.5, 4, "Effect/CoalDestroy", "EnemyDie"),
+    ("TopazDestroy", "anim", 0.5, 4, "Effect/TopazDestroy", "EnemyDie"),
+    ("RubyDestroy", "anim", 0.5, 4, "Effect/RubyDestroy", "EnemyDie"),
+    ("DiamondDestroy", "anim", 0.5, 4, "Effect/DiamondDestroy", "EnemyDie"),
+    ("SpadeHit", "anim", 0.25, 16, "Effect/SpadeHit", "Hit"),
+    ("DiamondHit", "anim", 0.25, 24, "Effect/DiamondHit", "Hit"),
+    ("HeartBurst", "anim", 0.4, 16, "Effect/HeartBurst", "Hit"),
+    ("CloverHit", "anim", 0.25, 24, "Effect/CloverHit", "Hit"),
+    ("Arrive", "anim", 0.5, 4, "Effect/Arrive", ""),
 ]
 EFFECT_SORTING = 8
 SHOT_SORTING = 7
@@ -159,7 +160,7 @@ def shot_prefab(level):
     }
 
 
-def effect_prefab(name, kind, seconds, sprite):
+def effect_prefab(name, kind, seconds, sprite, sound):
     if kind == "particle":
         return {"components": [
             {"type": "ParticleSystem", "duration": seconds},
@@ -167,7 +168,7 @@ def effect_prefab(name, kind, seconds, sprite):
     return {"components": [
         {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": EFFECT_SORTING},
         {"type": "Animator", "_clipLength": seconds},
-        {"type": "EffectAnim", "_effectName": name, "_timer": seconds, "_sound": ""}]}
+        {"type": "EffectAnim", "_effectName": name, "_timer": seconds, "_sound": sound}]}
 
 
 def main():
@@ -182,8 +183,8 @@ def main():
         ours["Attack_" + kind["PieceIdx"]] = attack_prefab(kind)
     for level in (1, 2, 3):
         ours["Projectile_SpadeShot%d" % level] = shot_prefab(level)
-    for name, kind, seconds, _, sprite in EFFECTS:
-        ours["Effect_" + name] = effect_prefab(name, kind, seconds, sprite)
+    for name, kind, seconds, _, sprite, sound in EFFECTS:
+        ours["Effect_" + name] = effect_prefab(name, kind, seconds, sprite, sound)
     # Ours replace themselves where they stand; stale ones go; new ones are appended.
     prefabs = {}
     for name, value in d["prefabs"].items():
@@ -204,13 +205,16 @@ def main():
         if c["type"] == "Enemy":
             c["_applyEffectWhenArrived"] = ".@0"
             c["_applywhenDestroy"] = ".@1"
+        # The pieces' ranges hear the enemies; an enemy's own trigger needs to hear nothing.
+        if c["type"] == "CircleCollider2D":
+            c["contactLayers"] = 0
 
     shots = {"name": "CallObjects", "components": [{"type": "CallObjectManager"}], "children": [
         {"prefab": "Projectile_SpadeShot%d" % level, "name": "SpadeShot%d_%d" % (level, i)}
         for level in (1, 2, 3) for i in range(SHOT_COPIES)]}
     effects = {"name": "Effects", "components": [{"type": "EffectManager"}], "children": [
         {"prefab": "Effect_" + name, "name": "%s_%d" % (name, i)}
-        for name, _, _, copies, _ in EFFECTS for i in range(copies)]}
+        for name, _, _, copies, _, _ in EFFECTS for i in range(copies)]}
     objects = d["objects"]
     for new in (shots, effects):
         at = next((i for i, o in enumerate(objects) if o.get("name") == new["name"]), None)

@@ -1,105 +1,90 @@
 #!/usr/bin/env python3
-"""Writes the widgets that help a phone player into Resources/Scenes/Main.json: the settings control
-and panel, the next wave's preview in the count-down, the synergies' progress labels, the enemies
-left in the status bar, and their managers. Everything else in the file is left as it is; running it
-twice changes nothing."""
+"""Writes the widgets that help a phone player into Resources/Scenes/Main.json, in the slots that
+tools/scene/gen_layout.py keeps free: Continue under Play, the settings control in the lobby and on
+the paused sign, the settings panel over everything, the next wave's preview in the count-down band,
+the enemies left in the stage band, the synergies' progress labels, and their managers. Run it after
+gen_pieces.py, gen_combat.py and gen_layout.py (gen_layout.py writes the panels these go into).
+Running it twice changes nothing."""
 import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SCENE, SLOT_CONTINUE,  # noqa: E402
+                        SLOT_ENEMIES_LEFT, SLOT_NEXT_WAVE, SLOT_SETTINGS_LOBBY, SLOT_SETTINGS_PAUSED, button,
+                        icon, label, plate, rect, text)
+
 SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
-PANEL = [0.08, 0.09, 0.16]
-BUTTON = [0.25, 0.45, 0.7]
+SETTINGS = ("/Managers/SettingsManager", "SettingsManager")
 
 
-def rect(x, y, w, h, hit=True):
-    r = {"type": "UIRect", "x": x, "y": y, "width": w, "height": h}
-    if not hit:
-        r["raycastTarget"] = False
-    return r
-
-
-def text(t, size, color=None):
-    c = {"type": "Text", "text": t, "fontSize": size}
-    if color:
-        c["color"] = color
-    return c
-
-
-def label(name, x, y, w, h, t, size, color=None):
-    return {"name": name, "components": [rect(x, y, w, h, False), text(t, size, color)]}
-
-
-def button(name, x, y, w, h, caption, size, method, color=BUTTON, target="SettingsManager"):
-    return {"name": name, "components": [
-        rect(x, y, w, h), {"type": "Image", "color": color},
-        {"type": "Button", "onClick": [{"target": "/Managers/" + target, "component": target, "method": method}]}],
-        "children": [label("Label", x, y, w, h, caption, size)]}
+def settings_button(name, slot, caption, size):
+    x, y, w, h = slot
+    return button(name, x, y, w, h, GREY, caption, size, *SETTINGS, "OnClickedSettings")
 
 
 def settings_panel():
     rows = []
-    for name, y, method in (("Music", 1180, "Music"), ("Effects", 1040, "Effects")):
-        rows += [label(name + "Label", 290, y, 300, 100, name, 48),
-                 button(name + "Down", 560, y, 110, 100, "-", 60, "OnClicked%sDown" % method),
+    for name, y in (("Music", 1180), ("Effects", 1040)):
+        rows += [label(name + "Label", 300, y, 300, 100, name, 48),
+                 button(name + "Down", 560, y, 110, 100, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
                  label(name + "Value", 690, y, 150, 100, "100%", 44),
-                 button(name + "Up", 820, y, 110, 100, "+", 60, "OnClicked%sUp" % method)]
+                 button(name + "Up", 820, y, 110, 100, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
     confirm = {"name": "ConfirmPanel", "active": False,
-               "components": [rect(540, 960, 880, 920), {"type": "Image", "color": [0.16, 0.1, 0.12]}],
-               "children": [label("Question", 540, 1060, 720, 120, "Reset the best stage to 0?", 44),
-                            button("Yes", 370, 880, 260, 120, "Reset", 44, "OnClickedConfirmReset",
-                                   color=[0.62, 0.22, 0.22]),
-                            button("No", 710, 880, 260, 120, "Keep", 44, "OnClickedCancelReset")]}
+               "components": [rect(540, 960, 880, 920), plate(NAVY_DARK)],
+               "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
+                            button("Yes", 360, 880, 280, 120, RED, "Reset", 48, *SETTINGS, "OnClickedConfirmReset"),
+                            button("No", 720, 880, 280, 120, BLUE, "Keep", 48, *SETTINGS, "OnClickedCancelReset")]}
     return {"name": "SettingsPanel", "active": False,
-            "components": [rect(540, 960, 880, 920), {"type": "Image", "color": PANEL}],
+            "components": [rect(540, 960, 880, 920), plate(NAVY)],
             "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
-                button("MuteButton", 540, 900, 460, 110, "Sound: on", 44, "OnClickedMute"),
-                button("ResetBest", 540, 760, 460, 110, "Reset best stage", 40, "OnClickedResetBest",
-                       color=[0.45, 0.2, 0.2]),
-                button("Close", 540, 610, 300, 110, "Close", 44, "OnClickedCloseSettings"),
+                button("MuteButton", 540, 900, 480, 110, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
+                button("ResetBest", 540, 760, 480, 110, RED, "Reset best stage", 44, *SETTINGS,
+                       "OnClickedResetBest"),
+                button("Close", 540, 610, 320, 110, GREEN, "Close", 48, *SETTINGS, "OnClickedCloseSettings"),
                 confirm]}
 
 
 def wave_preview():
+    x0, y, w, h = SLOT_NEXT_WAVE
     slots = []
-    for i in range(5):
-        y = 830 - i * 110
-        slots.append({"name": "Slot%d" % (i + 1), "components": [rect(70, y, 130, 100, False)], "children": [
-            {"name": "Icon", "components": [rect(40, y, 70, 70, False), {"type": "Image", "color": [1, 1, 1]}]},
-            label("Count", 105, y, 60, 50, "x1", 26),
-            {"name": "Boss", "active": False, "components": [
-                rect(40, y + 38, 70, 24, False), {"type": "Image", "color": [0.85, 0.2, 0.2]},
-                text("BOSS", 18)]}]})
-    return {"name": "WavePreview", "components": [rect(70, 670, 136, 560, False)],
-            "children": [label("Title", 70, 910, 136, 40, "Next wave", 24, [1.0, 0.84, 0.3])] + slots}
+    width = w / 4
+    for i in range(4):
+        cx = x0 - w / 2 + width * (i + 0.5)
+        slots.append({"name": "Slot%d" % (i + 1), "components": [rect(cx, y, width, h, False)], "children": [
+            {"name": "Icon", "components": [rect(cx - 20, y, 52, 52, False), icon("")]},
+            label("Count", cx + 26, y, 40, 50, "x1", 26, GOLD),
+            {"name": "Boss", "active": False, "components": [rect(cx - 20, y + 28, 52, 20, False), plate(RED),
+                                                             text("BOSS", 14)]}]})
+    return {"name": "WavePreview", "components": [rect(x0, y, w, h, False)], "children": slots}
 
 
-def synergy_progress():
+def synergy_progress(scene_canvas):
+    markers = next(c for c in scene_canvas["children"] if c["name"] == "SynergyPanel")["children"]
     labels = []
-    for i, name in enumerate(SYNERGIES):
+    for name in SYNERGIES:
+        m = next(c for c in markers if c["name"] == name + "Synergy")
+        r = next(c for c in m["components"] if c["type"] == "UIRect")
         labels.append({"name": name + "Progress", "active": False, "components": [
-            rect(1015, 1270 - i * 64, 126, 58, False), text(name + " 0/4", 20, [0.7, 0.72, 0.8])]})
+            rect(r["x"], r["y"], r["width"], r["height"], False), text(name + " 0/4", 20, MUTED)]})
     return {"name": "SynergyProgress", "components": [rect(1015, 982, 126, 640, False)], "children": labels}
 
 
-def replace_child(parent, obj, before=None):
-    kids = parent.setdefault("children", [])
-    for i, c in enumerate(kids):
+def put(children, obj, before=None):
+    for i, c in enumerate(children):
         if c.get("name") == obj["name"]:
-            kids[i] = obj
+            children[i] = obj
             return
     if before:
-        for i, c in enumerate(kids):
+        for i, c in enumerate(children):
             if c.get("name") == before:
-                kids.insert(i, obj)
+                children.insert(i, obj)
                 return
-    kids.append(obj)
+    children.append(obj)
 
 
-def child(parent, name):
-    return next(c for c in parent["children"] if c["name"] == name)
+def find(children, name):
+    return next(c for c in children if c["name"] == name)
 
 
 def main():
@@ -107,31 +92,50 @@ def main():
         d = json.load(f)
     objects = {o["name"]: o for o in d["objects"]}
     canvas = objects["Canvas"]
-    managers = objects["Managers"]
+    kids = canvas["children"]
+    managers = objects["Managers"]["children"]
 
-    replace_child(canvas, button("SettingsButton", 100, 285, 140, 90, "Settings", 30, "OnClickedSettings"),
-                  before="ResultText")
-    replace_child(canvas, synergy_progress(), before="SynergyPanel")
-    replace_child(child(canvas, "CountPanel"), wave_preview())
-    replace_child(child(canvas, "PlayInfoPanel"), label("EnemiesLeft", 540, 1630, 420, 70, "Enemies 0", 40))
-    # The settings panel is modal: drawn over everything but the video offer.
-    replace_child(canvas, settings_panel(), before="AdChancePanel")
+    x, y, w, h = SLOT_CONTINUE
+    cont = button("ContinueButton", x, y, w, h, BLUE, "Continue", 52,
+                  "/Managers/RunSaveManager", "RunSaveManager", "OnClickedContinue")
+    cont["active"] = False
+    put(kids, cont, before="PlayButton")
+    kids.remove(cont)
+    kids.insert(kids.index(find(kids, "PlayButton")) + 1, cont)
+    put(kids, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 28))
+    kids.remove(find(kids, "SettingsButton"))
+    kids.insert(kids.index(cont) + 1, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 28))
+    put(kids, synergy_progress(canvas))
+    kids.remove(find(kids, "SynergyProgress"))
+    kids.insert(kids.index(find(kids, "SynergyPanel")) + 1, synergy_progress(canvas))
+    put(find(kids, "CountPanel")["children"], wave_preview())
+    sx, sy, sw, sh = SLOT_ENEMIES_LEFT
+    put(find(kids, "StagePanel")["children"], label("EnemiesLeft", sx, sy, sw, sh, "Enemies 0", 40, MUTED))
+    sign = find(find(kids, "PauseCover")["children"], "PauseSign")
+    put(sign["children"], settings_button("SettingsButton", SLOT_SETTINGS_PAUSED, "Settings", 48))
+    # The settings panel is modal: drawn over everything, the pause sign included.
+    if any(c["name"] == "SettingsPanel" for c in kids):
+        kids.remove(find(kids, "SettingsPanel"))
+    kids.append(settings_panel())
 
     base = "/Canvas/SettingsPanel/"
-    replace_child(managers, {"name": "SettingsManager", "components": [{
+    put(managers, {"name": "RunSaveManager", "components": [{
+        "type": "RunSaveManager", "_continueBtn": "/Canvas/ContinueButton",
+        "_continueText": "/Canvas/ContinueButton/Label"}]}, before="InGameManager")
+    put(managers, {"name": "SettingsManager", "components": [{
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
         "_confirmPanel": base + "ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
-    replace_child(managers, {"name": "WavePreview", "components": [{
-        "type": "WavePreview", "_slots": [wp % i for i in range(1, 6)],
-        "_icons": [(wp % i) + "/Icon" for i in range(1, 6)], "_counts": [(wp % i) + "/Count" for i in range(1, 6)],
-        "_bossMarks": [(wp % i) + "/Boss" for i in range(1, 6)]}]})
-    replace_child(managers, {"name": "StatusInfoView", "components": [{
-        "type": "StatusInfoView", "_enemiesLeftText": "/Canvas/PlayInfoPanel/EnemiesLeft"}]})
-    replace_child(managers, {"name": "SynergyProgressView", "components": [{
+    put(managers, {"name": "WavePreview", "components": [{
+        "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],
+        "_icons": [(wp % i) + "/Icon" for i in range(1, 5)], "_counts": [(wp % i) + "/Count" for i in range(1, 5)],
+        "_bossMarks": [(wp % i) + "/Boss" for i in range(1, 5)]}]})
+    put(managers, {"name": "StatusInfoView", "components": [{
+        "type": "StatusInfoView", "_enemiesLeftText": "/Canvas/StagePanel/EnemiesLeft"}]})
+    put(managers, {"name": "SynergyProgressView", "components": [{
         "type": "SynergyProgressView", "_labels": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES]}]})
-    replace_child(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
+    put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
 
     out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
     if "--check" in sys.argv:

@@ -21,9 +21,10 @@ PATH = [("SpawnPoint", -4.6, -7.0), ("Point0", -4.6, 4.9), ("Point1", 4.6, 4.9),
 SELL_POINT = (5.4, -10.85)  # the world point under the shop control, where the selling area shows
 
 SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
+# Dark enough under white text (4.5:1 and more).
 MARKER_COLORS = {
-    "Red": [0.78, 0.2, 0.2], "Yellow": [0.72, 0.6, 0.1], "Blue": [0.2, 0.38, 0.8],
-    "Purple": [0.52, 0.26, 0.7], "Green": [0.2, 0.56, 0.28], "Grey": [0.42, 0.44, 0.48],
+    "Red": [0.72, 0.18, 0.18], "Yellow": [0.5, 0.4, 0.05], "Blue": [0.2, 0.36, 0.76],
+    "Purple": [0.5, 0.24, 0.68], "Green": [0.14, 0.44, 0.22], "Grey": [0.34, 0.36, 0.4],
     "Spade": [0.16, 0.18, 0.3], "Diamond": [0.16, 0.18, 0.3], "Heart": [0.16, 0.18, 0.3],
     "Clover": [0.16, 0.18, 0.3],
 }
@@ -48,6 +49,11 @@ def image(color, sprite=None):
     if sprite:
         c["sprite"] = sprite
     return c
+
+
+def plate(color):
+    """The layout's rounded plate (tools/scene/gen_layout.py), tinted."""
+    return {"type": "Image", "color": color, "sprite": "UI/Plate", "slice": 30}
 
 
 def label(name, x, y, w, h, t, size, color=None):
@@ -82,7 +88,7 @@ def shop_panel():
             "name": "Ticket%d" % (i + 1),
             "components": [
                 rect(x, y, 200, 210),
-                image([0.2, 0.22, 0.34]),
+                plate([0.2, 0.23, 0.36]),
                 {"type": "PiecePickerTicket",
                  "_pieceImage": base + "PickPanel/PieceImage",
                  "_goldText": base + "PickPanel/Price",
@@ -102,21 +108,21 @@ def shop_panel():
         })
     refresh = {
         "name": "RefreshButton",
-        "components": [rect(800, 1452, 170, 130), image([0.25, 0.45, 0.7]),
+        "components": [rect(800, 1452, 170, 130), plate([0.2, 0.33, 0.62]),
                        {"type": "Button", "onClick": [{"target": "/Managers/PiecePickerManager",
                                                        "component": "PiecePickerManager",
                                                        "method": "BuyRefresh"}]}],
-        "children": [label("Label", 800, 1472, 170, 56, "Refresh", 36),
-                     label("Price", 800, 1424, 170, 48, "2 gold", 32, [1.0, 0.84, 0.3])],
+        "children": [label("Label", 800, 1476, 170, 52, "Refresh", 36),
+                     label("Price", 800, 1424, 170, 44, "2 gold", 32, [1.0, 0.84, 0.3])],
     }
     close = {
         "name": "CloseArea",
-        "components": [rect(975, 1452, 120, 130), image([0.45, 0.2, 0.2]), {"type": "PickerShutDowner"}],
+        "components": [rect(975, 1452, 120, 130), plate([0.58, 0.17, 0.17]), {"type": "PickerShutDowner"}],
         "children": [label("Label", 975, 1452, 120, 60, "Close", 32)],
     }
     return {
         "name": "ShopPanel",
-        "components": [rect(540, 1452, 1080, 232), image([0.1, 0.11, 0.2])],
+        "components": [rect(540, 1452, 1064, 232), plate([0.08, 0.09, 0.16])],
         "children": tickets + [refresh, close],
     }
 
@@ -142,7 +148,7 @@ def synergy_panel():
         y = 1270 - i * 64
         markers.append({
             "name": name + "Synergy",
-            "components": [rect(1015, y, 120, 58, False), image(MARKER_COLORS[name]),
+            "components": [rect(1015, y, 120, 58, False), plate(MARKER_COLORS[name]),
                            text(name, 26), {"type": "SynergyUI", "SynergyName": name}],
         })
     return {"name": "SynergyPanel", "components": [rect(1015, 982, 126, 640, False)], "children": markers}

@@ -291,12 +291,12 @@ TEST_F(MainScene, ControlsDriveARunThroughTheirHandlers) {
   EXPECT_FALSE(ui._playBtn->ActiveInHierarchy());
   for (const WaitTile* t : TileManager::_instance->_waitTiles) EXPECT_TRUE(t->IsShown());
 
-  Press("/Canvas/PlaySpeedButton");
+  Press("/Canvas/PlayInfoPanel/PlaySpeedButton");
   EXPECT_EQ(info._curPlaySpeed, 2);
   EXPECT_EQ(ui._playSpeedImage->sprite, "UI/Speed2");
-  Press("/Canvas/PauseButton");
+  Press("/Canvas/PlayInfoPanel/PauseButton");
   EXPECT_FLOAT_EQ(scene->GetClock().TimeScale(), 0.0f);
-  Press("/Canvas/PauseButton");
+  Press("/Canvas/PlayInfoPanel/PauseButton");
   EXPECT_FLOAT_EQ(scene->GetClock().TimeScale(), 2.0f);
 
   Press("/Canvas/CountPanel/SkipButton");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Enemy;
+
+// How an enemy in play looks beyond its sprite: its body bobs as it walks, a health bar shows
+// over it once it is hurt, and enemies further along the path are drawn over those behind, so
+// one passing another stays readable. Only looks: position, scale and hit points are the
+// enemy's own and are never changed here.
+class EnemyLook : public engine::Behaviour {
+ public:
+  // Set in the scene: the object carrying the body sprite, the bar (shown only when hurt) and
+  // its fill, whose scale shows the hit points left.
+  engine::GameObject* _body = nullptr;
+  engine::GameObject* _bar = nullptr;
+  engine::SpriteRenderer* _barFill = nullptr;
+  // The bar's width in world units, whatever the enemy's scale; and its height above the
+  // enemy's centre at full scale.
+  float _barWidth = 0.9f;
+  float _barHeight = 0.62f;
+  float _bobHeight = 0.07f;  // world units at scale 1
+  float _bobPerSecond = 2.4f;
+
+  void Awake() override;
+  void OnEnable() override;
+
+  // Brings the look up to date with the enemy now: the bar, the bob at game time `time`, the
+  // drawing order. Called every frame while the enemy is in play.
+  void Refresh(double time);
+
+ private:
+  engine::Routine ProcessLook();
+
+  Enemy* _enemy = nullptr;
+  engine::SpriteRenderer* _bodySprite = nullptr;
+  float _phase = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,376 @@
+#!/usr/bin/env python3
+"""Writes the look of Resources/Scenes/Main.json: every Canvas widget but the pieces' own (the shop,
+the upgrade tickets and the synergy markers, which tools/scene/gen_pieces.py writes), the order in
+which the Canvas draws them, the widget references of UIManager and ScreenFeedback, the drawn path
+from the spawn point to the end, the enemies' body and health bar, and the sounds of the look
+(hits, deaths, a split, a stage cleared, victory and defeat). Widgets on the Canvas that it does
+not know are kept, below the covers. Running it twice changes nothing.
+
+The reference screen is 1080 x 1920 pixels, origin bottom-left; the camera shows 24 world units
+on its height (80 px a unit). The ad banner takes the top 140 px. Bands, top to bottom:
+  1674..1770  status bar: lives, gold, stage, play speed, pause
+  1576..1664  count-down (next stage, seconds, skip) or, in a stage, the stage panel
+  1336..1568  the shop (gen_pieces.py)
+   392..1304  the board; the path runs round it (x 172 and 908, y 1352)
+     8..344   the bench; the shop control and selling area bottom right
+In the lobby the board shows but the bench does not: the title and the best stage sit on a panel
+above the board, Play below it.
+
+    python3 tools/scene/gen_layout.py [--check]
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
+
+W, H = 1080, 1920
+PPU = H / 24.0
+PLATE = "UI/Plate"  # a white rounded plate, tinted; drawn nine-sliced so every corner is alike
+SLICE = 30
+
+# The palette: one navy for panels, one colour per kind of control, light text.
+NAVY = [0.12, 0.14, 0.24]
+NAVY_DARK = [0.08, 0.09, 0.16]
+GREEN = [0.15, 0.44, 0.24]
+BLUE = [0.2, 0.33, 0.62]
+RED = [0.58, 0.17, 0.17]
+GREY = [0.3, 0.32, 0.4]
+WHITE = [1.0, 1.0, 1.0]
+GOLD = [1.0, 0.84, 0.3]
+MUTED = [0.78, 0.8, 0.88]
+
+# Slots kept free for widgets still to come (centre x, y, width, height): a "Continue" control
+# under Play, a settings control in the lobby and on the paused sign, the next wave's preview in
+# the count-down band, the enemies left in the stage band.
+SLOT_CONTINUE = (540, 105, 560, 130)
+SLOT_SETTINGS_LOBBY = (965, 105, 150, 130)
+SLOT_SETTINGS_PAUSED = (540, 770, 440, 100)
+SLOT_NEXT_WAVE = (690, 1620, 360, 76)
+SLOT_ENEMIES_LEFT = (700, 1620, 560, 76)
+
+# The Canvas children gen_pieces.py writes; kept as they are, in this place of the drawing order.
+PIECES_OWNED = ["ShopPanel", "UpgradePanel", "SynergyPanel"]
+
+
+def rect(x, y, w, h, hit=True):
+    r = {"type": "UIRect", "x": x, "y": y, "width": w, "height": h}
+    if not hit:
+        r["raycastTarget"] = False
+    return r
+
+
+def plate(color, alpha=None):
+    c = {"type": "Image", "color": color, "sprite": PLATE, "slice": SLICE}
+    if alpha is not None:
+        c["alpha"] = alpha
+    return c
+
+
+def fill(color, alpha=1.0):
+    return {"type": "Image", "color": color, "alpha": alpha}
+
+
+def icon(sprite):
+    return {"type": "Image", "color": WHITE, "sprite": sprite}
+
+
+def text(t, size, color=WHITE):
+    return {"type": "Text", "text": t, "fontSize": size, "color": color}
+
+
+def label(name, x, y, w, h, t, size, color=WHITE):
+    return {"name": name, "components": [rect(x, y, w, h, False), text(t, size, color)]}
+
+
+def handler(target, component, method):
+    return {"type": "Button", "onClick": [{"target": target, "component": component, "method": method}]}
+
+
+def button(name, x, y, w, h, color, caption, size, target, component, method):
+    """A labelled control: a plate and its caption, no icon under the words."""
+    return {"name": name, "components": [rect(x, y, w, h), plate(color), handler(target, component, method)],
+            "children": [label("Label", x, y, w, h, caption, size)]}
+
+
+def cover(name, color, alpha, hit=True, active=False):
+    """A full-screen rectangle drawn over what comes before it: dims the board under a modal."""
+    o = {"name": name, "components": [rect(W / 2, H / 2, W, H, hit), fill(color, alpha)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def lobby():
+    panel = {
+        "name": "TopPlayPanel",
+        "components": [rect(540, 1545, 1040, 440, False), plate(NAVY)],
+        "children": [
+            {"name": "Logo", "components": [rect(540, 1690, 560, 120, False), icon("UI/Title")]},
+            label("TitleText", 540, 1560, 960, 130, "Merge Suits", 112),
+            label("TopPlayText", 540, 1405, 900, 84, "Top Stage : 0", 56, GOLD),
+        ],
+    }
+    play = button("PlayButton", 540, 280, 560, 160, GREEN, "Play", 80,
+                  "/Managers/InGameManager", "InGameManager", "OnClickedPlayBtn")
+    errors = {"name": "DataErrorText", "active": False,
+              "components": [rect(540, 820, 1000, 760), plate(NAVY_DARK), text("", 40)]}
+    return [panel, play, errors]
+
+
+def count_panel():
+    return {
+        "name": "CountPanel",
+        "components": [rect(540, 1620, 1064, 88, False), plate(NAVY_DARK)],
+        "children": [
+            label("NextStageText", 200, 1620, 360, 76, "Next Stage : 1", 40),
+            label("CountText", 440, 1620, 110, 76, "10", 64, GOLD),
+            button("SkipButton", 955, 1620, 180, 72, BLUE, "Skip", 44,
+                   "/Managers/UIManager", "UIManager", "OnClickedSkipCount"),
+        ],
+    }
+
+
+def stage_panel():
+    return {
+        "name": "StagePanel",
+        "active": False,
+        "components": [rect(540, 1620, 1064, 88, False), plate(NAVY_DARK)],
+        "children": [
+            label("StageLabel", 150, 1620, 160, 76, "Stage", 40, MUTED),
+            label("StageTitle", 275, 1620, 80, 76, "1", 52),
+        ],
+    }
+
+
+def shop_control(existing):
+    """The control that reopens the shop and the selling area share the corner gen_pieces.py places."""
+    def at(name, default):
+        for c in existing:
+            if c["name"] == name:
+                r = next(k for k in c["components"] if k["type"] == "UIRect")
+                return r["x"], r["y"], r["width"], r["height"]
+        return default
+    sx, sy, sw, sh = at("ShowPickerButton", (972.0, 92.0, 172, 172))
+    shop = button("ShowPickerButton", sx, sy, sw, sh, BLUE, "Shop", 52,
+                  "/Managers/PiecePickerManager", "PiecePickerManager", "OpenPickerPanel")
+    shop["active"] = False
+    ax, ay, aw, ah = at("SellPieceArea", (972.0, 92.0, 176, 176))
+    sell = {"name": "SellPieceArea", "active": False,
+            "components": [rect(ax, ay, aw, ah), plate(RED)],
+            "children": [label("Label", ax, ay, aw, ah, "Sell", 52)]}
+    return [shop, sell]
+
+
+def banner():
+    return {"name": "StageBanner", "active": False,
+            "components": [rect(540, 880, 810, 130, False), plate([0.12, 0.34, 0.2])],
+            "children": [label("Text", 540, 880, 780, 110, "Stage 1 cleared  +5 gold", 52)]}
+
+
+def pause_cover():
+    o = cover("PauseCover", [0.0, 0.0, 0.0], 0.55)
+    o["children"] = [{
+        "name": "PauseSign",
+        "components": [rect(540, 960, 760, 460, False), plate(NAVY)],
+        "children": [
+            label("Title", 540, 1100, 700, 120, "Paused", 96),
+            label("Hint", 540, 1010, 700, 60, "Tap Resume to play on", 40, MUTED),
+            button("ResumeButton", 540, 890, 440, 130, GREEN, "Resume", 60,
+                   "/Managers/PlayInfoManager", "PlayInfoManager", "OnClickedPause"),
+        ],
+    }]
+    return o
+
+
+def offer():
+    return {
+        "name": "AdChancePanel",
+        "active": False,
+        "components": [rect(540, 960, 920, 560), plate(NAVY)],
+        "children": [
+            label("Message", 540, 1100, 840, 200, "Watch a video for 5 more lives?", 52),
+            button("AcceptButton", 315, 830, 380, 140, GREEN, "Watch", 56,
+                   "/Managers/AdManager", "AdManager", "PlayRewardAd"),
+            button("DeclineButton", 765, 830, 380, 140, GREY, "No, thanks", 48,
+                   "/Managers/UIManager", "UIManager", "CloseAdChange"),
+        ],
+    }
+
+
+def result():
+    return {"name": "ResultText", "active": False,
+            "components": [rect(540, 1000, 960, 300, False), plate([0.42, 0.1, 0.12]), text("", 96)]}
+
+
+def status_bar():
+    speed = {"name": "PlaySpeedButton",
+             "components": [rect(880, 1722, 120, 84), icon("UI/Speed1"),
+                            {"type": "Button", "onClick": [{"target": "/Managers/PlayInfoManager",
+                                                            "component": "PlayInfoManager",
+                                                            "method": "OnClickedPlaySpeed"}]}]}
+    pause = {"name": "PauseButton",
+             "components": [rect(1005, 1722, 120, 84), icon("UI/Pause"),
+                            {"type": "Button", "onClick": [{"target": "/Managers/PlayInfoManager",
+                                                            "component": "PlayInfoManager",
+                                                            "method": "OnClickedPause"}]}]}
+    return {
+        "name": "PlayInfoPanel",
+        "active": False,
+        "components": [rect(540, 1722, 1064, 96, False), plate(NAVY)],
+        "children": [
+            {"name": "LifeIcon", "components": [rect(60, 1722, 60, 60, False), icon("UI/Life")]},
+            label("LifeValue", 150, 1722, 110, 84, "10", 52),
+            {"name": "GoldIcon", "components": [rect(265, 1722, 60, 60, False), icon("UI/Gold")]},
+            label("GoldValue", 365, 1722, 130, 84, "5", 52, GOLD),
+            label("StageLabel", 545, 1722, 150, 84, "Stage", 40, MUTED),
+            label("StageValue", 670, 1722, 80, 84, "1", 52),
+            speed,
+            pause,
+        ],
+    }
+
+
+def ui_manager():
+    c = "/Canvas/"
+    return {"type": "UIManager",
+            "_topPlayPanel": c + "TopPlayPanel", "_topPlayText": c + "TopPlayPanel/TopPlayText",
+            "_playBtn": c + "PlayButton", "_playInfoPanel": c + "PlayInfoPanel",
+            "_lifeValue": c + "PlayInfoPanel/LifeValue", "_goldValue": c + "PlayInfoPanel/GoldValue",
+            "_countPanel": c + "CountPanel", "_nextStagePanel": c + "CountPanel/NextStageText",
+            "_countText": c + "CountPanel/CountText", "_stagePanel": c + "StagePanel",
+            "_stageTitle": c + "StagePanel/StageTitle", "_resultText": c + "ResultText",
+            "_adChancePanel": c + "AdChancePanel", "_showPickerObj": c + "ShowPickerButton",
+            "_sellPieceObj": c + "SellPieceArea", "_playSpeedImage": c + "PlayInfoPanel/PlaySpeedButton",
+            "_playSpeedSprites": ["UI/Speed1", "UI/Speed2", "UI/Speed3"],
+            "_dataErrorText": c + "DataErrorText"}
+
+
+def screen_feedback():
+    c = "/Canvas/"
+    return {"name": "ScreenFeedback", "components": [{
+        "type": "ScreenFeedback",
+        "_pauseCover": c + "PauseCover", "_offerCover": c + "OfferCover", "_resultCover": c + "ResultCover",
+        "_pauseImage": c + "PlayInfoPanel/PauseButton", "_pauseSprite": "UI/Pause", "_resumeSprite": "UI/Resume",
+        "_stageValue": c + "PlayInfoPanel/StageValue", "_banner": c + "StageBanner",
+        "_bannerText": c + "StageBanner/Text", "_lifeFlash": c + "LifeFlash", "_resultPanel": c + "ResultText",
+        "_stageClearSound": "StageClear", "_victorySound": "Victory", "_defeatSound": "Defeat"}]}
+
+
+# Sounds of the look: name -> (seconds, copies, volume). Quiet where they repeat all stage long.
+SOUNDS = [
+    ("Hit", 0.12, 3, 0.22),
+    ("EnemyDie", 0.3, 3, 0.4),
+    ("Split", 0.35, 2, 0.45),
+    ("StageClear", 1.0, 1, 0.6),
+    ("Victory", 1.6, 1, 0.7),
+    ("Defeat", 1.4, 1, 0.6),
+]
+
+
+def sound(name, seconds, volume):
+    return {"name": name, "components": [
+        {"type": "AudioSource", "clip": "Sounds/" + name, "clipLength": seconds},
+        {"type": "Sound", "_name": name, "_isLoop": False, "_makeSure": False, "volume": volume}]}
+
+
+def enemy_look(prefab):
+    """The enemy's sprite moves to a bobbing body; a health bar floats above it."""
+    keep = [c for c in prefab["components"] if c["type"] not in ("SpriteRenderer", "EnemyAnimManager", "EnemyLook")]
+    look = {"type": "EnemyLook", "_body": "Body", "_bar": "HealthBar", "_barFill": "HealthBar/Fill",
+            "_barWidth": 0.9, "_barHeight": 0.62}
+    # After the movement manager, before the steps; the steps are found by their own type.
+    at = next(i for i, c in enumerate(keep) if c["type"] == "EnemyMoveManager") + 1
+    prefab["components"] = keep[:at] + [look] + keep[at:]
+    prefab["children"] = [
+        {"name": "Body", "components": [{"type": "SpriteRenderer", "sortingOrder": 5}, {"type": "EnemyAnimManager"}]},
+        {"name": "HealthBar", "active": False, "children": [
+            {"name": "Back", "scale": [0.98, 0.16, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "UI/Bar", "sortingOrder": 6,
+                             "color": [0.1, 0.1, 0.12], "alpha": 0.85}]},
+            {"name": "Fill", "scale": [0.9, 0.1, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "UI/Bar", "sortingOrder": 6,
+                             "color": [0.3, 0.85, 0.35], "drawDepth": -0.01}]},
+        ]},
+    ]
+
+
+def path_look(path):
+    """A road under the enemies from the spawn point through every waypoint, a gate at each end."""
+    points = [p["position"] for p in path["children"]]
+    return {"name": "PathLook", "children": [
+        {"name": "Road", "components": [{"type": "LineRenderer", "positions": points, "width": 0.62,
+                                         "color": [0.3, 0.27, 0.24], "sortingOrder": -2}]},
+        {"name": "Lane", "components": [{"type": "LineRenderer", "positions": points, "width": 0.08,
+                                         "color": [0.55, 0.5, 0.4], "alpha": 0.6, "sortingOrder": -1}]},
+        {"name": "Start", "position": points[0], "components": [
+            {"type": "SpriteRenderer", "sprite": "Board/PathStart", "sortingOrder": -1}]},
+        {"name": "End", "position": points[-1], "components": [
+            {"type": "SpriteRenderer", "sprite": "Board/PathEnd", "sortingOrder": -1}]},
+    ]}
+
+
+def replace_or_add(children, obj, before=None):
+    for i, c in enumerate(children):
+        if c.get("name") == obj["name"]:
+            children[i] = obj
+            return
+    if before is not None:
+        for i, c in enumerate(children):
+            if c.get("name") == before:
+                children.insert(i, obj)
+                return
+    children.append(obj)
+
+
+def main():
+    with open(SCENE, encoding="utf-8") as f:
+        d = json.load(f)
+    objects = d["objects"]
+    by_name = {o["name"]: o for o in objects}
+    managers = by_name["Managers"]["children"]
+    canvas = by_name["Canvas"]
+    old = canvas.get("children", [])
+    old_names = {c["name"] for c in old}
+
+    below_covers = lobby() + [c for c in old if c["name"] in PIECES_OWNED]
+    below_covers += [count_panel(), stage_panel()] + shop_control(old) + [banner()]
+    covers = [pause_cover(), cover("OfferCover", [0.0, 0.0, 0.0], 0.6), offer(),
+              cover("ResultCover", [0.0, 0.0, 0.0], 0.55), result(), status_bar(),
+              cover("LifeFlash", [0.9, 0.08, 0.08], 0.0, hit=False, active=True)]
+    ours = {c["name"] for c in below_covers + covers}
+    # Widgets this file does not write stay, drawn below the covers. Names it once wrote and no
+    # longer does go.
+    retired = {"ResultCover", "OfferCover", "PauseCover", "LifeFlash"}
+    foreign = [c for c in old if c["name"] not in ours and c["name"] not in retired and c["name"] not in
+               ("PlaySpeedButton", "PauseButton")]
+    missing = [n for n in PIECES_OWNED if n not in old_names]
+    if missing:
+        sys.exit("Main.json: the Canvas has no %s; run tools/scene/gen_pieces.py first" % ", ".join(missing))
+    canvas["children"] = below_covers + foreign + covers
+
+    for m in managers:
+        if m["name"] == "UIManager":
+            m["components"] = [ui_manager()]
+    replace_or_add(managers, screen_feedback(), before="AdManager")
+
+    sounds = next(m for m in managers if m["name"] == "SoundManager")
+    kids = [s for s in sounds.get("children", []) if s["name"] not in {n for n, _, _, _ in SOUNDS}]
+    for name, seconds, copies, volume in SOUNDS:
+        kids += [sound(name, seconds, volume) for _ in range(copies)]
+    sounds["children"] = kids
+
+    enemy_look(d["prefabs"]["Enemy"])
+    replace_or_add(objects, path_look(by_name["Path"]), before="Enemies")
+
+    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        with open(SCENE, encoding="utf-8") as f:
+            sys.exit(0 if f.read() == out else 1)
+    with open(SCENE, "w", encoding="utf-8") as f:
+        f.write(out)
+
+
+if __name__ == "__main__":
+    main()
