@@ -383,7 +383,7 @@ void OpenAlAudioBackend::Update(float /*realDelta*/) {
 void OpenAlAudioBackend::SetSuspended(bool suspended) {
   AudioBackend::SetSuspended(suspended);
   _impl->MakeCurrent();
-  using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
+  using PauseFn = void (*)(ALCdevice*);
   if (alcIsExtensionPresent(_impl->device, "ALC_SOFT_pause_device")) {
     const auto fn = reinterpret_cast<PauseFn>(
         alcGetProcAddress(_impl->device, suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
