@@ -127,6 +127,7 @@ void PhysicsWorld::Step() {
 
 bool PhysicsWorld::Sync() {
   bool changed = false;
+  std::uint32_t listened = 0;
   _newlyListed.clear();
   _triggers.clear();
   std::size_t kept = 0;
@@ -174,11 +175,28 @@ bool PhysicsWorld::Sync() {
       b.sortable =
           !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
     }
-    if (b.sortable && !b.listed) _newlyListed.push_back(slot);
-    b.listed = b.sortable;
-    if (b.listed && trigger) _triggers.push_back(slot);
+    // Only bodies some trigger listens for go into the order: the rest can never be reported.
+    const bool listed = b.sortable && InMask(_listenedLayers, b.layer);
+    if (listed && !b.listed) _newlyListed.push_back(slot);
+    b.listed = listed;
+    if (b.sortable && trigger && b.contactLayers != 0) {
+      _triggers.push_back(slot);
+      listened |= static_cast<std::uint32_t>(b.contactLayers);
+    }
   }
   _live.resize(kept);
+  if (listened != static_cast<std::uint32_t>(_listenedLayers)) {
+    // Another set of layers is listened for: the order is built again from its members.
+    _listenedLayers = static_cast<int>(listened);
+    _newlyListed.clear();
+    _order.clear();
+    for (const std::uint32_t slot : _live) {
+      Body& b = _bodies[slot];
+      b.listed = b.active && b.sortable && InMask(_listenedLayers, b.layer);
+      if (b.listed) _newlyListed.push_back(slot);
+    }
+    _resort = true;
+  }
   return changed;
 }
 
@@ -232,7 +250,6 @@ void PhysicsWorld::SortAlongAxis() {
   float reach = -std::numeric_limits<float>::infinity();
   for (std::size_t k = 0; k < n; ++k) {
     Body& b = bodies[order[k]];
-    b.rank = static_cast<std::uint32_t>(k);
     _sortedHi[k] = b.hi[a];
     _sortedLo2[k] = b.lo[a2];
     _sortedHi2[k] = b.hi[a2];
@@ -289,23 +306,21 @@ void PhysicsWorld::FindContacts() {
   // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
     const Body& tb = bodies[t];
-    if (tb.contactLayers == 0) continue;
     const float tLo = tb.lo[a];
     const float tHi = tb.hi[a];
     const float tLo2 = tb.lo[1 - a];
     const float tHi2 = tb.hi[1 - a];
     // Boxes first, without branches: most of the window misses along the other axis. The window
-    // of the order that can overlap along the axis: back while the boxes before still reach this
-    // low edge, on while their low edges are not past this high edge.
+    // of the order that can overlap along the axis starts at the first box whose prefix reaches
+    // this low edge (the reach only grows) and ends where the low edges pass this high edge.
     std::size_t m = 0;
-    auto test = [&](std::size_t k) {
+    const auto first = static_cast<std::size_t>(std::lower_bound(reach, reach + n, tLo) - reach);
+    for (std::size_t k = first; k < n && lo[k] <= tHi; ++k) {
       hits[m] = static_cast<std::uint32_t>(k);
-      const bool overlap = (hi[k] >= tLo) & (lo[k] <= tHi);
+      const bool overlap = hi[k] >= tLo;
       const bool overlap2 = (hi2[k] >= tLo2) & (lo2[k] <= tHi2);
       m += static_cast<std::size_t>(overlap & overlap2);
-    };
-    for (std::size_t k = tb.rank; k > 0 && reach[k - 1] >= tLo;) test(--k);
-    for (std::size_t k = tb.rank + 1; k < n && lo[k] <= tHi; ++k) test(k);
+    }
     // Then the exact shapes, turning ranks into slots.
     std::size_t h = 0;
     for (std::size_t i = 0; i < m; ++i) {
@@ -401,7 +416,8 @@ void PhysicsWorld::Deliver() {
 Collider2D* PhysicsWorld::OverlapPoint(float x, float y) const {
   Collider2D* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (c->isTrigger || !c->IsActive()) continue;
     if (!c->WorldShape().Contains(x, y)) continue;
     const float z = c->gameObject()->Position().z;
@@ -416,7 +432,8 @@ Collider2D* PhysicsWorld::OverlapPoint(float x, float y) const {
 
 void PhysicsWorld::OverlapCircleAll(float x, float y, float radius, int layerMask,
                                     std::vector<Collider2D*>& out) const {
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
     if (c->WorldShape().OverlapsCircle(x, y, radius)) out.push_back(c);
   }
@@ -425,7 +442,8 @@ void PhysicsWorld::OverlapCircleAll(float x, float y, float radius, int layerMas
 int PhysicsWorld::OverlapCircleNonAlloc(float x, float y, float radius, int layerMask,
                                         std::span<Collider2D*> out) const {
   std::size_t stored = 0;
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (stored == out.size()) break;
     if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
     if (c->WorldShape().OverlapsCircle(x, y, radius)) out[stored++] = c;
