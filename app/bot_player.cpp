@@ -73,7 +73,9 @@ BotPlayer::~BotPlayer() = default;
 
 const json& BotPlayer::View() {
   if (!_viewFresh) {
-    _view = DumpStateJson(*_game, kDumpAll & ~kDumpLog);
+    // What the strategies play by: the enemies, shots and effects are left out, and the log and
+    // the sounds stay for the final dump.
+    _view = DumpStateJson(*_game, kDumpRun | kDumpBoard | kDumpShop);
     _viewFresh = true;
   }
   return _view;
@@ -124,9 +126,8 @@ bool BotPlayer::Do(const Command& c) {
 }
 
 const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
-  for (const game::PieceData& p : _pieceKinds)
-    if (p.PieceIdx == idx) return &p;
-  return nullptr;
+  const auto at = _pieceKindByIdx.find(idx);
+  return at == _pieceKindByIdx.end() ? nullptr : at->second;
 }
 
 bool BotPlayer::Wait(long long frames) {
@@ -196,6 +197,8 @@ BotRunResult BotPlayer::Play() {
     game::GameDataLoader loader(enemies, _pieceKinds, items, stages);
     const engine::Resources& resources = _game->GetResources();
     loader.Load([&resources](std::string_view name) { return resources.LoadText(name); });
+    // The first record of a key wins, as the game's own lookups do.
+    for (const game::PieceData& p : _pieceKinds) _pieceKindByIdx.emplace(p.PieceIdx, &p);
   }
 
   Press(CommandKind::Play);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/options.h"
@@ -59,7 +60,8 @@ class BotPlayer {
   // Presses at (x0, y0), moves to (x1, y1) and releases there: one frame each.
   bool Drag(double x0, double y0, double x1, double y1);
 
-  // The state as `dump` shows it (the log and the sounds left alone), read fresh after a command.
+  // The state as `dump` shows it (the run, the board and the shop; the enemies and the log left
+  // out), read fresh after a command.
   const nlohmann::json& View();
   // Only the run, the screens and the video: cheap enough to read between waits.
   const nlohmann::json& RunView();
@@ -89,6 +91,7 @@ class BotPlayer {
   engine::Random _rng;
   std::vector<Command> _played;
   std::vector<game::PieceData> _pieceKinds;
+  std::unordered_map<std::string, const game::PieceData*> _pieceKindByIdx;
   nlohmann::json _view;
   nlohmann::json _runView;
   bool _viewFresh = false;

@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kPrefetchAhead = 4;
+
 bool InMask(int layerMask, int layer) {
   if (layer < 0 || layer > 31) return false;
   return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
@@ -54,6 +56,22 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : _colliders) c->_world = nullptr;
+}
+
+void PhysicsWorld::DetachAll() {
+  assert(!_stepping && "PhysicsWorld::DetachAll called from a trigger callback");
+  for (Collider2D* c : _colliders) c->_world = nullptr;
+  _colliders.clear();
+  _bodies.clear();
+  _live.clear();
+  _order.clear();
+  _newlyListed.clear();
+  _triggers.clear();
+  _contacts.clear();
+  _found.clear();
+  _enters.clear();
+  _events.clear();
+  _listenedLayers = 0;
 }
 
 void PhysicsWorld::Add(Collider2D* c) {
@@ -126,12 +144,36 @@ void PhysicsWorld::Step() {
 }
 
 bool PhysicsWorld::Sync() {
-  bool changed = false;
   std::uint32_t listened = 0;
+  bool changed = SyncPass(listened);
+  if (listened != static_cast<std::uint32_t>(_listenedLayers)) {
+    // Another set of layers is listened for: the bodies are read again against it and the order
+    // is built again from its members.
+    _listenedLayers = static_cast<int>(listened);
+    for (const std::uint32_t slot : _live) _bodies[slot].listed = false;
+    _order.clear();
+    _resort = true;
+    changed |= SyncPass(listened);
+    assert(listened == static_cast<std::uint32_t>(_listenedLayers));
+  }
+  return changed;
+}
+
+bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
+  bool changed = false;
+  listened = 0;
   _newlyListed.clear();
   _triggers.clear();
   std::size_t kept = 0;
-  for (std::size_t k = 0; k < _live.size(); ++k) {
+  const std::size_t count = _live.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    // The objects and colliders are spread over the heap: ask for the ones a few bodies ahead
+    // while this one is read.
+    if (k + kPrefetchAhead < count) {
+      const Body& ahead = _bodies[_live[k + kPrefetchAhead]];
+      __builtin_prefetch(ahead.object);
+      __builtin_prefetch(ahead.collider);
+    }
     const std::uint32_t slot = _live[k];
     Body& b = _bodies[slot];
     const Collider2D* c = b.collider;
@@ -145,6 +187,18 @@ bool PhysicsWorld::Sync() {
       b.listed = false;
       continue;
     }
+    const bool trigger = c->isTrigger;
+    const int layer = o->Layer();
+    const int contactLayers = c->contactLayers;
+    const bool listens = trigger && contactLayers != 0;
+    if (!listens && !InMask(_listenedLayers, layer)) {
+      // No trigger listens for it and it listens for nothing: it can be in no pair, so neither
+      // its moves nor its shape matter. It is read in full again once that changes.
+      changed |= b.listed || (b.active && b.trigger);
+      b.active = false;
+      b.listed = false;
+      continue;
+    }
     // Only objects that moved are read through the hierarchy.
     if (o->WorldVersion() != b.objectVersion) {
       b.objectVersion = o->WorldVersion();
@@ -152,14 +206,13 @@ bool PhysicsWorld::Sync() {
       b.position = root ? o->LocalPosition() : o->Position();
       b.scale = root ? o->LocalScale() : o->LossyScale();
     }
-    if (b.layer != o->Layer() || b.contactLayers != c->contactLayers) {
+    if (b.layer != layer || b.contactLayers != contactLayers) {
       changed = true;
-      b.layer = o->Layer();
-      b.contactLayers = c->contactLayers;
+      b.layer = layer;
+      b.contactLayers = contactLayers;
     }
     const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
     const std::uint32_t generation = o->Generation();
-    const bool trigger = c->isTrigger;
     if (!b.active || generation != b.generation || trigger != b.trigger || s.x != b.shape.x ||
         s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
       changed = true;
@@ -176,27 +229,15 @@ bool PhysicsWorld::Sync() {
           !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
     }
     // Only bodies some trigger listens for go into the order: the rest can never be reported.
-    const bool listed = b.sortable && InMask(_listenedLayers, b.layer);
+    const bool listed = b.sortable && InMask(_listenedLayers, layer);
     if (listed && !b.listed) _newlyListed.push_back(slot);
     b.listed = listed;
-    if (b.sortable && trigger && b.contactLayers != 0) {
+    if (b.sortable && listens) {
       _triggers.push_back(slot);
-      listened |= static_cast<std::uint32_t>(b.contactLayers);
+      listened |= static_cast<std::uint32_t>(contactLayers);
     }
   }
   _live.resize(kept);
-  if (listened != static_cast<std::uint32_t>(_listenedLayers)) {
-    // Another set of layers is listened for: the order is built again from its members.
-    _listenedLayers = static_cast<int>(listened);
-    _newlyListed.clear();
-    _order.clear();
-    for (const std::uint32_t slot : _live) {
-      Body& b = _bodies[slot];
-      b.listed = b.active && b.sortable && InMask(_listenedLayers, b.layer);
-      if (b.listed) _newlyListed.push_back(slot);
-    }
-    _resort = true;
-  }
   return changed;
 }
 

@@ -44,6 +44,9 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
   void Step();
+  // Forgets every collider without events, before the scene destroys its objects: the world is
+  // empty afterwards and the colliders no longer know it.
+  void DetachAll();
 
   // The solid collider containing the point: where several do, the one nearest the camera (smallest
   // world z of its object), then the one created last. nullptr when none.
@@ -109,6 +112,9 @@ class PhysicsWorld {
   // when their world version moved) and lists the triggers and the bodies new to the order.
   // False when nothing that decides a contact changed since the last step.
   bool Sync();
+  // One walk of the live bodies against _listenedLayers; `listened` gets the layers the active
+  // triggers listen for.
+  bool SyncPass(std::uint32_t& listened);
   void SortAlongAxis();
   void ChooseAxis();
   void FindContacts();
