@@ -81,6 +81,15 @@ const json& BotPlayer::View() {
   return _view;
 }
 
+const json& BotPlayer::PiecesView() {
+  if (_viewFresh) return _view;
+  if (!_piecesViewFresh) {
+    _piecesView = DumpStateJson(*_game, kDumpPieces);
+    _piecesViewFresh = true;
+  }
+  return _piecesView;
+}
+
 const json& BotPlayer::RunView() {
   if (_viewFresh) return _view;
   if (!_runViewFresh) {
@@ -95,7 +104,7 @@ bool BotPlayer::Do(const Command& c) {
   const bool boardMove = c.kind == CommandKind::Release || c.kind == CommandKind::Ticket;
   const int goldBefore = IntAt(RunView(), "run", "gold");
   const int lifeBefore = IntAt(RunView(), "run", "life");
-  const std::size_t piecesBefore = boardMove ? PieceCount(View()) : 0;
+  const std::size_t piecesBefore = boardMove ? PieceCount(PiecesView()) : 0;
 
   std::string error;
   if (!_runner->Execute(c, error)) {
@@ -109,6 +118,7 @@ bool BotPlayer::Do(const Command& c) {
   }
   _viewFresh = false;
   _runViewFresh = false;
+  _piecesViewFresh = false;
 
   const int gold = IntAt(RunView(), "run", "gold");
   if (gold > goldBefore) _result.goldEarned += gold - goldBefore;

@@ -65,6 +65,8 @@ class BotPlayer {
   const nlohmann::json& View();
   // Only the run, the screens and the video: cheap enough to read between waits.
   const nlohmann::json& RunView();
+  // Only the pieces: what a move is judged by before it is made.
+  const nlohmann::json& PiecesView();
   [[nodiscard]] engine::Random& Rng() { return _rng; }
   // A piece kind as its sprite shows it (shape, colour, level), from the piece table the player
   // can read; nullptr for an unknown kind.
@@ -94,8 +96,10 @@ class BotPlayer {
   std::unordered_map<std::string, const game::PieceData*> _pieceKindByIdx;
   nlohmann::json _view;
   nlohmann::json _runView;
+  nlohmann::json _piecesView;
   bool _viewFresh = false;
   bool _runViewFresh = false;
+  bool _piecesViewFresh = false;
   bool _ended = false;
   BotRunResult _result;
 };

@@ -169,6 +169,7 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
   for (std::size_t k = 0; k < count; ++k) {
     // The objects and colliders are spread over the heap: ask for the ones a few bodies ahead
     // while this one is read.
+    if (k + 2 * kPrefetchAhead < count) __builtin_prefetch(&_bodies[_live[k + 2 * kPrefetchAhead]]);
     if (k + kPrefetchAhead < count) {
       const Body& ahead = _bodies[_live[k + kPrefetchAhead]];
       __builtin_prefetch(ahead.object);
