@@ -20,6 +20,7 @@ class LocalAdService;
 
 namespace app {
 
+class ScriptRecorder;
 class WindowedPlatform;
 
 // Owns the platform services and the scene of one game session, headless or in a window.
@@ -37,11 +38,16 @@ class GameApp {
   // returns the process exit code.
   int Run(std::ostream& out, std::ostream& err);
 
-  // One frame of the fixed kFrameSeconds, as scripts play it; in a window it is drawn too.
-  void StepFrame();
+  // One frame of `seconds` of real time (scripts play the fixed kFrameSeconds, or a recorded
+  // frame's own time); in a window it is drawn too.
+  void StepFrame(float seconds = kFrameSeconds);
   // One frame of the windowed game as the player plays it: the window's events, the time since
-  // the previous call (at most kMaxFrameSeconds), drawing. False once the player asked to quit.
+  // the previous call (at most kMaxFrameSeconds), drawing; with --record both are written out.
+  // False once the player asked to quit.
   bool PlayFrame();
+  // Ends the --record script with its final `dump`; false (the reason on `err`) when it could not
+  // be written. Run calls it when the player quits.
+  bool FinishRecording(std::ostream& err);
   // Saves what the window shows as a PNG file; headless there is no window and it fails.
   bool Screenshot(const std::string& path, std::string& error);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
@@ -79,6 +85,8 @@ class GameApp {
   std::unique_ptr<engine::AudioBackend> _device;
   std::unique_ptr<engine::AudioBackend> _windowAudio;
   bool _quit = false;
+  // --record in the window: what the player does, as a script.
+  std::unique_ptr<ScriptRecorder> _recorder;
   // When PlayFrame last ran; unset before the first played frame.
   std::optional<std::chrono::steady_clock::time_point> _lastPlayed;
   // Destroyed first: its sources tell the audio backends they are going.

@@ -39,7 +39,20 @@ bool ToNumber(const std::string& s, double& out) {
 struct ArgShape {
   const char* word;
   CommandKind kind;
-  enum Args { None, Count, Secs, Point, TouchArgs, Index, AdWord, File, SeedArg, Folder } args;
+  enum Args {
+    None,
+    Count,
+    Secs,
+    Point,
+    TouchArgs,
+    Index,
+    AdWord,
+    File,
+    SeedArg,
+    Folder,
+    FrameSecs,
+    Pointer
+  } args;
 };
 
 constexpr ArgShape kCommandShapes[] = {
@@ -63,6 +76,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
+    {"frame-time", CommandKind::FrameTime, ArgShape::FrameSecs},
+    {"input", CommandKind::InputPress, ArgShape::Pointer},
     {"seed", CommandKind::Seed, ArgShape::SeedArg},
     {"data", CommandKind::Data, ArgShape::Folder},
 };
@@ -85,6 +100,43 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       if (!(err = want(1, "seconds S")).empty()) return err;
       if (!ToNumber(w[1], c.seconds) || c.seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
       return {};
+    case ArgShape::FrameSecs:
+      if (!(err = want(1, "frame-time T")).empty()) return err;
+      if (!ToNumber(w[1], c.seconds) || c.seconds < 0)
+        return "\"" + w[1] + "\" is not a frame time in seconds";
+      return {};
+    case ArgShape::Pointer: {
+      // input press|move|release X Y [BUTTON], input touch PHASE X Y [FINGER]
+      const char* usage = "input press|move|release X Y [BUTTON] or input touch PHASE X Y [FINGER]";
+      if (n < 1) return std::string("expected: ") + usage;
+      std::size_t at = 2;
+      if (w[1] == "press") {
+        c.kind = CommandKind::InputPress;
+      } else if (w[1] == "move") {
+        c.kind = CommandKind::InputMove;
+      } else if (w[1] == "release") {
+        c.kind = CommandKind::InputRelease;
+      } else if (w[1] == "touch") {
+        c.kind = CommandKind::InputTouch;
+        if (n < 2) return std::string("expected: ") + usage;
+        c.text = w[2];
+        if (c.text != "began" && c.text != "moved" && c.text != "stationary" && c.text != "ended" &&
+            c.text != "canceled")
+          return "\"" + c.text + "\" is not a touch phase (began, moved, stationary, ended, canceled)";
+        at = 3;
+      } else {
+        return "\"" + w[1] + "\" is not one of press, move, release, touch";
+      }
+      if (n + 1 != at + 2 && n + 1 != at + 3) return std::string("expected: ") + usage;
+      double x = 0;
+      double y = 0;
+      if (!ToNumber(w[at], x) || !ToNumber(w[at + 1], y)) return "expected two numbers for X and Y";
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+      if (n + 1 == at + 3 && (!ToInt(w[at + 2], c.count) || c.count < 0 || c.count > 9))
+        return "\"" + w[at + 2] + "\" is not a button or finger from 0 to 9";
+      return {};
+    }
     case ArgShape::Point:
     case ArgShape::TouchArgs: {
       const std::size_t off = shape.args == ArgShape::TouchArgs ? 1 : 0;
@@ -232,6 +284,23 @@ std::string FormatCommand(const Command& c) {
       return "ad close";
     case CommandKind::Screenshot:
       return "screenshot " + c.text;
+    case CommandKind::FrameTime: {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, c.seconds);
+      return "frame-time " + std::string(buf, r.ptr);
+    }
+    case CommandKind::InputPress:
+    case CommandKind::InputMove:
+    case CommandKind::InputRelease:
+    case CommandKind::InputTouch: {
+      std::string line = c.kind == CommandKind::InputPress     ? "input press "
+                         : c.kind == CommandKind::InputMove    ? "input move "
+                         : c.kind == CommandKind::InputRelease ? "input release "
+                                                               : "input touch " + c.text + " ";
+      line += number(c.x) + " " + number(c.y);
+      if (c.count != 0) line += " " + std::to_string(c.count);
+      return line;
+    }
     case CommandKind::Seed:
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:

@@ -30,6 +30,13 @@ enum class CommandKind {
   AdClose,
   Dump,
   Screenshot,
+  FrameTime,  // one frame of a given real time, as the window's loop plays it
+  // A pointer change queued for the next frame without playing one, as the window reports it:
+  // the mouse button or finger is in `count`.
+  InputPress,
+  InputMove,
+  InputRelease,
+  InputTouch,
   Seed,  // header: the seed the run was played with
   Data,  // header: the folder of the tables it was played with
 };
@@ -37,8 +44,8 @@ enum class CommandKind {
 struct Command {
   CommandKind kind = CommandKind::Dump;
   int line = 0;
-  long long count = 0;   // frames, ticket or shop index
-  double seconds = 0.0;  // seconds
+  long long count = 0;   // frames, ticket or shop index, button or finger
+  double seconds = 0.0;  // seconds; the frame time of frame-time
   float x = 0.0f;
   float y = 0.0f;
   std::string text;  // touch phase, screenshot file, data folder
