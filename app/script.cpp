@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace app {
 
@@ -192,7 +195,35 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
   return {};
 }
 
+template <class T>
+char* WriteShortest(char* first, char* last, T v) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, v).ptr;
+#else
+  // Standard libraries without floating-point to_chars (the browser build's): the fewest
+  // significant digits that read back to the same value.
+  const int most = std::is_same_v<T, float> ? 9 : 17;
+  const auto room = static_cast<std::size_t>(last - first);
+  int n = 0;
+  for (int digits = 1; digits <= most; ++digits) {
+    n = std::snprintf(first, room, "%.*g", digits, static_cast<double>(v));
+    const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(first, nullptr))
+                                            : static_cast<T>(std::strtod(first, nullptr));
+    if (back == v) break;
+  }
+  return first + n;
+#endif
+}
+
 }  // namespace
+
+char* WriteNumber(char* first, char* last, float v) {
+  return WriteShortest(first, last, v);
+}
+
+char* WriteNumber(char* first, char* last, double v) {
+  return WriteShortest(first, last, v);
+}
 
 Script ParseScript(std::string_view text, const std::string& fileName) {
   Script s;
@@ -248,8 +279,7 @@ std::string FormatCommand(const Command& c) {
   // Shortest text that reads back to the same float.
   auto number = [](float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return std::string(buf, WriteNumber(buf, buf + sizeof buf, v));
   };
   auto point = [&](const char* word) { return std::string(word) + " " + number(c.x) + " " + number(c.y); };
   switch (c.kind) {
@@ -257,8 +287,7 @@ std::string FormatCommand(const Command& c) {
       return "frames " + std::to_string(c.count);
     case CommandKind::Seconds: {
       char buf[32];
-      const auto r = std::to_chars(buf, buf + sizeof buf, c.seconds);
-      return "seconds " + std::string(buf, r.ptr);
+      return "seconds " + std::string(buf, WriteNumber(buf, buf + sizeof buf, c.seconds));
     }
     case CommandKind::Press:
       return point("press");
@@ -286,8 +315,7 @@ std::string FormatCommand(const Command& c) {
       return "screenshot " + c.text;
     case CommandKind::FrameTime: {
       char buf[32];
-      const auto r = std::to_chars(buf, buf + sizeof buf, c.seconds);
-      return "frame-time " + std::string(buf, r.ptr);
+      return "frame-time " + std::string(buf, WriteNumber(buf, buf + sizeof buf, c.seconds));
     }
     case CommandKind::InputPress:
     case CommandKind::InputMove:

@@ -66,4 +66,9 @@ Script ParseScript(std::string_view text, const std::string& fileName);
 // The script line that parses back to `c` (its line number aside).
 std::string FormatCommand(const Command& c);
 
+// The shortest text that reads back to the same value, written at `first` (at least 32 chars of
+// room); returns its end.
+char* WriteNumber(char* first, char* last, float v);
+char* WriteNumber(char* first, char* last, double v);
+
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/script.h"
 #include "engine/input/camera.h"
 #include "engine/sdl/sdl_event_pump.h"
 
@@ -32,7 +33,7 @@ float ExactCoordinate(const engine::Camera& camera, float world, float screen, b
 }
 
 char* Number(char* at, char* end, float v) {
-  return std::to_chars(at, end, v).ptr;
+  return WriteNumber(at, end, v);
 }
 
 char* Text(char* at, const char* text) {
@@ -94,7 +95,7 @@ void ScriptRecorder::Frame(float seconds) {
   char buf[64];
   char* at = Text(buf, "frame-time ");
   // The exact value the scene was given: a float, written as the double it is.
-  at = std::to_chars(at, buf + sizeof buf - 1, static_cast<double>(seconds)).ptr;
+  at = WriteNumber(at, buf + sizeof buf - 1, static_cast<double>(seconds));
   *at++ = '\n';
   Line(buf, static_cast<std::size_t>(at - buf));
   if (_open) _file.flush();
