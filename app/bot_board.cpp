@@ -15,26 +15,33 @@ T Get(const json& j, const char* key, T fallback) {
   return it->get<T>();
 }
 
+// The array under `key`, by reference (value() would copy it); an empty one when there is none.
+const json& ArrayAt(const json& j, const char* key) {
+  static const json kEmpty = json::array();
+  const auto it = j.find(key);
+  return it != j.end() && it->is_array() ? *it : kEmpty;
+}
+
 }  // namespace
 
 BotBoard BotBoard::Read(const json& view) {
   BotBoard b;
-  for (const json& t : view.value("tiles", json::array())) {
+  for (const json& t : ArrayAt(view, "tiles")) {
     b.tiles.push_back(Tile{Get<std::string>(t, "type", "") == "Play", Get<double>(t, "x", 0.0),
                            Get<double>(t, "y", 0.0), Get<bool>(t, "shown", false),
                            Get<bool>(t, "taken", false), Get<int>(t, "piece", -1)});
   }
-  for (const json& p : view.value("pieces", json::array()))
+  for (const json& p : ArrayAt(view, "pieces"))
     b.pieces.push_back(
         Piece{Get<std::string>(p, "kind", ""), Get<int>(p, "level", 1), Get<int>(p, "tile", -1)});
   if (const auto shop = view.find("shop"); shop != view.end() && shop->is_object()) {
     b.shopOpen = Get<bool>(*shop, "open", false);
-    for (const json& t : shop->value("tickets", json::array()))
+    for (const json& t : ArrayAt(*shop, "tickets"))
       b.shop.push_back(
           Offer{Get<std::string>(t, "kind", ""), Get<int>(t, "gold", 0), Get<bool>(t, "picked", false)});
   }
   if (const auto up = view.find("upgrade"); up != view.end() && up->is_object()) {
-    for (const json& t : up->value("tickets", json::array()))
+    for (const json& t : ArrayAt(*up, "tickets"))
       b.upgrades.push_back(Get<bool>(t, "shown", false) && Get<bool>(t, "using", false));
   }
   if (const auto sell = view.find("sell"); sell != view.end() && sell->is_object()) {

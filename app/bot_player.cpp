@@ -73,10 +73,21 @@ BotPlayer::~BotPlayer() = default;
 
 const json& BotPlayer::View() {
   if (!_viewFresh) {
-    _view = DumpStateJson(*_game, kDumpAll & ~kDumpLog);
+    // What the strategies play by: the enemies, shots and effects are left out, and the log and
+    // the sounds stay for the final dump.
+    _view = DumpStateJson(*_game, kDumpRun | kDumpBoard | kDumpShop);
     _viewFresh = true;
   }
   return _view;
+}
+
+const json& BotPlayer::PiecesView() {
+  if (_viewFresh) return _view;
+  if (!_piecesViewFresh) {
+    _piecesView = DumpStateJson(*_game, kDumpPieces);
+    _piecesViewFresh = true;
+  }
+  return _piecesView;
 }
 
 const json& BotPlayer::RunView() {
@@ -93,7 +104,7 @@ bool BotPlayer::Do(const Command& c) {
   const bool boardMove = c.kind == CommandKind::Release || c.kind == CommandKind::Ticket;
   const int goldBefore = IntAt(RunView(), "run", "gold");
   const int lifeBefore = IntAt(RunView(), "run", "life");
-  const std::size_t piecesBefore = boardMove ? PieceCount(View()) : 0;
+  const std::size_t piecesBefore = boardMove ? PieceCount(PiecesView()) : 0;
 
   std::string error;
   if (!_runner->Execute(c, error)) {
@@ -107,6 +118,7 @@ bool BotPlayer::Do(const Command& c) {
   }
   _viewFresh = false;
   _runViewFresh = false;
+  _piecesViewFresh = false;
 
   const int gold = IntAt(RunView(), "run", "gold");
   if (gold > goldBefore) _result.goldEarned += gold - goldBefore;
@@ -124,9 +136,8 @@ bool BotPlayer::Do(const Command& c) {
 }
 
 const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
-  for (const game::PieceData& p : _pieceKinds)
-    if (p.PieceIdx == idx) return &p;
-  return nullptr;
+  const auto at = _pieceKindByIdx.find(idx);
+  return at == _pieceKindByIdx.end() ? nullptr : at->second;
 }
 
 bool BotPlayer::Wait(long long frames) {
@@ -196,6 +207,8 @@ BotRunResult BotPlayer::Play() {
     game::GameDataLoader loader(enemies, _pieceKinds, items, stages);
     const engine::Resources& resources = _game->GetResources();
     loader.Load([&resources](std::string_view name) { return resources.LoadText(name); });
+    // The first record of a key wins, as the game's own lookups do.
+    for (const game::PieceData& p : _pieceKinds) _pieceKindByIdx.emplace(p.PieceIdx, &p);
   }
 
   Press(CommandKind::Play);

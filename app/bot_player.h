@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/options.h"
@@ -59,10 +60,13 @@ class BotPlayer {
   // Presses at (x0, y0), moves to (x1, y1) and releases there: one frame each.
   bool Drag(double x0, double y0, double x1, double y1);
 
-  // The state as `dump` shows it (the log and the sounds left alone), read fresh after a command.
+  // The state as `dump` shows it (the run, the board and the shop; the enemies and the log left
+  // out), read fresh after a command.
   const nlohmann::json& View();
   // Only the run, the screens and the video: cheap enough to read between waits.
   const nlohmann::json& RunView();
+  // Only the pieces: what a move is judged by before it is made.
+  const nlohmann::json& PiecesView();
   [[nodiscard]] engine::Random& Rng() { return _rng; }
   // A piece kind as its sprite shows it (shape, colour, level), from the piece table the player
   // can read; nullptr for an unknown kind.
@@ -89,10 +93,13 @@ class BotPlayer {
   engine::Random _rng;
   std::vector<Command> _played;
   std::vector<game::PieceData> _pieceKinds;
+  std::unordered_map<std::string, const game::PieceData*> _pieceKindByIdx;
   nlohmann::json _view;
   nlohmann::json _runView;
+  nlohmann::json _piecesView;
   bool _viewFresh = false;
   bool _runViewFresh = false;
+  bool _piecesViewFresh = false;
   bool _ended = false;
   BotRunResult _result;
 };

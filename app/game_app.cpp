@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/script.h"
+#include "app/script_recorder.h"
 #include "app/script_runner.h"
 #include "app/windowed_audio_backend.h"
 #include "app/windowed_platform.h"
@@ -118,6 +119,13 @@ bool GameApp::Init(std::ostream& err) {
 
   // The window comes first: without a display nothing else is worth building.
   if (!_options.headless && !OpenWindow(err)) return false;
+  if (_window && !_options.record.empty()) {
+    _recorder = std::make_unique<ScriptRecorder>();
+    if (std::string error; !_recorder->Open(_options, error)) {
+      err << "merge-suits: " << error << '\n';
+      return false;
+    }
+  }
 
   _audio = std::make_unique<engine::SilentAudioBackend>();
   _audio->SetResources(_resources.get());
@@ -182,13 +190,13 @@ void GameApp::DrawFrame() {
   _window->Present();
 }
 
-void GameApp::StepFrame() {
+void GameApp::StepFrame(float seconds) {
   if (!_window) {
-    _scene->Frame(kFrameSeconds);
+    _scene->Frame(seconds);
     return;
   }
   if (!_window->PumpEvents(*_scene, *_ads, false)) _quit = true;
-  _scene->Frame(kFrameSeconds);
+  _scene->Frame(seconds);
   DrawFrame();
 }
 
@@ -225,13 +233,25 @@ bool GameApp::PlayFrame() {
   const Clock::time_point now = Clock::now();
   const float real = _lastPlayed ? std::chrono::duration<float>(now - *_lastPlayed).count() : 0.0f;
   _lastPlayed = now;
-  if (!_window->PumpEvents(*_scene, *_ads, true)) {
+  if (!_window->PumpEvents(*_scene, *_ads, true, _recorder.get())) {
     _quit = true;
     return false;
   }
-  _scene->Frame(std::clamp(real, 0.0f, kMaxFrameSeconds));
+  // The frame's real time is recorded as the scene gets it: the replay plays the same frames.
+  const float seconds = std::clamp(real, 0.0f, kMaxFrameSeconds);
+  if (_recorder) _recorder->Frame(seconds);
+  _scene->Frame(seconds);
   DrawFrame();
   return true;
+}
+
+bool GameApp::FinishRecording(std::ostream& err) {
+  if (!_recorder) return true;
+  std::string error;
+  const bool ok = _recorder->Close(error);
+  _recorder.reset();
+  if (!ok) err << "merge-suits: " << error << '\n';
+  return ok;
 }
 
 int GameApp::RunWindowed() {
@@ -253,7 +273,10 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     ScriptRunner runner(*this, out, err);
     return runner.Run(*_script, _options.script);
   }
-  if (_window && !_options.frames) return RunWindowed();
+  if (_window && !_options.frames) {
+    RunWindowed();
+    return FinishRecording(err) ? 0 : 1;
+  }
   const long long frames = _options.frames.value_or(0);
   for (long long i = 0; i < frames && !_quit; ++i) StepFrame();
   return 0;

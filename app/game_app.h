@@ -20,6 +20,7 @@ class LocalAdService;
 
 namespace app {
 
+class ScriptRecorder;
 class WindowedPlatform;
 
 // Owns the platform services and the scene of one game session, headless or in a window.
@@ -37,10 +38,12 @@ class GameApp {
   // returns the process exit code.
   int Run(std::ostream& out, std::ostream& err);
 
-  // One frame of the fixed kFrameSeconds, as scripts play it; in a window it is drawn too.
-  void StepFrame();
+  // One frame of `seconds` of real time (scripts play the fixed kFrameSeconds, or a recorded
+  // frame's own time); in a window it is drawn too.
+  void StepFrame(float seconds = kFrameSeconds);
   // One frame of the windowed game as the player plays it: the window's events, the time since
-  // the previous call (at most kMaxFrameSeconds), drawing. False once the player asked to quit.
+  // the previous call (at most kMaxFrameSeconds), drawing; with --record both are written out.
+  // False once the player asked to quit.
   bool PlayFrame();
   // The game went to the background or came back (the window's focus, the driver's `focus`): a
   // running run pauses through the player's own pause toggle, and the sound holds while away.
@@ -51,6 +54,9 @@ class GameApp {
   // A text's size at the reference size with the window's font (see WindowedPlatform); false
   // headless.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
+  // Ends the --record script with its final `dump`; false (the reason on `err`) when it could not
+  // be written. Run calls it when the player quits.
+  bool FinishRecording(std::ostream& err);
   [[nodiscard]] bool Windowed() const { return _window != nullptr; }
   // The player closed the window or pressed Escape.
   [[nodiscard]] bool QuitRequested() const { return _quit; }
@@ -87,6 +93,8 @@ class GameApp {
   std::unique_ptr<engine::AudioBackend> _windowAudio;
   bool _quit = false;
   bool _focused = true;
+  // --record in the window: what the player does, as a script.
+  std::unique_ptr<ScriptRecorder> _recorder;
   // When PlayFrame last ran; unset before the first played frame.
   std::optional<std::chrono::steady_clock::time_point> _lastPlayed;
   // Destroyed first: its sources tell the audio backends they are going.

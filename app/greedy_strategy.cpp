@@ -1,5 +1,7 @@
 #include "app/greedy_strategy.h"
 
+#include <algorithm>
+
 #include "app/bot_board.h"
 #include "app/bot_player.h"
 
@@ -54,19 +56,20 @@ int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const s
     if (o->Shape == k->Shape && o->Color == k->Color) return 0;
   }
   // Distinct ones only: count each colour of the shape and each shape of the colour once.
-  std::vector<std::string> seenColours, seenShapes;
+  std::vector<const std::string*> seenColours, seenShapes;
+  auto seen = [](const std::vector<const std::string*>& list, const std::string& v) {
+    return std::any_of(list.begin(), list.end(), [&v](const std::string* s) { return *s == v; });
+  };
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
     const game::PieceData* o = player.PieceKind(b.pieces[i].kind);
     if (!o) continue;
-    if (o->Shape == k->Shape &&
-        std::find(seenColours.begin(), seenColours.end(), o->Color) == seenColours.end()) {
-      seenColours.push_back(o->Color);
+    if (o->Shape == k->Shape && !seen(seenColours, o->Color)) {
+      seenColours.push_back(&o->Color);
       ++colours;
     }
-    if (o->Color == k->Color &&
-        std::find(seenShapes.begin(), seenShapes.end(), o->Shape) == seenShapes.end()) {
-      seenShapes.push_back(o->Shape);
+    if (o->Color == k->Color && !seen(seenShapes, o->Shape)) {
+      seenShapes.push_back(&o->Shape);
       ++shapes;
     }
   }

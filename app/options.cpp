@@ -35,7 +35,8 @@ std::string UsageText() {
          "  --jobs J            threads to play them on (default 1); the output is the same\n"
          "  --ad accept|decline what the bot answers the video offer (default decline)\n"
          "  --record FILE       write the played run as a driver script (several runs: FILE with\n"
-         "                      the seed before its extension)\n"
+         "                      the seed before its extension); in the window, what the player\n"
+         "                      does, frame by frame\n"
          "  --no-timing         print wall-clock figures as 0, so that outputs compare as text\n"
          "  --help              show this text\n";
 }
@@ -126,8 +127,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = "--bot plays on its own; it takes no --script or --frames";
     return r;
   }
-  if (o.bot.empty() && !o.record.empty()) {
-    r.error = "--record needs --bot";
+  // The window records what the player does; a script or counted frames have nothing to record.
+  if (o.bot.empty() && !o.record.empty() && (o.headless || !o.script.empty() || o.frames)) {
+    r.error =
+        "--record needs --bot, or the windowed game played by hand (no --headless, --script or --frames)";
     return r;
   }
   return r;

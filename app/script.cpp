@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace app {
 
@@ -51,7 +54,9 @@ struct ArgShape {
     SettingsWord,
     File,
     SeedArg,
-    Folder
+    Folder,
+    FrameSecs,
+    Pointer
   } args;
 };
 
@@ -78,6 +83,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"settings", CommandKind::Settings, ArgShape::SettingsWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
+    {"frame-time", CommandKind::FrameTime, ArgShape::FrameSecs},
+    {"input", CommandKind::InputPress, ArgShape::Pointer},
     {"seed", CommandKind::Seed, ArgShape::SeedArg},
     {"data", CommandKind::Data, ArgShape::Folder},
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
@@ -101,6 +108,49 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       if (!(err = want(1, "seconds S")).empty()) return err;
       if (!ToNumber(w[1], c.seconds) || c.seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
       return {};
+    case ArgShape::FrameSecs:
+      if (!(err = want(1, "frame-time T")).empty()) return err;
+      if (!ToNumber(w[1], c.seconds) || c.seconds < 0)
+        return "\"" + w[1] + "\" is not a frame time in seconds";
+      return {};
+    case ArgShape::Pointer: {
+      // input press|move|release X Y [BUTTON], input touch PHASE X Y [FINGER]
+      const char* usage = "input press|move|release X Y [BUTTON] or input touch PHASE X Y [FINGER]";
+      if (n < 1) return std::string("expected: ") + usage;
+      if (w[1] == "focus") {
+        if (n != 2 || (w[2] != "lost" && w[2] != "gained")) return "expected: input focus lost|gained";
+        c.kind = CommandKind::InputFocus;
+        c.text = w[2];
+        return {};
+      }
+      std::size_t at = 2;
+      if (w[1] == "press") {
+        c.kind = CommandKind::InputPress;
+      } else if (w[1] == "move") {
+        c.kind = CommandKind::InputMove;
+      } else if (w[1] == "release") {
+        c.kind = CommandKind::InputRelease;
+      } else if (w[1] == "touch") {
+        c.kind = CommandKind::InputTouch;
+        if (n < 2) return std::string("expected: ") + usage;
+        c.text = w[2];
+        if (c.text != "began" && c.text != "moved" && c.text != "stationary" && c.text != "ended" &&
+            c.text != "canceled")
+          return "\"" + c.text + "\" is not a touch phase (began, moved, stationary, ended, canceled)";
+        at = 3;
+      } else {
+        return "\"" + w[1] + "\" is not one of press, move, release, touch";
+      }
+      if (n + 1 != at + 2 && n + 1 != at + 3) return std::string("expected: ") + usage;
+      double x = 0;
+      double y = 0;
+      if (!ToNumber(w[at], x) || !ToNumber(w[at + 1], y)) return "expected two numbers for X and Y";
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+      if (n + 1 == at + 3 && (!ToInt(w[at + 2], c.count) || c.count < 0 || c.count > 9))
+        return "\"" + w[at + 2] + "\" is not a button or finger from 0 to 9";
+      return {};
+    }
     case ArgShape::Point:
     case ArgShape::TouchArgs: {
       const std::size_t off = shape.args == ArgShape::TouchArgs ? 1 : 0;
@@ -182,7 +232,35 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
   return {};
 }
 
+template <class T>
+char* WriteShortest(char* first, char* last, T v) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, v).ptr;
+#else
+  // Standard libraries without floating-point to_chars (the browser build's): the fewest
+  // significant digits that read back to the same value.
+  const int most = std::is_same_v<T, float> ? 9 : 17;
+  const auto room = static_cast<std::size_t>(last - first);
+  int n = 0;
+  for (int digits = 1; digits <= most; ++digits) {
+    n = std::snprintf(first, room, "%.*g", digits, static_cast<double>(v));
+    const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(first, nullptr))
+                                            : static_cast<T>(std::strtod(first, nullptr));
+    if (back == v) break;
+  }
+  return first + n;
+#endif
+}
+
 }  // namespace
+
+char* WriteNumber(char* first, char* last, float v) {
+  return WriteShortest(first, last, v);
+}
+
+char* WriteNumber(char* first, char* last, double v) {
+  return WriteShortest(first, last, v);
+}
 
 Script ParseScript(std::string_view text, const std::string& fileName) {
   Script s;
@@ -238,8 +316,7 @@ std::string FormatCommand(const Command& c) {
   // Shortest text that reads back to the same float.
   auto number = [](float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return std::string(buf, WriteNumber(buf, buf + sizeof buf, v));
   };
   auto point = [&](const char* word) { return std::string(word) + " " + number(c.x) + " " + number(c.y); };
   switch (c.kind) {
@@ -247,8 +324,7 @@ std::string FormatCommand(const Command& c) {
       return "frames " + std::to_string(c.count);
     case CommandKind::Seconds: {
       char buf[32];
-      const auto r = std::to_chars(buf, buf + sizeof buf, c.seconds);
-      return "seconds " + std::string(buf, r.ptr);
+      return "seconds " + std::string(buf, WriteNumber(buf, buf + sizeof buf, c.seconds));
     }
     case CommandKind::Press:
       return point("press");
@@ -280,6 +356,24 @@ std::string FormatCommand(const Command& c) {
       return "focus gained";
     case CommandKind::Screenshot:
       return "screenshot " + c.text;
+    case CommandKind::FrameTime: {
+      char buf[32];
+      return "frame-time " + std::string(buf, WriteNumber(buf, buf + sizeof buf, c.seconds));
+    }
+    case CommandKind::InputPress:
+    case CommandKind::InputMove:
+    case CommandKind::InputRelease:
+    case CommandKind::InputTouch: {
+      std::string line = c.kind == CommandKind::InputPress     ? "input press "
+                         : c.kind == CommandKind::InputMove    ? "input move "
+                         : c.kind == CommandKind::InputRelease ? "input release "
+                                                               : "input touch " + c.text + " ";
+      line += number(c.x) + " " + number(c.y);
+      if (c.count != 0) line += " " + std::to_string(c.count);
+      return line;
+    }
+    case CommandKind::InputFocus:
+      return "input focus " + c.text;
     case CommandKind::Seed:
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:

@@ -5,12 +5,14 @@
 
 #include "app/game_app.h"
 #include "app/state_dump.h"
+#include "app/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"
+#include "engine/sdl/sdl_event_pump.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/pieces/auto_upgrade_ticket.h"
@@ -229,6 +231,35 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
         if (c.kind == CommandKind::Release) input.InjectMouseButton(0, false);
       }
       Frames(1);
+      return true;
+    }
+    case CommandKind::FrameTime:
+      if (!_game.QuitRequested()) _game.StepFrame(static_cast<float>(c.seconds));
+      return true;
+    case CommandKind::InputFocus:
+      // As the window's focus events arrive: before the next frame, which this does not play.
+      _game.SetFocus(c.text == "gained");
+      return true;
+    case CommandKind::InputPress:
+    case CommandKind::InputMove:
+    case CommandKind::InputRelease:
+    case CommandKind::InputTouch: {
+      // As the window hands a pointer on: queued for the next frame, no frame played.
+      engine::PlatformEvent e;
+      e.kind = c.kind == CommandKind::InputPress     ? engine::PlatformEvent::Kind::PointerDown
+               : c.kind == CommandKind::InputRelease ? engine::PlatformEvent::Kind::PointerUp
+                                                     : engine::PlatformEvent::Kind::PointerMove;
+      e.touch = c.kind == CommandKind::InputTouch;
+      e.id = static_cast<int>(c.count);
+      e.screen = camera.WorldToScreenPoint({c.x, c.y, 0.0f});
+      if (e.touch && c.text != "began" && c.text != "moved" && c.text != "ended") {
+        // Phases the window never reports go straight to the input model.
+        if (!VideoCoversTheGame()) input.InjectTouch(e.id, PhaseOf(c.text), e.screen);
+        return true;
+      }
+      if (e.touch && c.text == "began") e.kind = engine::PlatformEvent::Kind::PointerDown;
+      if (e.touch && c.text == "ended") e.kind = engine::PlatformEvent::Kind::PointerUp;
+      WindowedPlatform::Route(scene, _game.GetAds(), e);
       return true;
     }
     case CommandKind::Touch:

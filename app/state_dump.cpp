@@ -65,6 +65,22 @@ json TextOf(const engine::Text* t) {
   return t ? json(t->text) : json(nullptr);
 }
 
+// An object built member by member: the members are moved in, not copied out of an initializer
+// list, which keeps the bot's many reads of the state cheap. The members come out sorted by name
+// either way.
+class Obj {
+ public:
+  Obj() : _j(json::object()) {}
+  Obj&& operator()(const char* key, json value) && {
+    _j.get_ref<json::object_t&>().emplace(key, std::move(value));
+    return std::move(*this);
+  }
+  operator json() && { return std::move(_j); }
+
+ private:
+  json _j;
+};
+
 // Rounded so that dumps compare as text across builds.
 json Coord(float v) {
   return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
@@ -73,9 +89,9 @@ json Coord(float v) {
 json DumpRun() {
   const game::PlayInfoManager* p = game::PlayInfoManager::_instance;
   if (!p) return nullptr;
-  return {{"life", p->_curLife},           {"stage", p->_curStage},    {"gold", p->_curGold},
-          {"playSpeed", p->_curPlaySpeed}, {"playing", p->_playing},   {"finish", p->_finish},
-          {"paused", p->Paused()},         {"adChance", p->AdChance()}};
+  return Obj()("life", p->_curLife)("stage", p->_curStage)("gold", p->_curGold)(
+      "playSpeed", p->_curPlaySpeed)("playing", p->_playing)("finish", p->_finish)("paused", p->Paused())(
+      "adChance", p->AdChance());
 }
 
 json DumpUi() {
@@ -86,25 +102,17 @@ json DumpUi() {
     for (std::size_t i = 0; i < u->_playSpeedSprites.size(); ++i)
       if (u->_playSpeedSprites[i] == u->_playSpeedImage->sprite) speedImage = static_cast<int>(i);
   }
-  return {{"lobby", Shown(u->_topPlayPanel)},
-          {"playButton", Shown(u->_playBtn)},
-          {"topStageText", TextOf(u->_topPlayText)},
-          {"playInfo", Shown(u->_playInfoPanel)},
-          {"lifeText", TextOf(u->_lifeValue)},
-          {"goldText", TextOf(u->_goldValue)},
-          {"countdown", Shown(u->_countPanel)},
-          {"countText", TextOf(u->_countText)},
-          {"nextStageText", TextOf(u->_nextStagePanel)},
-          {"stagePanel", Shown(u->_stagePanel)},
-          {"stageTitle", TextOf(u->_stageTitle)},
-          {"result", Shown(u->_resultText)},
-          {"resultText", TextOf(u->_resultText)},
-          {"adOffer", Shown(u->_adChancePanel)},
-          {"sellArea", Shown(u->_sellPieceObj)},
-          {"shopButton", Shown(u->_showPickerObj)},
-          {"speedImage", speedImage < 0 ? json(nullptr) : json(speedImage)},
-          // Why no run can start, as the lobby shows it; null while the tables are fine.
-          {"dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr)}};
+  return Obj()("lobby", Shown(u->_topPlayPanel))("playButton", Shown(u->_playBtn))(
+      "topStageText", TextOf(u->_topPlayText))("playInfo", Shown(u->_playInfoPanel))(
+      "lifeText", TextOf(u->_lifeValue))("goldText", TextOf(u->_goldValue))(
+      "countdown", Shown(u->_countPanel))("countText", TextOf(u->_countText))(
+      "nextStageText", TextOf(u->_nextStagePanel))("stagePanel", Shown(u->_stagePanel))(
+      "stageTitle", TextOf(u->_stageTitle))("result", Shown(u->_resultText))(
+      "resultText", TextOf(u->_resultText))("adOffer", Shown(u->_adChancePanel))(
+      "sellArea", Shown(u->_sellPieceObj))("shopButton", Shown(u->_showPickerObj))(
+      "speedImage", speedImage < 0 ? json(nullptr) : json(speedImage))
+      // Why no run can start, as the lobby shows it; null while the tables are fine.
+      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr));
 }
 
 json TileIndex(const game::Tile* t);
@@ -151,7 +159,7 @@ json DumpContinue() {
   const game::RunSaveManager* m = game::RunSaveManager::_instance;
   if (!m) return nullptr;
   const bool shown = Shown(m->_continueBtn);
-  return {{"shown", shown}, {"text", shown ? TextOf(m->_continueText) : json(nullptr)}};
+  return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr));
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or null.
@@ -187,15 +195,12 @@ json DumpPieces() {
   for (const game::Piece* p : m->_curPieceList) {
     const engine::Vec3 at = p->_tr->Position();
     const auto* sprite = p->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-    pieces.push_back({{"kind", p->_pieceIdx},
-                      {"level", p->_level},
-                      {"tile", TileIndex(p->_curTile)},
-                      {"x", Coord(at.x)},
-                      {"y", Coord(at.y)},
-                      {"z", Coord(at.z)},
-                      {"sorting", sprite ? json(sprite->sortingOrder) : json(nullptr)},
-                      {"synergy", p->_pieceAttackMgr ? Coord(p->_pieceAttackMgr->_synergy) : json(nullptr)}});
-    pieces.back().update(DumpPieceCombat(p));
+    json piece = Obj()("kind", p->_pieceIdx)("level", p->_level)("tile", TileIndex(p->_curTile))(
+        "x", Coord(at.x))("y", Coord(at.y))("z", Coord(at.z))(
+        "sorting", sprite ? json(sprite->sortingOrder) : json(nullptr))(
+        "synergy", p->_pieceAttackMgr ? Coord(p->_pieceAttackMgr->_synergy) : json(nullptr));
+    piece.update(DumpPieceCombat(p));
+    pieces.push_back(std::move(piece));
   }
   return pieces;
 }
@@ -214,11 +219,11 @@ json DumpShop() {
   json tickets = json::array();
   for (const game::PiecePickerTicket* t : m->_piecePickerTickets) {
     const game::PickerItemData* offer = t->Offer();
-    tickets.push_back({{"kind", offer ? json(offer->PieceIdx) : json(nullptr)},
-                       {"gold", offer ? json(offer->Gold) : json(nullptr)},
-                       {"picked", t->_picked}});
+    tickets.push_back(Obj()("kind", offer ? json(offer->PieceIdx) : json(nullptr))(
+        "gold", offer ? json(offer->Gold) : json(nullptr))("picked", t->_picked));
   }
-  return {{"open", Shown(m->_piecePickerPanel)}, {"button", Shown(m->ShowPickerBtn)}, {"tickets", tickets}};
+  return Obj()("open", Shown(m->_piecePickerPanel))("button", Shown(m->ShowPickerBtn))("tickets",
+                                                                                       std::move(tickets));
 }
 
 json DumpUpgrade() {
@@ -226,18 +231,17 @@ json DumpUpgrade() {
   if (!m) return nullptr;
   json tickets = json::array();
   for (const game::AutoUpgradeTicket* t : m->_autoUpgradeTickets) {
-    tickets.push_back({{"shown", Shown(t)},
-                       {"using", t->_isUsing},
-                       {"sprite", t->_pieceImage ? json(t->_pieceImage->sprite) : json(nullptr)}});
+    tickets.push_back(Obj()("shown", Shown(t))("using", t->_isUsing)(
+        "sprite", t->_pieceImage ? json(t->_pieceImage->sprite) : json(nullptr)));
   }
-  return {{"panel", Shown(m->_autoUpgradePanel)}, {"tickets", tickets}};
+  return Obj()("panel", Shown(m->_autoUpgradePanel))("tickets", std::move(tickets));
 }
 
 json DumpSell() {
   const game::SellPieceManager* m = game::SellPieceManager::_instance;
   if (!m || !m->_wasteTr) return nullptr;
   const engine::Vec3 c = m->_wasteTr->Position();
-  return {{"x", Coord(c.x)}, {"y", Coord(c.y)}};
+  return Obj()("x", Coord(c.x))("y", Coord(c.y));
 }
 
 json DumpSynergy() {
@@ -249,15 +253,14 @@ json DumpSynergy() {
     out[game::SynergyManager::NameAt(i)] = flags[static_cast<std::size_t>(i)];
   json markers = json::array();
   for (const game::SynergyUI* u : m->_synergerUIs) markers.push_back(Shown(u));
-  out["markers"] = markers;
+  out["markers"] = std::move(markers);
   return out;
 }
 
 json DumpTile(const game::Tile* t, const char* type) {
   const engine::Vec3 p = t->gameObject()->Position();
-  return {{"type", type},           {"x", Coord(p.x)},
-          {"y", Coord(p.y)},        {"shown", t->gameObject()->ActiveInHierarchy()},
-          {"taken", t->_takenTile}, {"piece", PieceIndexOn(t)}};
+  return Obj()("type", type)("x", Coord(p.x))("y", Coord(p.y))("shown", t->gameObject()->ActiveInHierarchy())(
+      "taken", t->_takenTile)("piece", PieceIndexOn(t));
 }
 
 json DumpTiles() {
@@ -292,12 +295,12 @@ json DumpEnemies() {
 json DumpWave() {
   const game::EnemyManager* m = game::EnemyManager::_instance;
   if (!m) return nullptr;
-  return {{"active", m->_activeEnemyCount}, {"respawning", m->Respawning()}};
+  return Obj()("active", m->_activeEnemyCount)("respawning", m->Respawning());
 }
 
 json DumpVideo(GameApp& game) {
   const engine::LocalAdService& ads = game.GetAds();
-  return {{"loaded", ads.IsLoaded()}, {"showing", ads.IsShowing()}};
+  return Obj()("loaded", ads.IsLoaded())("showing", ads.IsShowing());
 }
 
 // The projectiles in flight or lingering, in pool order; `target` indexes the dumped enemies.
@@ -421,7 +424,7 @@ json DumpUiRects(GameApp& game) {
 json DumpPieceCombat(const game::Piece* piece) {
   const game::PieceAttackManager* a = piece ? piece->_pieceAttackMgr : nullptr;
   if (!a) return json::object();
-  return {{"applyDamage", Coord(a->_applyDamage)}};
+  return Obj()("applyDamage", Coord(a->_applyDamage));
 }
 
 json DumpStateJson(GameApp& game, unsigned parts) {
@@ -434,10 +437,10 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["ui"] = DumpUi();
     if (d["ui"].is_object()) d["ui"]["rects"] = DumpUiRects(game);
     const engine::KeyValueStore& store = scene.GetStore();
-    d["store"] = {
-        {"HighestScore", store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr)}};
+    d["store"] = Obj()("HighestScore",
+                       store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr));
   }
-  if (parts & kDumpBoard) d["tiles"] = DumpTiles();
+  if (parts & kDumpTiles) d["tiles"] = DumpTiles();
   if (parts & kDumpEnemies) d["enemies"] = DumpEnemies();
   if (parts & kDumpRun) {
     d["wave"] = DumpWave();
@@ -446,12 +449,12 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     d["info"] = DumpInfo();
   }
-  if (parts & kDumpBoard) {
+  if (parts & kDumpPieces) {
     d["pieces"] = DumpPieces();
     d["held"] = DumpHeld();
   }
   if (parts & kDumpShop) d["shop"] = DumpShop();
-  if (parts & kDumpBoard) {
+  if (parts & kDumpTiles) {
     d["upgrade"] = DumpUpgrade();
     d["sell"] = DumpSell();
     d["synergy"] = DumpSynergy();

@@ -14,11 +14,13 @@ class GameApp;
 // The parts of the dump, for readers that need only some of them (the bot, between its moves).
 enum DumpPart : unsigned {
   kDumpRun = 1u << 0,    // frame, timeScale, run, ui, store, wave, video
-  kDumpBoard = 1u << 1,  // tiles, pieces, held, upgrade, sell, synergy
+  kDumpTiles = 1u << 1,  // tiles, upgrade, sell, synergy
   kDumpShop = 1u << 2,
   kDumpEnemies = 1u << 3,  // enemies, projectiles, effects
   kDumpLog = 1u << 4,      // log and sounds; reading them empties them
-  kDumpAll = 0x1fu,
+  kDumpPieces = 1u << 5,   // pieces, held
+  kDumpBoard = kDumpTiles | kDumpPieces,
+  kDumpAll = 0x3fu,
 };
 
 // The whole observable state as one line of JSON (the driver's `dump`). Reading the log and the

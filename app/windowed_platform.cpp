@@ -1,5 +1,6 @@
 #include "app/windowed_platform.h"
 
+#include "app/script_recorder.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
 #include "engine/scene/scene.h"
@@ -43,7 +44,8 @@ engine::Letterbox WindowedPlatform::Layout(engine::Scene& scene) const {
   return _window->Layout(camera.ScreenWidth(), camera.ScreenHeight());
 }
 
-bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers) {
+bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers,
+                                  ScriptRecorder* recorder) {
   const engine::Letterbox box = Layout(scene);
   engine::PlatformEvent e;
   while (_events->Next(box, e)) {
@@ -53,21 +55,31 @@ bool WindowedPlatform::PumpEvents(engine::Scene& scene, engine::LocalAdService& 
     }
     if (e.kind == engine::PlatformEvent::Kind::FocusLost ||
         e.kind == engine::PlatformEvent::Kind::FocusGained) {
-      if (onFocus) onFocus(e.kind == engine::PlatformEvent::Kind::FocusGained);
+      const bool focused = e.kind == engine::PlatformEvent::Kind::FocusGained;
+      if (recorder) recorder->Focus(focused);
+      if (onFocus) onFocus(focused);
       continue;
     }
     if (!takePointers) continue;
-    if (ads.IsShowing()) {
-      const bool primary = e.touch || e.id == 0;
-      if (primary && e.kind == engine::PlatformEvent::Kind::PointerDown &&
-          engine::AdOverlay::CloseControl(box.ReferenceWidth(), box.ReferenceHeight()).Contains(e.screen)) {
-        ads.CloseEarly();
-      }
-      continue;
-    }
-    engine::SdlEventPump::Inject(scene.GetInput(), e);
+    if (recorder) recorder->Pointer(scene.GetCamera(), e);
+    Route(scene, ads, e);
   }
   return !_quit;
+}
+
+void WindowedPlatform::Route(engine::Scene& scene, engine::LocalAdService& ads,
+                             const engine::PlatformEvent& e) {
+  if (ads.IsShowing()) {
+    // The camera's screen is the reference screen the overlay is laid out on.
+    const engine::Camera& camera = scene.GetCamera();
+    const bool primary = e.touch || e.id == 0;
+    if (primary && e.kind == engine::PlatformEvent::Kind::PointerDown &&
+        engine::AdOverlay::CloseControl(camera.ScreenWidth(), camera.ScreenHeight()).Contains(e.screen)) {
+      ads.CloseEarly();
+    }
+    return;
+  }
+  engine::SdlEventPump::Inject(scene.GetInput(), e);
 }
 
 void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AdOverlay;
+struct PlatformEvent;
 class LocalAdService;
 class Resources;
 class Scene;
@@ -19,6 +20,8 @@ class TextureCache;
 }  // namespace engine
 
 namespace app {
+
+class ScriptRecorder;
 
 // The windowed game's platform: the SDL window with its drawing and its events, fed to one
 // scene and the local advertising stand-in.
@@ -36,7 +39,12 @@ class WindowedPlatform {
   // Reads the window's events. Pointers reach the scene's input only when `takePointers` (a
   // script drives the input itself otherwise); while a video plays it covers the game and only
   // its close control can be pressed. Returns false once the player has asked to quit.
-  bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers);
+  // Pointers taken are handed to `recorder` too when there is one.
+  bool PumpEvents(engine::Scene& scene, engine::LocalAdService& ads, bool takePointers,
+                  ScriptRecorder* recorder = nullptr);
+  // Where a pointer goes: to the scene's input, or while a video plays only to its close control.
+  // The driver's `input` commands replay recorded pointers through here as well.
+  static void Route(engine::Scene& scene, engine::LocalAdService& ads, const engine::PlatformEvent& e);
   // Told when the window loses or regains the player's attention (focus, minimising, a hidden page).
   std::function<void(bool focused)> onFocus;
   // Draws the scene and the advertising overlay into the back buffer; without `texts`, what the

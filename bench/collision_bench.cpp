@@ -89,14 +89,19 @@ struct Counts {
 
 // --- ours ---
 
+// Names a mover for the probes (layers cannot: a trigger hears only the 32 layers of its mask).
+struct MoverIndex : engine::Behaviour {
+  int index = 0;
+};
+
 struct RangeProbe : engine::Behaviour {
   Counts* counts = nullptr;
   int index = 0;
   void OnTriggerEnter2D(engine::Collider2D* other) override {
-    counts->Add(index, other->gameObject()->Layer(), true);
+    counts->Add(index, other->gameObject()->GetComponent<MoverIndex>()->index, true);
   }
   void OnTriggerExit2D(engine::Collider2D* other) override {
-    counts->Add(index, other->gameObject()->Layer(), false);
+    counts->Add(index, other->gameObject()->GetComponent<MoverIndex>()->index, false);
   }
 };
 
@@ -116,8 +121,8 @@ class OurWorld {
     }
     for (int i = 0; i < kMovers; ++i) {
       engine::GameObject* o = _scene.CreateObject("mover");
-      o->SetLayer(i);  // only the probes read it: it names the mover
       o->AddComponent<engine::CircleCollider2D>()->radius = kMoverRadius;
+      o->AddComponent<MoverIndex>()->index = i;
       _movers[i] = o;
     }
     _scene.Build();

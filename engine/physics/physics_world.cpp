@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kPrefetchAhead = 4;
+
 bool InMask(int layerMask, int layer) {
   if (layer < 0 || layer > 31) return false;
   return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
@@ -54,6 +56,22 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider2D* c : _colliders) c->_world = nullptr;
+}
+
+void PhysicsWorld::DetachAll() {
+  assert(!_stepping && "PhysicsWorld::DetachAll called from a trigger callback");
+  for (Collider2D* c : _colliders) c->_world = nullptr;
+  _colliders.clear();
+  _bodies.clear();
+  _live.clear();
+  _order.clear();
+  _newlyListed.clear();
+  _triggers.clear();
+  _contacts.clear();
+  _found.clear();
+  _enters.clear();
+  _events.clear();
+  _listenedLayers = 0;
 }
 
 void PhysicsWorld::Add(Collider2D* c) {
@@ -126,11 +144,37 @@ void PhysicsWorld::Step() {
 }
 
 bool PhysicsWorld::Sync() {
+  std::uint32_t listened = 0;
+  bool changed = SyncPass(listened);
+  if (listened != static_cast<std::uint32_t>(_listenedLayers)) {
+    // Another set of layers is listened for: the bodies are read again against it and the order
+    // is built again from its members.
+    _listenedLayers = static_cast<int>(listened);
+    for (const std::uint32_t slot : _live) _bodies[slot].listed = false;
+    _order.clear();
+    _resort = true;
+    changed |= SyncPass(listened);
+    assert(listened == static_cast<std::uint32_t>(_listenedLayers));
+  }
+  return changed;
+}
+
+bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
   bool changed = false;
+  listened = 0;
   _newlyListed.clear();
   _triggers.clear();
   std::size_t kept = 0;
-  for (std::size_t k = 0; k < _live.size(); ++k) {
+  const std::size_t count = _live.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    // The objects and colliders are spread over the heap: ask for the ones a few bodies ahead
+    // while this one is read.
+    if (k + 2 * kPrefetchAhead < count) __builtin_prefetch(&_bodies[_live[k + 2 * kPrefetchAhead]]);
+    if (k + kPrefetchAhead < count) {
+      const Body& ahead = _bodies[_live[k + kPrefetchAhead]];
+      __builtin_prefetch(ahead.object);
+      __builtin_prefetch(ahead.collider);
+    }
     const std::uint32_t slot = _live[k];
     Body& b = _bodies[slot];
     const Collider2D* c = b.collider;
@@ -144,6 +188,18 @@ bool PhysicsWorld::Sync() {
       b.listed = false;
       continue;
     }
+    const bool trigger = c->isTrigger;
+    const int layer = o->Layer();
+    const int contactLayers = c->contactLayers;
+    const bool listens = trigger && contactLayers != 0;
+    if (!listens && !InMask(_listenedLayers, layer)) {
+      // No trigger listens for it and it listens for nothing: it can be in no pair, so neither
+      // its moves nor its shape matter. It is read in full again once that changes.
+      changed |= b.listed || (b.active && b.trigger);
+      b.active = false;
+      b.listed = false;
+      continue;
+    }
     // Only objects that moved are read through the hierarchy.
     if (o->WorldVersion() != b.objectVersion) {
       b.objectVersion = o->WorldVersion();
@@ -151,14 +207,13 @@ bool PhysicsWorld::Sync() {
       b.position = root ? o->LocalPosition() : o->Position();
       b.scale = root ? o->LocalScale() : o->LossyScale();
     }
-    if (b.layer != o->Layer() || b.contactLayers != c->contactLayers) {
+    if (b.layer != layer || b.contactLayers != contactLayers) {
       changed = true;
-      b.layer = o->Layer();
-      b.contactLayers = c->contactLayers;
+      b.layer = layer;
+      b.contactLayers = contactLayers;
     }
     const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
     const std::uint32_t generation = o->Generation();
-    const bool trigger = c->isTrigger;
     if (!b.active || generation != b.generation || trigger != b.trigger || s.x != b.shape.x ||
         s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
       changed = true;
@@ -174,9 +229,14 @@ bool PhysicsWorld::Sync() {
       b.sortable =
           !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
     }
-    if (b.sortable && !b.listed) _newlyListed.push_back(slot);
-    b.listed = b.sortable;
-    if (b.listed && trigger) _triggers.push_back(slot);
+    // Only bodies some trigger listens for go into the order: the rest can never be reported.
+    const bool listed = b.sortable && InMask(_listenedLayers, layer);
+    if (listed && !b.listed) _newlyListed.push_back(slot);
+    b.listed = listed;
+    if (b.sortable && listens) {
+      _triggers.push_back(slot);
+      listened |= static_cast<std::uint32_t>(contactLayers);
+    }
   }
   _live.resize(kept);
   return changed;
@@ -232,7 +292,6 @@ void PhysicsWorld::SortAlongAxis() {
   float reach = -std::numeric_limits<float>::infinity();
   for (std::size_t k = 0; k < n; ++k) {
     Body& b = bodies[order[k]];
-    b.rank = static_cast<std::uint32_t>(k);
     _sortedHi[k] = b.hi[a];
     _sortedLo2[k] = b.lo[a2];
     _sortedHi2[k] = b.hi[a2];
@@ -289,23 +348,21 @@ void PhysicsWorld::FindContacts() {
   // sorted by (trigger, other).
   for (const std::uint32_t t : _triggers) {
     const Body& tb = bodies[t];
-    if (tb.contactLayers == 0) continue;
     const float tLo = tb.lo[a];
     const float tHi = tb.hi[a];
     const float tLo2 = tb.lo[1 - a];
     const float tHi2 = tb.hi[1 - a];
     // Boxes first, without branches: most of the window misses along the other axis. The window
-    // of the order that can overlap along the axis: back while the boxes before still reach this
-    // low edge, on while their low edges are not past this high edge.
+    // of the order that can overlap along the axis starts at the first box whose prefix reaches
+    // this low edge (the reach only grows) and ends where the low edges pass this high edge.
     std::size_t m = 0;
-    auto test = [&](std::size_t k) {
+    const auto first = static_cast<std::size_t>(std::lower_bound(reach, reach + n, tLo) - reach);
+    for (std::size_t k = first; k < n && lo[k] <= tHi; ++k) {
       hits[m] = static_cast<std::uint32_t>(k);
-      const bool overlap = (hi[k] >= tLo) & (lo[k] <= tHi);
+      const bool overlap = hi[k] >= tLo;
       const bool overlap2 = (hi2[k] >= tLo2) & (lo2[k] <= tHi2);
       m += static_cast<std::size_t>(overlap & overlap2);
-    };
-    for (std::size_t k = tb.rank; k > 0 && reach[k - 1] >= tLo;) test(--k);
-    for (std::size_t k = tb.rank + 1; k < n && lo[k] <= tHi; ++k) test(k);
+    }
     // Then the exact shapes, turning ranks into slots.
     std::size_t h = 0;
     for (std::size_t i = 0; i < m; ++i) {
@@ -401,7 +458,8 @@ void PhysicsWorld::Deliver() {
 Collider2D* PhysicsWorld::OverlapPoint(float x, float y) const {
   Collider2D* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (c->isTrigger || !c->IsActive()) continue;
     if (!c->WorldShape().Contains(x, y)) continue;
     const float z = c->gameObject()->Position().z;
@@ -416,7 +474,8 @@ Collider2D* PhysicsWorld::OverlapPoint(float x, float y) const {
 
 void PhysicsWorld::OverlapCircleAll(float x, float y, float radius, int layerMask,
                                     std::vector<Collider2D*>& out) const {
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
     if (c->WorldShape().OverlapsCircle(x, y, radius)) out.push_back(c);
   }
@@ -425,7 +484,8 @@ void PhysicsWorld::OverlapCircleAll(float x, float y, float radius, int layerMas
 int PhysicsWorld::OverlapCircleNonAlloc(float x, float y, float radius, int layerMask,
                                         std::span<Collider2D*> out) const {
   std::size_t stored = 0;
-  for (Collider2D* c : _colliders) {
+  for (const std::uint32_t slot : _live) {
+    Collider2D* c = _colliders[slot];
     if (stored == out.size()) break;
     if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
     if (c->WorldShape().OverlapsCircle(x, y, radius)) out[stored++] = c;

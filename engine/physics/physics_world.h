@@ -28,10 +28,11 @@ class GameObject;
 // The step reads through the hierarchy only the objects whose world version changed, and when no
 // collider moved, changed its shape or flags, or changed activation, it ends at once: the contacts
 // stay those of the last step. Otherwise a sort-and-sweep along one axis keeps the pair tests to
-// the colliders whose boxes can meet.
+// the colliders whose boxes can meet; only colliders on a layer some trigger listens for take part
+// in it (the tiles and pieces under the ranges are never candidates).
 //
-// Queries read the objects' transforms when they are called. Collider pointers handed out stay valid
-// as long as the collider's object, which is the life of the scene.
+// Queries walk the colliders of objects that may be active and read their transforms when called. Collider
+// pointers handed out stay valid as long as the collider's object, which is the life of the scene.
 class PhysicsWorld {
  public:
   // Every layer, for queries that do not filter.
@@ -43,6 +44,9 @@ class PhysicsWorld {
   ~PhysicsWorld();
 
   void Step();
+  // Forgets every collider without events, before the scene destroys its objects: the world is
+  // empty afterwards and the colliders no longer know it.
+  void DetachAll();
 
   // The solid collider containing the point: where several do, the one nearest the camera (smallest
   // world z of its object), then the one created last. nullptr when none.
@@ -99,16 +103,18 @@ class PhysicsWorld {
     int contactLayers;  // the collider's, for triggers
     bool active;
     bool trigger;
-    bool sortable;       // no NaN edge: a NaN box touches nothing and cannot be sorted
-    bool listed;         // active and sortable: in _order
-    bool live;           // in _live: its object was active when last seen
-    std::uint32_t rank;  // place in _order, for listed bodies
+    bool sortable;  // no NaN edge: a NaN box touches nothing and cannot be sorted
+    bool listed;    // active, sortable, and on a layer some trigger listens for: in _order
+    bool live;      // in _live: its object was active when last seen
   };
 
   // Brings every body up to date with its collider (objects are read through the hierarchy only
   // when their world version moved) and lists the triggers and the bodies new to the order.
   // False when nothing that decides a contact changed since the last step.
   bool Sync();
+  // One walk of the live bodies against _listenedLayers; `listened` gets the layers the active
+  // triggers listen for.
+  bool SyncPass(std::uint32_t& listened);
   void SortAlongAxis();
   void ChooseAxis();
   void FindContacts();
@@ -133,8 +139,10 @@ class PhysicsWorld {
   // play), and on the first.
   static constexpr int kAxisCheckPeriod = 128;
   int _axisCheckIn = 1;
+  // The layers the active triggers listen for, as a mask: only bodies on them are in the order.
+  int _listenedLayers = 0;
   std::vector<std::uint32_t> _newlyListed;
-  std::vector<std::uint32_t> _triggers;  // listed triggers, by sequence
+  std::vector<std::uint32_t> _triggers;  // active triggers that listen for something, by sequence
   // The boxes in _order's order: edges along the axis, then along the other one. _reach[k] is the
   // largest high edge of the first k + 1, so that a walk back finds the first box that can reach.
   std::vector<float> _sortedLo;

@@ -36,6 +36,8 @@ Scene::~Scene() {
   for (auto it = _atDestroy.rbegin(); it != _atDestroy.rend(); ++it) (*it)();
   // Routines go first: their frames may point at components.
   _scheduler.Clear();
+  // The colliders let go of the world at once rather than one by one as their objects go.
+  _physics->DetachAll();
   _roots.clear();
   _objects.clear();
 }

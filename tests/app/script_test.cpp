@@ -41,12 +41,46 @@ TEST(Script, BadLinesNameTheLine) {
       {"touch poke 1 2\n", "s.txt:1: \"poke\" is not a touch phase"},
       {"ad maybe\n", "s.txt:1: \"maybe\" is not one of accept, decline, finish, close"},
       {"# c\nplay extra\n", "s.txt:2: expected: play"},
+      {"frame-time -0.1\n", "s.txt:1: \"-0.1\" is not a frame time in seconds"},
+      {"input jump 1 2\n", "s.txt:1: \"jump\" is not one of press, move, release, touch"},
+      {"input press 1\n", "s.txt:1: expected: input press|move|release X Y [BUTTON]"},
+      {"input touch poke 1 2\n", "s.txt:1: \"poke\" is not a touch phase"},
+      {"input move 1 2 10\n", "s.txt:1: \"10\" is not a button or finger from 0 to 9"},
   };
   for (const Case& c : cases) {
     const Script s = ParseScript(c.text, "s.txt");
     EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
     EXPECT_TRUE(s.commands.empty());
   }
+}
+
+// What the window's recorder writes reads back to the same frame times and pointers.
+TEST(Script, RecordedFramesAndPointersFormatAndParseBack) {
+  Command frame;
+  frame.kind = CommandKind::FrameTime;
+  frame.seconds = static_cast<double>(0.0171234f);
+  Command touch;
+  touch.kind = CommandKind::InputTouch;
+  touch.text = "began";
+  touch.x = -3.14159f;
+  touch.y = 7.1f;
+  touch.count = 2;
+  Command press;
+  press.kind = CommandKind::InputPress;
+  press.x = 0.1f;
+  press.y = -0.2f;
+  const Script s = ParseScript(
+      FormatCommand(frame) + "\n" + FormatCommand(touch) + "\n" + FormatCommand(press) + "\n", "s.txt");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(static_cast<float>(s.commands[0].seconds), 0.0171234f);
+  EXPECT_EQ(s.commands[1].kind, CommandKind::InputTouch);
+  EXPECT_EQ(s.commands[1].text, "began");
+  EXPECT_EQ(s.commands[1].x, -3.14159f);
+  EXPECT_EQ(s.commands[1].y, 7.1f);
+  EXPECT_EQ(s.commands[1].count, 2);
+  EXPECT_EQ(FormatCommand(s.commands[2]), "input press 0.1 -0.2");
+  EXPECT_EQ(s.commands[2].count, 0);
 }
 
 TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
@@ -60,6 +94,11 @@ TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
   EXPECT_NE(ParseOptions({"--frames", "ten"}).error, "");
   EXPECT_NE(ParseOptions({"--script"}).error, "");
   EXPECT_NE(ParseOptions({"--bogus"}).error, "");
+  // --record: the bot's runs, or the window played by hand; never a headless or scripted game.
+  EXPECT_EQ(ParseOptions({"--record", "r.txt"}).error, "");
+  EXPECT_EQ(ParseOptions({"--bot", "idle", "--record", "r.txt"}).error, "");
+  EXPECT_NE(ParseOptions({"--headless", "--record", "r.txt"}).error, "");
+  EXPECT_NE(ParseOptions({"--script", "a.txt", "--record", "r.txt"}).error, "");
 }
 
 }  // namespace

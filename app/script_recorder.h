@@ -1,0 +1,38 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "app/options.h"
+
+namespace engine {
+class Camera;
+struct PlatformEvent;
+}  // namespace engine
+
+namespace app {
+
+// Writes what the player does in the window as a driver script that replays it: the header (seed
+// and tables), then per frame the pointer changes the window reported (`input`, at world points)
+// and the frame with the real time the loop gave it (`frame-time`). Each frame is flushed, so a
+// crash leaves the script up to its last frame.
+class ScriptRecorder {
+ public:
+  // Creates FILE and writes the header; false with `error` when it cannot.
+  bool Open(const Options& options, std::string& error);
+  void Pointer(const engine::Camera& camera, const engine::PlatformEvent& e);
+  void Frame(float seconds);
+  // The app left the foreground or came back.
+  void Focus(bool focused);
+  // Writes the final `dump` and closes the file; false with `error` when something was not written.
+  bool Close(std::string& error);
+
+ private:
+  void Line(const char* text, std::size_t length);
+
+  std::ofstream _file;
+  std::string _path;
+  bool _open = false;
+};
+
+}  // namespace app
