@@ -14,6 +14,7 @@
 #include "app/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/text_file.h"
 #ifdef MS_HAVE_OPENAL
 #include "engine/audio/openal_audio_backend.h"
 #endif
@@ -190,14 +191,12 @@ int GameApp::RunWindowed() {
 
 int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!_options.script.empty()) {
-    std::ifstream in(_options.script, std::ios::binary);
-    if (!in) {
-      err << "merge-suits: cannot read script " << _options.script << '\n';
+    std::string text;
+    if (const std::string why = engine::ReadTextFile(_options.script, text); !why.empty()) {
+      err << "merge-suits: cannot read script " << why << '\n';
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Script script = ParseScript(text.str(), _options.script);
+    const Script script = ParseScript(text, _options.script);
     if (!script.error.empty()) {
       err << script.error << '\n';
       return 2;

@@ -141,7 +141,8 @@ std::string DumpState(GameApp& game) {
   d["wave"] = DumpWave();
   d["log"] = scene.GetLog().Take();
   d["sounds"] = game.GetAudio().TakePlayed();
-  return d.dump();
+  // Replace, not throw: a byte that is not UTF-8 must never stop the dump.
+  return d.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace app

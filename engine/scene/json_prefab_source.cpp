@@ -29,6 +29,7 @@ GameObject* JsonPrefabSource::Instantiate(Scene& scene, std::string_view name, G
   ObjectBuilder builder(scene, scene, *this, _fileName, errors);
   GameObject* root = builder.BuildPrefab(index, parent);
   builder.ResolveReferences();
+  builder.CheckRequired();
   for (const std::string& e : errors) scene.GetLog().Write(e);
   // During Build the scene's own walk sets the new objects up, in creation order.
   if (scene.Built()) scene.SetUpCreatedSince(first);

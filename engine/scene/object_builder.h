@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class JsonPrefabSource;
 class Scene;
@@ -40,6 +41,9 @@ class ObjectBuilder final : public FieldReader {
   GameObject* BuildPrefab(int index, GameObject* parent);
   // Resolves every reference deferred since the last call.
   void ResolveReferences();
+  // Reports, for every component built since the last call, each reference its type requires
+  // that is still missing, and the faults of the type's own check. Call after ResolveReferences.
+  void CheckRequired();
 
   // FieldReader.
   void Fail(std::string message) override;
@@ -55,6 +59,11 @@ class ObjectBuilder final : public FieldReader {
     std::string key;
     std::size_t index = 0;
     bool isIndex = false;
+  };
+  struct BuiltComponent {
+    Component* component = nullptr;
+    const ComponentDesc* desc = nullptr;
+    bool quiet = false;
   };
   struct Deferred {
     std::vector<Segment> at;
@@ -84,6 +93,7 @@ class ObjectBuilder final : public FieldReader {
   std::size_t _depth = 0;
   GameObject* _scope = nullptr;
   std::vector<Deferred> _deferred;
+  std::vector<BuiltComponent> _built;
 };
 
 }  // namespace engine

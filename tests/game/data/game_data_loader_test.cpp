@@ -126,18 +126,18 @@ TEST(GameDataLoader, TakesEveryMemberByItsText) {
   t.texts["EnemyData"] = Array({
       // Numbers written as strings, a text field written as a number, spaces kept, other members ignored.
       Object(kCoal,
-             {{"HP", "\"10\""}, {"Speed", "\"-1.5\""}, {"SpritePath", "1.50"}, {"Comment", "[1, {}]"}}),
+             {{"HP", "\"-10\""}, {"Speed", "\"1.5\""}, {"SpritePath", "1.50"}, {"Comment", "[1, {}]"}}),
       Object(kCluster, {{"SpritePath", "\" Cluster \""}}),
   });
   t.texts["PieceData"] = Array({Object(kPiece1, {{"Level", "\"1\""}}), Object(kPiece2), Object(kPiece3)});
-  t.texts["StageEnemyData"] = Array({Object(kStage, {{"RewardGold", "\"-3\""}, {"SpawnGapSec", "2"}})});
+  t.texts["StageEnemyData"] = Array({Object(kStage, {{"RewardGold", "\"3\""}, {"SpawnGapSec", "2"}})});
   ASSERT_TRUE(t.Load()) << testing::PrintToString(t.errors);
-  EXPECT_DOUBLE_EQ(t.enemies[0].HP, 10.0);
-  EXPECT_DOUBLE_EQ(t.enemies[0].Speed, -1.5);
+  EXPECT_DOUBLE_EQ(t.enemies[0].HP, -10.0);
+  EXPECT_DOUBLE_EQ(t.enemies[0].Speed, 1.5);
   EXPECT_EQ(t.enemies[0].SpritePath, "1.50");
   EXPECT_EQ(t.enemies[1].SpritePath, " Cluster ");
   EXPECT_EQ(t.pieces[0].Level, 1);
-  EXPECT_EQ(t.stages[0].RewardGold, -3);
+  EXPECT_EQ(t.stages[0].RewardGold, 3);
   EXPECT_DOUBLE_EQ(t.stages[0].SpawnGapSec, 2.0);
 }
 
