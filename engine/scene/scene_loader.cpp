@@ -106,10 +106,13 @@ class DescParser {
       return ObjectDesc::kBroken;
     }
     // The "prefabs" object keeps its members sorted, as JsonPrefabSource indexes them.
+    if (_prefabNames.size() != _prefabs.size()) {
+      _prefabNames.clear();
+      for (auto it = _prefabs.begin(); it != _prefabs.end(); ++it) _prefabNames.push_back(it.key());
+    }
     const std::string& name = v.get_ref<const std::string&>();
-    int index = 0;
-    for (auto it = _prefabs.begin(); it != _prefabs.end(); ++it, ++index)
-      if (it.key() == name) return index;
+    const auto found = std::lower_bound(_prefabNames.begin(), _prefabNames.end(), name);
+    if (found != _prefabNames.end() && *found == name) return static_cast<int>(found - _prefabNames.begin());
     Error(at, "no prefab named " + QuoteText(name));
     return ObjectDesc::kBroken;
   }
@@ -178,6 +181,7 @@ class DescParser {
 
   std::string_view _fileName;
   const json& _prefabs;
+  std::vector<std::string_view> _prefabNames;
   std::vector<std::string>& _errors;
 };
 
@@ -306,7 +310,8 @@ class PrefabGraph {
     }
     if (tooDeep(c)) {
       ok = false;
-      if (!inherited(tooDeep))
+      // Every prefab of a chain adds a level: a chain too long says it already.
+      if (!inherited(tooDeep) && !tooLong(c))
         _parser.Error(at, "a copy nests objects deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) +
                               " levels");
     }
