@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iomanip>
 #include <locale>
 #include <sstream>
 #include <unordered_map>
@@ -51,7 +52,7 @@ constexpr double kMaxSpawnGapSec = 3600.0;
 std::string FormatNumber(double v) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  out << v;
+  out << std::setprecision(15) << v;
   return out.str();
 }
 
