@@ -89,7 +89,9 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         static const char* kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
         bool ok = false;
         for (const char* p : kPhases) ok = ok || c.text == p;
-        if (!ok) return engine::QuoteText(c.text) + " is not a touch phase (began, moved, stationary, ended, canceled)";
+        if (!ok)
+          return engine::QuoteText(c.text) +
+                 " is not a touch phase (began, moved, stationary, ended, canceled)";
       }
       double x = 0;
       double y = 0;

@@ -25,8 +25,8 @@ Texts MakeTables(int records) {
     const std::string fusion =
         i + 2 < records ? "E" + std::to_string(i + 1) + "/E" + std::to_string(i + 2) : std::string("0");
     if (i) t.enemies += ",";
-    t.enemies += R"({"EnemyIdx":")" + key + R"(","SpritePath":"E001","HP":10,"Speed":1.5,"Fusion":")" + fusion +
-                 R"(","Scale":1})";
+    t.enemies += R"({"EnemyIdx":")" + key + R"(","SpritePath":"E001","HP":10,"Speed":1.5,"Fusion":")" +
+                 fusion + R"(","Scale":1})";
     wave += (i ? "/" : "") + key;
   }
   t.enemies += "]";

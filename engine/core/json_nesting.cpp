@@ -38,7 +38,8 @@ std::string JsonNesting::Path() const {
 }
 
 std::string JsonNesting::TooDeepMessage() const {
-  return "nested deeper than " + std::to_string(_limit) + " levels at " + (_levels.empty() ? "the top" : Path());
+  return "nested deeper than " + std::to_string(_limit) + " levels at " +
+         (_levels.empty() ? "the top" : Path());
 }
 
 }  // namespace engine

@@ -20,7 +20,9 @@ class LimitedDomBuilder {
   bool boolean(bool v) { return Scalar() && _dom.boolean(v); }
   bool number_integer(json::number_integer_t v) { return Scalar() && _dom.number_integer(v); }
   bool number_unsigned(json::number_unsigned_t v) { return Scalar() && _dom.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& s) { return Scalar() && _dom.number_float(v, s); }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    return Scalar() && _dom.number_float(v, s);
+  }
   bool string(json::string_t& v) { return Scalar() && _dom.string(v); }
   bool binary(json::binary_t& v) { return Scalar() && _dom.binary(v); }
   bool start_object(std::size_t n) { return Enter(false) && _dom.start_object(n); }
@@ -41,7 +43,8 @@ class LimitedDomBuilder {
     std::string_view what = ex.what();
     // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where and what.
     const std::size_t bracket = what.find("] ");
-    if (!what.empty() && what.front() == '[' && bracket != std::string_view::npos) what.remove_prefix(bracket + 2);
+    if (!what.empty() && what.front() == '[' && bracket != std::string_view::npos)
+      what.remove_prefix(bracket + 2);
     // The message quotes the text read last, which is outside text of any length and bytes.
     _error = SafeText(what, 200);
     _dom.parse_error(position, token, ex);

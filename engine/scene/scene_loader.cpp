@@ -312,8 +312,8 @@ class PrefabGraph {
       ok = false;
       // Every prefab of a chain adds a level: a chain too long says it already.
       if (!inherited(tooDeep) && !tooLong(c))
-        _parser.Error(at, "a copy nests objects deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) +
-                              " levels");
+        _parser.Error(at, "a copy nests objects deeper than " +
+                              std::to_string(SceneLoader::kMaxObjectLevels) + " levels");
     }
     return ok;
   }

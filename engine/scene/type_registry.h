@@ -118,7 +118,8 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& Field(std::string name, M T::*member) {
     _required = {};
     if (_t.FindField(name)) return *this;
-    _t.fields.push_back({std::move(name), [member](Component* c, const nlohmann::json& j, FieldReader& r) {
+    _t.fields.push_back({std::move(name),
+                         [member](Component* c, const nlohmann::json& j, FieldReader& r) {
                            FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
                          },
                          {}});

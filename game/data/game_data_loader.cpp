@@ -25,7 +25,6 @@ std::string Quote(std::string_view text) {
   return engine::QuoteText(text);
 }
 
-
 // How a value is shown in a message: scalars by their text, containers by their kind.
 std::string Describe(const JsonTextValue& v) {
   switch (v.GetKind()) {
@@ -75,8 +74,9 @@ std::string MemberPath(std::string_view resource, std::size_t index, std::string
 // The first record of each key, the one every lookup returns; later ones get a warning.
 template <class Record, class KeyFn>
 std::unordered_map<std::string_view, std::size_t> IndexByKey(const std::vector<Record>& records,
-                                                             std::string_view resource, std::string_view member,
-                                                             KeyFn key, std::vector<std::string>& warnings) {
+                                                             std::string_view resource,
+                                                             std::string_view member, KeyFn key,
+                                                             std::vector<std::string>& warnings) {
   std::unordered_map<std::string_view, std::size_t> index;
   index.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -242,12 +242,15 @@ bool GameDataLoader::Load(const DataTextSource& source) {
 void GameDataLoader::CheckTables() {
   // Keys are looked up in an index built once: a table of many records naming one another is
   // checked in linear time.
-  const auto enemyIndex = IndexByKey(_enemies, "EnemyData", "EnemyIdx",
-                                     [](const EnemyData& e) -> std::string_view { return e.EnemyIdx; }, _warnings);
-  const auto pieceIndex = IndexByKey(_pieces, "PieceData", "PieceIdx",
-                                     [](const PieceData& p) -> std::string_view { return p.PieceIdx; }, _warnings);
-  IndexByKey(_items, "PickerItemData", "PieceIdx",
-             [](const PickerItemData& p) -> std::string_view { return p.PieceIdx; }, _warnings);
+  const auto enemyIndex = IndexByKey(
+      _enemies, "EnemyData", "EnemyIdx", [](const EnemyData& e) -> std::string_view { return e.EnemyIdx; },
+      _warnings);
+  const auto pieceIndex = IndexByKey(
+      _pieces, "PieceData", "PieceIdx", [](const PieceData& p) -> std::string_view { return p.PieceIdx; },
+      _warnings);
+  IndexByKey(
+      _items, "PickerItemData", "PieceIdx",
+      [](const PickerItemData& p) -> std::string_view { return p.PieceIdx; }, _warnings);
   const auto hasEnemy = [&](std::string_view key) { return enemyIndex.count(key) != 0; };
   const auto hasPiece = [&](std::string_view key) { return pieceIndex.count(key) != 0; };
   auto noEnemy = [&](const std::string& path, std::string_view list) {
@@ -259,7 +262,8 @@ void GameDataLoader::CheckTables() {
   // gold that would overflow the purse.
   const auto range = [this](std::string_view resource, std::size_t i, std::string_view member, double v,
                             bool ok, const char* rule) {
-    if (!ok) _errors.push_back(MemberPath(resource, i, member) + engine::SafeText(FormatNumber(v)) + " " + rule);
+    if (!ok)
+      _errors.push_back(MemberPath(resource, i, member) + engine::SafeText(FormatNumber(v)) + " " + rule);
   };
   for (std::size_t i = 0; i < _enemies.size(); ++i) {
     range("EnemyData", i, "Speed", _enemies[i].Speed, _enemies[i].Speed > 0.0, "is not above 0");

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services.ads = &ads;
   engine::Scene scene(services);
 
-  const engine::SceneLoadResult r =
-      engine::SceneLoader::LoadText(scene, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+  const engine::SceneLoadResult r = engine::SceneLoader::LoadText(
+      scene, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
   CheckMessages(r.errors);
   if (!r.ok) return 0;
   scene.Build();

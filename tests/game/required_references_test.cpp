@@ -34,7 +34,8 @@ std::string Scene(const std::string& enemyManager, const std::string& tileManage
   ] })";
 }
 
-const std::string kEnemyManager = R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0", "/P1"], "_enemies": ["/Pool/E0"])";
+const std::string kEnemyManager =
+    R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0", "/P1"], "_enemies": ["/Pool/E0"])";
 
 struct Missing {
   const char* what;
@@ -63,27 +64,39 @@ const std::string kOn = " (on \"/Managers\")";
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RequiredReferences,
     ::testing::Values(
-        Missing{"SpawnPointMissing", Scene(R"("_pointsTr": ["/P0"], "_enemies": ["/Pool/E0"])"),
+        Missing{"SpawnPointMissing",
+                Scene(R"("_pointsTr": ["/P0"], "_enemies": ["/Pool/E0"])"),
                 {kManagers + "_spawnTr: EnemyManager needs this reference: is not set" + kOn}},
-        Missing{"SpawnPointNull", Scene(R"("_spawnTr": null, "_pointsTr": ["/P0"], "_enemies": ["/Pool/E0"])"),
+        Missing{"SpawnPointNull",
+                Scene(R"("_spawnTr": null, "_pointsTr": ["/P0"], "_enemies": ["/Pool/E0"])"),
                 {kManagers + "_spawnTr: EnemyManager needs this reference: is not set" + kOn}},
-        Missing{"NullWaypoint", Scene(R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0", null], "_enemies": ["/Pool/E0"])"),
+        Missing{"NullWaypoint",
+                Scene(R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0", null], "_enemies": ["/Pool/E0"])"),
                 {kManagers + "_pointsTr: EnemyManager needs this reference: [1] is null" + kOn}},
-        Missing{"NullPoolEnemy", Scene(R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0"], "_enemies": [null, "/Pool/E0"])"),
+        Missing{"NullPoolEnemy",
+                Scene(R"("_spawnTr": "/Spawn", "_pointsTr": ["/P0"], "_enemies": [null, "/Pool/E0"])"),
                 {kManagers + "_enemies: EnemyManager needs this reference: [0] is null" + kOn}},
-        Missing{"NullTiles", Scene(kEnemyManager, R"("_playTiles": [null], "_waitTiles": ["/Board/Wait", null])"),
-                {"Main.json: objects[5].components[1]._playTiles: TileManager needs this reference: [0] is null" + kOn,
-                 "Main.json: objects[5].components[1]._waitTiles: TileManager needs this reference: [1] is null" + kOn}},
-        Missing{"EnemyWithoutItsCompanions", Scene(kEnemyManager, R"("_playTiles": [], "_waitTiles": [])", R"(
+        Missing{
+            "NullTiles",
+            Scene(kEnemyManager, R"("_playTiles": [null], "_waitTiles": ["/Board/Wait", null])"),
+            {"Main.json: objects[5].components[1]._playTiles: TileManager needs this reference: [0] is null" +
+                 kOn,
+             "Main.json: objects[5].components[1]._waitTiles: TileManager needs this reference: [1] is null" +
+                 kOn}},
+        Missing{"EnemyWithoutItsCompanions",
+                Scene(kEnemyManager, R"("_playTiles": [], "_waitTiles": [])", R"(
         { "type": "EnemyMoveManager" })"),
-                {"Main.json: objects[3].children[0].components[0]: Enemy needs an EnemyHealthManager on its object "
+                {"Main.json: objects[3].children[0].components[0]: Enemy needs an EnemyHealthManager on its "
+                 "object "
                  "or below it (on \"/Pool/E0\")",
-                 "Main.json: objects[3].children[0].components[0]: Enemy needs an EnemyAnimManager on its object or "
+                 "Main.json: objects[3].children[0].components[0]: Enemy needs an EnemyAnimManager on its "
+                 "object or "
                  "below it (on \"/Pool/E0\")"}},
-        Missing{"CountDownBeyondItsField",
-                R"({ "objects": [ { "components": [ { "type": "PlayInfoManager", "_readyCountSec": 1099511627776 } ] } ] })",
-                {"Main.json: objects[0].components[0]._readyCountSec: 1099511627776 is outside the range "
-                 "-2147483648 to 2147483647"}}),
+        Missing{
+            "CountDownBeyondItsField",
+            R"({ "objects": [ { "components": [ { "type": "PlayInfoManager", "_readyCountSec": 1099511627776 } ] } ] })",
+            {"Main.json: objects[0].components[0]._readyCountSec: 1099511627776 is outside the range "
+             "-2147483648 to 2147483647"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(RequiredReferencesComplete, TheSameSceneWithEverythingSetLoads) {

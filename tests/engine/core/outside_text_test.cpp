@@ -25,8 +25,9 @@ TEST(SafeText, EscapesEveryByteThatIsNotValidUtf8) {
   const Case cases[] = {
       {"plain", "Enemy/E001", "Enemy/E001"},
       {"Korean kept", "광고 찬스 화면", "광고 찬스 화면"},
-      {"stray byte", "a\xFF"
-                     "b",
+      {"stray byte",
+       "a\xFF"
+       "b",
        "a\\xFFb"},
       {"UTF-16 byte order mark", std::string("\xFF\xFE[\0", 4), "\\xFF\\xFE[\\x00"},
       {"overlong slash", "\xC0\xAF", "\\xC0\\xAF"},

@@ -106,7 +106,8 @@ inline void RegisterTypes() {
       .Required()
       .Field("_optional", &Needs::_optional)
       .Check([](const Needs& n, std::vector<std::string>& faults) {
-        if (!n.gameObject()->GetComponent<Target>()) faults.emplace_back("LoaderNeeds needs a LoaderTarget beside it");
+        if (!n.gameObject()->GetComponent<Target>())
+          faults.emplace_back("LoaderNeeds needs a LoaderTarget beside it");
       });
   r.Add<Pool>("LoaderPool").Field("_template", &Pool::_template).Field("_copies", &Pool::_copies);
 }

@@ -20,8 +20,8 @@ std::string Repeat(const std::string& s, int n) {
 
 // Objects nested `levels` deep through "children".
 std::string NestedObjects(int levels) {
-  return R"({ "objects": [ )" + Repeat(R"({ "children": [ )", levels - 1) + "{}" + Repeat(" ] }", levels - 1) +
-         " ] }";
+  return R"({ "objects": [ )" + Repeat(R"({ "children": [ )", levels - 1) + "{}" +
+         Repeat(" ] }", levels - 1) + " ] }";
 }
 
 // Prefabs P0 .. P(n-1), each copying the next once.
@@ -41,7 +41,8 @@ std::string PrefabFanOut() {
   for (int i = 1; i <= 9; ++i) {
     if (i > 1) text += ", ";
     text += "\"P" + std::to_string(i) + "\": { \"children\": [ ";
-    for (int k = 0; i < 9 && k < 10; ++k) text += std::string(k ? ", " : "") + "{ \"prefab\": \"P" + std::to_string(i + 1) + "\" }";
+    for (int k = 0; i < 9 && k < 10; ++k)
+      text += std::string(k ? ", " : "") + "{ \"prefab\": \"P" + std::to_string(i + 1) + "\" }";
     text += " ] }";
   }
   return text + " } }";
@@ -73,34 +74,40 @@ TEST_P(SceneLoaderHostile, GivesOneErrorAndIsRefused) {
   EXPECT_EQ(scene.GetPrefabSource(), nullptr);
 }
 
-const std::string kDeepPath = "test.json: nested deeper than 264 levels at objects[0]" + Repeat(".children[0]", 130);
+const std::string kDeepPath =
+    "test.json: nested deeper than 264 levels at objects[0]" + Repeat(".children[0]", 130);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneLoaderHostile,
     ::testing::Values(
         Hostile{"ChildrenTenThousandDeep", NestedObjects(10'000), kDeepPath},
         Hostile{"ChildrenJustTooDeep", NestedObjects(129),
-                "test.json: objects[0]" + Repeat(".children[0]", 128) + ": objects nested deeper than 128 levels"},
+                "test.json: objects[0]" + Repeat(".children[0]", 128) +
+                    ": objects nested deeper than 128 levels"},
         Hostile{"PrefabChainOfTwentyThousand", PrefabChain(20'000),
                 "test.json: prefabs.P19935: prefab copies nested deeper than 64 prefabs"},
         Hostile{"PrefabChainOfSixtyFive", PrefabChain(65),
                 "test.json: prefabs.P0: prefab copies nested deeper than 64 prefabs"},
-        Hostile{"PrefabFanOut", PrefabFanOut(), "test.json: prefabs.P4: a copy builds more than 100000 objects"},
+        Hostile{"PrefabFanOut", PrefabFanOut(),
+                "test.json: prefabs.P4: a copy builds more than 100000 objects"},
         Hostile{"PrefabDeepInsideDeepObjects",
                 R"({ "prefabs": { "Tall": )" + NestedObjects(100).substr(15, NestedObjects(100).size() - 19) +
                     R"( }, "objects": [ )" + Repeat(R"({ "children": [ )", 40) + R"({ "prefab": "Tall" })" +
                     Repeat(" ] }", 40) + " ] }",
                 "test.json: objects[0]: objects nested deeper than 128 levels"},
-        Hostile{"NumberBeyondDoubleRange", WithProbe(R"("_ratio": 1e400)"), "test.json: number overflow parsing '1e400'"},
+        Hostile{"NumberBeyondDoubleRange", WithProbe(R"("_ratio": 1e400)"),
+                "test.json: number overflow parsing '1e400'"},
         Hostile{"FiftyMegabyteNumber", WithProbe(R"("_ratio": 1)" + std::string(2'000'000, '0')),
                 "test.json: number overflow parsing '10000000000"},
-        Hostile{"ComponentIndexBeyond32Bits", WithProbe(R"("_target": ".@99999999999999999999")"),
-                "test.json: objects[0].components[0]._target: bad component index in \".@99999999999999999999\""},
+        Hostile{
+            "ComponentIndexBeyond32Bits", WithProbe(R"("_target": ".@99999999999999999999")"),
+            "test.json: objects[0].components[0]._target: bad component index in \".@99999999999999999999\""},
         Hostile{"IntegerBeyondItsField", WithProbe(R"("_small": 300)"),
                 "test.json: objects[0].components[0]._small: 300 is outside the range 0 to 255"},
-        Hostile{"IntegerBeyond32Bits", WithProbe(R"("_count": 1099511627776)"),
-                "test.json: objects[0].components[0]._count: 1099511627776 is outside the range -2147483648 to "
-                "2147483647"},
+        Hostile{
+            "IntegerBeyond32Bits", WithProbe(R"("_count": 1099511627776)"),
+            "test.json: objects[0].components[0]._count: 1099511627776 is outside the range -2147483648 to "
+            "2147483647"},
         Hostile{"IntegerBeyond64Bits", WithProbe(R"("_count": 18446744073709551615)"),
                 "test.json: objects[0].components[0]._count: 18446744073709551615 is outside the range"},
         Hostile{"FloatBeyondItsField", WithProbe(R"("_speed": 1e300)"),
@@ -109,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.json: objects[0].position[0]: the number is too large"},
         Hostile{"LayerBeyond64Bits", R"({ "objects": [ { "layer": 18446744073709551615 } ] })",
                 "test.json: objects[0].layer: out of range"},
-        Hostile{"NotUtf8", "{ \"objects\": [ { \"name\": \"\xFF\" } ] }", "test.json: parse error at line 1, column 27: syntax error while parsing value - invalid string: ill-formed "
+        Hostile{"NotUtf8", "{ \"objects\": [ { \"name\": \"\xFF\" } ] }",
+                "test.json: parse error at line 1, column 27: syntax error while parsing value - invalid "
+                "string: ill-formed "
                 "UTF-8 byte; last read: '\"\\xFF'"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -135,16 +144,17 @@ TEST(SceneLoaderRequired, EachMissingReferenceIsNamedWithItsObject) {
   })json",
                                                   "test.json");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.errors, (std::vector<std::string>{
-                          "test.json: objects[1].children[0].components[1]._obj: LoaderNeeds needs this reference: "
-                          "is not set (on \"/M/N\")",
-                          "test.json: objects[1].children[0].components[1]._targets: LoaderNeeds needs this "
-                          "reference: [1] is null (on \"/M/N\")",
-                          "test.json: prefabs.Unit.components[0]._obj: LoaderNeeds needs this reference: is not "
-                          "set (on \"/Unit\")",
-                          "test.json: prefabs.Unit.components[0]: LoaderNeeds needs a LoaderTarget beside it (on "
-                          "\"/Unit\")",
-                      }));
+  EXPECT_EQ(r.errors,
+            (std::vector<std::string>{
+                "test.json: objects[1].children[0].components[1]._obj: LoaderNeeds needs this reference: "
+                "is not set (on \"/M/N\")",
+                "test.json: objects[1].children[0].components[1]._targets: LoaderNeeds needs this "
+                "reference: [1] is null (on \"/M/N\")",
+                "test.json: prefabs.Unit.components[0]._obj: LoaderNeeds needs this reference: is not "
+                "set (on \"/Unit\")",
+                "test.json: prefabs.Unit.components[0]: LoaderNeeds needs a LoaderTarget beside it (on "
+                "\"/Unit\")",
+            }));
 }
 
 }  // namespace

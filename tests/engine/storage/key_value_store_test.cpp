@@ -1,7 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -196,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
                                            CorruptCase{"{\"HighestScore\": -3000000000}", "-3000000000"},
                                            // Beyond double range: a parse failure like any other.
                                            CorruptCase{"{\"HighestScore\": 1e400}", "number overflow"},
-                                           CorruptCase{"{\"HighestScore\": [[[[[[[[[[1]]]]]]]]]]}", "nested deeper"},
+                                           CorruptCase{"{\"HighestScore\": [[[[[[[[[[1]]]]]]]]]]}",
+                                                       "nested deeper"},
                                            CorruptCase{"{\"Name\": \"\xFF\"}", "\\xFF"}));
 
 TEST_F(KeyValueStoreTest, EarlierCorruptCopiesAreNeverReplaced) {

@@ -339,14 +339,15 @@ TEST(GameDataLoader, RepeatedKeysLoadWithAWarning) {
   t.texts["PieceData"] = Array({Object(kPiece1), Object(kPiece2), Object(kPiece3), Object(kPiece1)});
   t.texts["PickerItemData"] = Array({Object(kItem), Object(kItem, {{"Gold", "9"}})});
   EXPECT_TRUE(t.Load()) << testing::PrintToString(t.errors);
-  EXPECT_EQ(t.warnings, (std::vector<std::string>{
-                            "EnemyData[2].EnemyIdx: \"E001\" repeats the key of EnemyData[0], which every lookup "
-                            "returns",
-                            "PieceData[3].PieceIdx: \"P101\" repeats the key of PieceData[0], which every lookup "
-                            "returns",
-                            "PickerItemData[1].PieceIdx: \"P101\" repeats the key of PickerItemData[0], which every "
-                            "lookup returns",
-                        }));
+  EXPECT_EQ(t.warnings,
+            (std::vector<std::string>{
+                "EnemyData[2].EnemyIdx: \"E001\" repeats the key of EnemyData[0], which every lookup "
+                "returns",
+                "PieceData[3].PieceIdx: \"P101\" repeats the key of PieceData[0], which every lookup "
+                "returns",
+                "PickerItemData[1].PieceIdx: \"P101\" repeats the key of PickerItemData[0], which every "
+                "lookup returns",
+            }));
 }
 
 // Outside text that would crash or flood a message: it is refused with a short, safe message.
@@ -360,11 +361,15 @@ TEST(GameDataLoader, HostileTextGivesAShortSafeError) {
   const Case cases[] = {
       {"nested 50000 deep", std::string(50'000, '[') + std::string(50'000, ']'),
        "EnemyData: invalid JSON: nested deeper than 128 levels at [0][0]"},
-      {"byte 0xFF in a string", Array({Object(kCoal, {{"SpritePath", "\"Co\xFF"
-                                                                      "al\""}})}),
-       "EnemyData: invalid JSON: parse error at line 1, column 37: syntax error while parsing value - invalid "
+      {"byte 0xFF in a string",
+       Array({Object(kCoal, {{"SpritePath",
+                              "\"Co\xFF"
+                              "al\""}})}),
+       "EnemyData: invalid JSON: parse error at line 1, column 37: syntax error while parsing value - "
+       "invalid "
        "string: ill-formed UTF-8 byte; last read: '\"Co\\xFF'"},
-      {"UTF-16 text", std::string("\xFF\xFE[\0]\0", 6), "EnemyData: invalid JSON: parse error at line 1, column 1"},
+      {"UTF-16 text", std::string("\xFF\xFE[\0]\0", 6),
+       "EnemyData: invalid JSON: parse error at line 1, column 1"},
       {"number beyond double range", Array({Object(kCoal, {{"HP", "1e400"}})}),
        "EnemyData: invalid JSON: number overflow parsing '1e400'"},
       {"5 MB number", Array({Object(kCoal, {{"HP", "\"" + longNumber + "\""}})}),
