@@ -103,19 +103,19 @@ void ObjectBuilder::CheckRequired() {
     _depth = 0;
     _quiet = b.quiet;
     PushSegment().raw = &b.desc->path;
-    const std::string where = " (on " + QuoteText(b.component->gameObject()->Path(), 120) + ")";
+    const auto where = [&] { return " (on " + QuoteText(b.component->gameObject()->Path(), 120) + ")"; };
     for (const FieldInfo& f : type.fields) {
       if (!f.missing) continue;
       const std::string what = f.missing(b.component);
       if (what.empty()) continue;
       Push(f.name);
-      Fail(type.name + " needs this reference: " + what + where);
+      Fail(type.name + " needs this reference: " + what + where());
       Pop();
     }
     if (type.check) {
       faults.clear();
       type.check(*b.component, faults);
-      for (const std::string& fault : faults) Fail(fault + where);
+      for (const std::string& fault : faults) Fail(fault + where());
     }
     Pop();
   }

@@ -400,7 +400,10 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
                          " objects");
   if (tooDeep || built > kMaxObjects) return result;
 
-  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs));
+  std::vector<std::uint64_t> prefabObjects(prefabDescs.size());
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) prefabObjects[i] = graph.Objects(i);
+  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs),
+                                                   std::move(prefabObjects));
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "UTF-8 byte; last read: '\"\\xFF'"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(SceneLoaderLimits, SixtyFourPrefabsDeepAndHundredThousandObjectsStillLoad) {
+TEST(SceneLoaderLimits, SixtyFourPrefabsDeepStillLoad) {
   loadertest::RegisterTypes();
   Scene chain;
   const SceneLoadResult r = SceneLoader::LoadText(chain, PrefabChain(64), "test.json");
@@ -155,6 +155,39 @@ TEST(SceneLoaderRequired, EachMissingReferenceIsNamedWithItsObject) {
                 "test.json: prefabs.Unit.components[0]: LoaderNeeds needs a LoaderTarget beside it (on "
                 "\"/Unit\")",
             }));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Copies made during play stop at the scene's bound, each refused copy logged with its prefab.
+TEST(SceneLoaderLimits, CopiesDuringPlayStopAtTheSceneBound) {
+  loadertest::RegisterTypes();
+  std::string leaves;
+  for (int i = 0; i < 400; ++i) leaves += std::string(i ? ", " : "") + "{}";
+  std::string rows;
+  for (int i = 0; i < 100; ++i) rows += std::string(i ? ", " : "") + R"({ "prefab": "Row" })";
+  const std::string text = R"({ "prefabs": { "Row": { "children": [ )" + leaves +
+                           R"( ] }, "Block": { "children": [ )" + rows +
+                           R"( ] } }, "objects": [ { "name": "Pool", "components": [
+                             { "type": "LoaderPool", "_template": "Block", "_copies": 13 } ] } ] })";
+  Scene scene;
+  const SceneLoadResult r = SceneLoader::LoadText(scene, text, "test.json");
+  ASSERT_TRUE(r.ok) << ::testing::PrintToString(r.errors);
+  scene.Build();
+  const auto* pool = scene.Find("/Pool")->GetComponent<loadertest::Pool>();
+  ASSERT_EQ(pool->made.size(), 13u);
+  int made = 0;
+  for (const GameObject* o : pool->made) made += o ? 1 : 0;
+  EXPECT_EQ(made, 12) << "12 copies of 40101 objects fit under 500000, the 13th does not";
+  EXPECT_LE(scene.ObjectCount(), 500000u);
+  const auto& log = scene.GetLog().Lines();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(),
+            "test.json: prefabs.Block: not copied, the scene would hold more than 500000 objects");
 }
 
 }  // namespace
