@@ -1,5 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #define MS_HAVE_POSIX_FILES 1
 #endif
@@ -62,7 +62,8 @@ bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out
 // A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively: never an existing file and
 // never through a link placed there, so the store's contents only ever reach a file of its own.
 std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
-  static unsigned counter = 0;
+  // Runs on several threads may each own a store beside the same file.
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = file;
 #ifdef MS_HAVE_POSIX_FILES
@@ -164,7 +165,8 @@ void KeyValueStore::Write() {
 
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : _values) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
+  // Keys come from our code and from files already checked as UTF-8; replace, never throw.
+  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
   if (_file.has_parent_path()) {
