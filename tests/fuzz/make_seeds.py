@@ -28,18 +28,18 @@ shipped = [table(n) for n in TABLES]
 
 # Tables: four texts joined by NUL bytes.
 put("table", "shipped", b"\0".join(shipped))
-put("table", "repro-deep-50000", b"[" * 50000 + b"]" * 50000)
+put("table", "repro-deep-500000", b"[" * 500000 + b"]" * 500000)
 enemy = b'[{"EnemyIdx":"E001","SpritePath":"Co\xffal","HP":10,"Speed":1,"Fusion":"0","Scale":1}]'
 put("table", "repro-byte-ff", enemy + b"\0" + b"\0".join(shipped[1:]))
 put("table", "repro-utf16", shipped[0].decode("utf-8").encode("utf-16") + b"\0" + b"\0".join(shipped[1:]))
 put("table", "repro-overlong", b'[{"EnemyIdx":"\xc0\xaf"}]')
-put("table", "repro-number-1e400", b'[{"EnemyIdx":"E001","SpritePath":"x","HP":1e400,"Speed":1,"Fusion":"0","Scale":1}]')
+put("table", "number-1e400", b'[{"EnemyIdx":"E001","SpritePath":"x","HP":1e400,"Speed":1,"Fusion":"0","Scale":1}]')
 put("table", "repro-long-number",
     b'[{"EnemyIdx":"E001","SpritePath":"x","HP":"1' + b"0" * 200000 + b'","Speed":1,"Fusion":"0","Scale":1}]')
 stages = json.loads(shipped[3])
 stages[0]["RewardGold"] = 2147483647
 stages[-1]["SpawnGapSec"] = 1e9
-put("table", "repro-reward-overflow", b"\0".join(shipped[:3] + [json.dumps(stages).encode()]))
+put("table", "reward-overflow", b"\0".join(shipped[:3] + [json.dumps(stages).encode()]))
 enemies = json.loads(shipped[0])
 put("table", "repeated-keys", b"\0".join([json.dumps(enemies + enemies[:2]).encode()] + shipped[1:]))
 
@@ -58,7 +58,7 @@ put("scene", "repro-prefab-fan-out", '{ "prefabs": { ' + fan + " } }")
 put("scene", "repro-number-1e400", '{ "objects": [ { "position": [1e400, 0] } ] }')
 put("scene", "repro-component-index", '{ "objects": [ { "name": "A", "components": [ '
     '{ "type": "Enemy", "_applywhenDestroy": ".@99999999999999999999" } ] } ] }')
-put("scene", "repro-count-down-2-40", '{ "objects": [ { "components": [ '
+put("scene", "count-down-2-40", '{ "objects": [ { "components": [ '
     '{ "type": "PlayInfoManager", "_readyCountSec": 1099511627776 } ] } ] }')
 base = ('{ "objects": [ { "name": "Spawn" }, { "name": "P0" }, '
         '{ "name": "Pool", "children": [ { "name": "E0", "components": [ { "type": "Enemy" }, %s ] } ] }, '
@@ -90,7 +90,7 @@ put("script", "repro-byte-ff", b"pl\xffay\n")
 # Prefs files.
 put("prefs", "plain", '{"HighestScore": 3, "Other": -4}')
 put("prefs", "repro-number-1e400", '{"HighestScore": 1e400}')
-put("prefs", "repro-deep", "[" * 50000 + "]" * 50000)
+put("prefs", "deep", "[" * 50000 + "]" * 50000)
 put("prefs", "repro-deep-member", '{"Other": ' + "[" * 50000 + "]" * 50000 + "}")
 put("prefs", "repro-byte-ff", b'{"\xff": 1}')
 put("prefs", "not-an-integer", '{"HighestScore": 1.5}')
