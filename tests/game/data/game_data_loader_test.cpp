@@ -359,7 +359,7 @@ TEST(GameDataLoader, HostileTextGivesAShortSafeError) {
   };
   const std::string longNumber = "1" + std::string(5'000'000, '0');
   const Case cases[] = {
-      {"nested 50000 deep", std::string(50'000, '[') + std::string(50'000, ']'),
+      {"nested 500000 deep", std::string(500'000, '[') + std::string(500'000, ']'),
        "EnemyData: invalid JSON: nested deeper than 128 levels at [0][0]"},
       {"byte 0xFF in a string",
        Array({Object(kCoal, {{"SpritePath",
