@@ -16,6 +16,7 @@
 #include "app/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/text_file.h"
 #ifdef MS_HAVE_OPENAL
 #include "engine/audio/openal_audio_backend.h"
 #endif
@@ -62,14 +63,13 @@ void RegisterAllTypes() {
 }
 
 bool GameApp::ReadScript(std::ostream& err) {
-  std::ifstream in(_options.script, std::ios::binary);
-  if (!in) {
-    err << "merge-suits: cannot read script " << _options.script << '\n';
+  // Only a regular file of bounded size: a device or a folder named by mistake is refused.
+  std::string text;
+  if (const std::string why = engine::ReadTextFile(_options.script, text); !why.empty()) {
+    err << "merge-suits: cannot read script " << why << '\n';
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  _script = std::make_unique<Script>(ParseScript(text.str(), _options.script));
+  _script = std::make_unique<Script>(ParseScript(text, _options.script));
   if (!_script->error.empty()) {
     err << _script->error << '\n';
     return false;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/core/safe_text.h"
+
 namespace app {
 
 namespace {
@@ -102,11 +104,14 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       return want(0, shape.word);
     case ArgShape::Count:
       if (!(err = want(1, "frames N")).empty()) return err;
-      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not a count of frames";
+      if (!ToInt(w[1], c.count) || c.count < 0) return engine::QuoteText(w[1]) + " is not a count of frames";
       return {};
     case ArgShape::Secs:
       if (!(err = want(1, "seconds S")).empty()) return err;
-      if (!ToNumber(w[1], c.seconds) || c.seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
+      if (!ToNumber(w[1], c.seconds) || c.seconds < 0)
+        return engine::QuoteText(w[1]) + " is not a number of seconds";
+      // Run as seconds x 60 frames, which must be a count of frames as `frames` takes it.
+      if (c.seconds * 60.0 >= 9.2e18) return engine::QuoteText(w[1]) + " seconds is out of range";
       return {};
     case ArgShape::FrameSecs:
       if (!(err = want(1, "frame-time T")).empty()) return err;
@@ -163,7 +168,9 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         static const char* kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
         bool ok = false;
         for (const char* p : kPhases) ok = ok || c.text == p;
-        if (!ok) return "\"" + c.text + "\" is not a touch phase (began, moved, stationary, ended, canceled)";
+        if (!ok)
+          return engine::QuoteText(c.text) +
+                 " is not a touch phase (began, moved, stationary, ended, canceled)";
       }
       double x = 0;
       double y = 0;
@@ -174,7 +181,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
     }
     case ArgShape::Index:
       if (!(err = want(1, (std::string(shape.word) + " I").c_str())).empty()) return err;
-      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not an index";
+      if (!ToInt(w[1], c.count) || c.count < 0) return engine::QuoteText(w[1]) + " is not an index";
       return {};
     case ArgShape::SettingsWord: {
       static const char* kWords[] = {"open",         "close", "music-up", "music-down", "effects-up",
@@ -213,7 +220,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       } else if (w[1] == "close") {
         c.kind = CommandKind::AdClose;
       } else {
-        return "\"" + w[1] + "\" is not one of accept, decline, finish, close";
+        return engine::QuoteText(w[1]) + " is not one of accept, decline, finish, close";
       }
       return {};
     case ArgShape::File:
@@ -283,7 +290,7 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       s.commands.clear();
     };
     if (!shape) {
-      fail("unknown command \"" + w[0] + "\"");
+      fail("unknown command " + engine::QuoteText(w[0]));
       return s;
     }
     Command c;

@@ -472,7 +472,8 @@ json DumpStateJson(GameApp& game, unsigned parts) {
 }
 
 std::string DumpState(GameApp& game) {
-  return DumpStateJson(game).dump();
+  // Replace, not throw: a byte that is not UTF-8 must never stop the dump.
+  return DumpStateJson(game).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace app

@@ -2,11 +2,17 @@
 
 #include <iostream>
 
+#include "engine/core/safe_text.h"
+
 namespace engine {
 
 void Log::Write(std::string_view line) {
-  _lines.emplace_back(line);
-  if (_echo) std::cerr << "[log] " << line << '\n';
+  if (_lines.size() >= kMaxLines) {
+    _lines.erase(_lines.begin());
+    ++_dropped;
+  }
+  _lines.push_back(SafeText(line));
+  if (_echo) std::cerr << "[log] " << _lines.back() << '\n';
 }
 
 void Log::Error(std::string_view line) {
@@ -17,6 +23,7 @@ void Log::Error(std::string_view line) {
 std::vector<std::string> Log::Take() {
   std::vector<std::string> out;
   out.swap(_lines);
+  _dropped = 0;
   return out;
 }
 

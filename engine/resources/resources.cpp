@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/text_file.h"
+
 namespace engine {
 
 namespace {
@@ -98,14 +100,12 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     Fail("no text resource " + Quoted(name) + " in " + where.string());
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    Fail("cannot read " + file.string());
+  std::string text;
+  if (std::string readError = ReadTextFile(file, text); !readError.empty()) {
+    Fail(std::move(readError));
     return std::nullopt;
   }
-  return std::move(text).str();
+  return text;
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view name,

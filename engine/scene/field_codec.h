@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/safe_text.h"
 #include "engine/scene/event_handler.h"
 #include "engine/scene/field_reader.h"
 #include "engine/scene/game_object.h"
@@ -19,6 +22,9 @@ std::string JsonKindName(const nlohmann::json& j);
 const std::vector<std::pair<std::string, long long>>* RegisteredEnumTable(std::type_index t);
 std::string RegisteredTypeName(std::type_index t);
 void ReadEventHandler(const nlohmann::json& j, EventHandler& out, FieldReader& r);
+// The N of "path@N": decimal digits, at most kMaxComponentIndex.
+bool ParseComponentIndex(std::string_view digits, std::size_t& out);
+inline constexpr std::size_t kMaxComponentIndex = 65535;
 
 // How one C++ field type is read from the scene file. Specialised below for every kind the
 // scene uses; a field of another type does not compile.
@@ -33,10 +39,17 @@ struct FieldCodec<bool> {
   }
 };
 
+// Whether an integer of the document fits in [lo, hi]; JSON integers beyond long long arrive unsigned.
+bool JsonIntegerInRange(const nlohmann::json& j, long long lo, unsigned long long hi);
+std::string IntegerRangeText(long long lo, unsigned long long hi);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, FieldReader& r) {
     if (!j.is_number_integer()) return r.Fail("expected an integer, got " + JsonKindName(j));
+    constexpr auto lo = static_cast<long long>(std::numeric_limits<T>::min());
+    constexpr auto hi = static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    if (!JsonIntegerInRange(j, lo, hi)) return r.Fail(j.dump() + " is outside " + IntegerRangeText(lo, hi));
     out = static_cast<T>(j.get<long long>());
   }
 };
@@ -45,7 +58,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& j, T& out, FieldReader& r) {
     if (!j.is_number()) return r.Fail("expected a number, got " + JsonKindName(j));
-    out = static_cast<T>(j.get<double>());
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+      return r.Fail(j.dump() + " is too large");
+    out = static_cast<T>(v);
   }
 };
 
@@ -74,7 +90,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     std::string known;
     if (table)
       for (const auto& [n, v] : *table) known += (known.empty() ? "" : ", ") + n;
-    r.Fail("\"" + name + "\" is not one of " + known);
+    r.Fail(QuoteText(name) + " is not one of " + known);
   }
 };
 
@@ -85,7 +101,10 @@ struct FieldCodec<Vec3> {
     float v[3] = {0, 0, 0};
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return r.Fail("expected a number at index " + std::to_string(i));
-      v[i] = j[i].get<float>();
+      const double d = j[i].get<double>();
+      if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return r.Fail("the number at index " + std::to_string(i) + " is too large");
+      v[i] = static_cast<float>(d);
     }
     out = {v[0], v[1], j.size() == 3 ? v[2] : out.z};
   }
@@ -96,7 +115,7 @@ struct FieldCodec<PrefabRef> {
   static void Read(const nlohmann::json& j, PrefabRef& out, FieldReader& r) {
     if (!j.is_string()) return r.Fail("expected a prefab name, got " + JsonKindName(j));
     const auto name = j.get<std::string>();
-    if (!r.HasPrefab(name)) return r.Fail("no prefab named \"" + name + "\"");
+    if (!r.HasPrefab(name)) return r.Fail("no prefab named " + QuoteText(name));
     out.name = name;
   }
 };
@@ -135,10 +154,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     std::string path = j.get<std::string>();
     std::size_t index = 0;
     if (const auto at = path.rfind('@'); at != std::string::npos) {
-      const std::string n = path.substr(at + 1);
-      if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)
-        return r.Fail("bad component index in \"" + path + "\"");
-      index = std::stoul(n);
+      if (!ParseComponentIndex(std::string_view(path).substr(at + 1), index))
+        return r.Fail("bad component index in " + QuoteText(path));
       path.resize(at);
     }
     T** where = &out;
@@ -152,7 +169,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
           }
         }
       }
-      rr.Fail("\"" + path + "\" has no " + RegisteredTypeName(typeid(T)) +
+      rr.Fail(QuoteText(path) + " has no " + RegisteredTypeName(typeid(T)) +
               (index ? " number " + std::to_string(index) : std::string{}));
     });
   }

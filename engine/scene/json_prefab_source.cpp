@@ -8,8 +8,11 @@
 namespace engine {
 
 JsonPrefabSource::JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
-                                   std::vector<PrefabDesc> descs)
-    : _fileName(std::move(fileName)), _document(std::move(document)), _descs(std::move(descs)) {
+                                   std::vector<PrefabDesc> descs, std::vector<std::uint64_t> objects)
+    : _fileName(std::move(fileName)),
+      _document(std::move(document)),
+      _descs(std::move(descs)),
+      _objects(std::move(objects)) {
 }
 
 JsonPrefabSource::~JsonPrefabSource() = default;
@@ -25,10 +28,18 @@ GameObject* JsonPrefabSource::Instantiate(Scene& scene, std::string_view name, G
   const int index = IndexOf(name);
   if (index < 0) return nullptr;
   const std::size_t first = scene.ObjectCount();
+  if (static_cast<std::size_t>(index) < _objects.size() &&
+      first + _objects[static_cast<std::size_t>(index)] > kMaxSceneObjects) {
+    scene.GetLog().Write(_fileName + ": prefabs." + _descs[static_cast<std::size_t>(index)].name +
+                         ": not copied, the scene would hold more than " + std::to_string(kMaxSceneObjects) +
+                         " objects");
+    return nullptr;
+  }
   std::vector<std::string> errors;
   ObjectBuilder builder(scene, scene, *this, _fileName, errors);
   GameObject* root = builder.BuildPrefab(index, parent);
   builder.ResolveReferences();
+  builder.CheckRequired();
   for (const std::string& e : errors) scene.GetLog().Write(e);
   // During Build the scene's own walk sets the new objects up, in creation order.
   if (scene.Built()) scene.SetUpCreatedSince(first);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -16,9 +18,13 @@ namespace engine {
 // once the scene is built, Awake and Start of the new objects.
 class JsonPrefabSource final : public PrefabSource {
  public:
-  // `descs` are sorted by name and point into `document`, which this source keeps.
+  // A scene holds at most this many objects: a copy that would pass it is refused and logged.
+  static constexpr std::size_t kMaxSceneObjects = 500000;
+
+  // `descs` are sorted by name and point into `document`, which this source keeps; `objects` is
+  // what one copy of each builds (empty: not known).
   JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
-                   std::vector<PrefabDesc> descs);
+                   std::vector<PrefabDesc> descs, std::vector<std::uint64_t> objects = {});
   JsonPrefabSource(const JsonPrefabSource&) = delete;
   JsonPrefabSource& operator=(const JsonPrefabSource&) = delete;
   ~JsonPrefabSource() override;
@@ -38,6 +44,7 @@ class JsonPrefabSource final : public PrefabSource {
   std::string _fileName;
   std::unique_ptr<nlohmann::json> _document;
   std::vector<PrefabDesc> _descs;
+  std::vector<std::uint64_t> _objects;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/core/safe_text.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/json_prefab_source.h"
 #include "engine/scene/scene.h"
@@ -65,6 +66,7 @@ void ObjectBuilder::AddComponents(const std::vector<ComponentDesc>& comps, GameO
   for (const ComponentDesc& comp : comps) {
     Component* c = o->AddComponent(comp.type->create(), comp.type->name);
     if (!comp.type->required.empty()) _checks.push_back({c, comp.type, &comp.path, _quiet});
+    _built.push_back({c, &comp, _quiet});
     PushSegment().raw = &comp.path;
     for (const FieldDesc& f : comp.fields) {
       Push(f.field->name);
@@ -87,7 +89,7 @@ void ObjectBuilder::ResolveReferences() {
     } else if (d.path == "." && !d.scope) {
       Fail("\".\" names the root of a prefab copy and is not inside one");
     } else {
-      Fail("no object at \"" + d.path + "\"");
+      Fail("no object at " + QuoteText(d.path));
     }
   }
   _deferred.clear();
@@ -108,6 +110,34 @@ void ObjectBuilder::ResolveReferences() {
     }
   }
   _checks.clear();
+  _quiet = false;
+}
+
+void ObjectBuilder::CheckRequired() {
+  std::vector<std::string> faults;
+  for (const BuiltComponent& b : _built) {
+    const ComponentType& type = *b.desc->type;
+    _depth = 0;
+    _quiet = b.quiet;
+    PushSegment().raw = &b.desc->path;
+    const auto where = [&] { return " (on " + QuoteText(b.component->gameObject()->Path(), 120) + ")"; };
+    for (const FieldInfo& f : type.fields) {
+      if (!f.missing) continue;
+      const std::string what = f.missing(b.component);
+      if (what.empty()) continue;
+      Push(f.name);
+      Fail(type.name + " needs this reference: " + what + where());
+      Pop();
+    }
+    if (type.check) {
+      faults.clear();
+      type.check(*b.component, faults);
+      for (const std::string& fault : faults) Fail(fault + where());
+    }
+    Pop();
+  }
+  _built.clear();
+  _depth = 0;
   _quiet = false;
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class JsonPrefabSource;
 struct ComponentType;
@@ -43,6 +44,9 @@ class ObjectBuilder final : public FieldReader {
   // Resolves every reference deferred since the last call, then reports the required references
   // (ComponentType::required) of the components built since then that are still unset.
   void ResolveReferences();
+  // Reports, for every component built since the last call, each reference its type requires
+  // that is still missing, and the faults of the type's own check. Call after ResolveReferences.
+  void CheckRequired();
 
   // FieldReader.
   void Fail(std::string message) override;
@@ -58,6 +62,11 @@ class ObjectBuilder final : public FieldReader {
     std::string key;
     std::size_t index = 0;
     bool isIndex = false;
+  };
+  struct BuiltComponent {
+    Component* component = nullptr;
+    const ComponentDesc* desc = nullptr;
+    bool quiet = false;
   };
   struct Deferred {
     std::vector<Segment> at;
@@ -94,6 +103,7 @@ class ObjectBuilder final : public FieldReader {
     bool quiet;
   };
   std::vector<Check> _checks;
+  std::vector<BuiltComponent> _built;
 };
 
 }  // namespace engine

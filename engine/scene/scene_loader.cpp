@@ -1,13 +1,16 @@
 #include "engine/scene/scene_loader.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
+#include "engine/core/json_parse.h"
+#include "engine/core/safe_text.h"
+#include "engine/core/text_file.h"
 #include "engine/scene/json_prefab_source.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/object_desc.h"
@@ -37,8 +40,14 @@ class DescParser {
     _errors.push_back(std::move(line));
   }
 
-  ObjectDesc ParseObject(const json& j, std::string path) {
+  // `level` is 1 for an object of "objects" or a prefab's root.
+  ObjectDesc ParseObject(const json& j, std::string path, std::size_t level = 1) {
     ObjectDesc d;
+    if (level > SceneLoader::kMaxObjectLevels) {
+      Error(path, "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) + " levels");
+      d.prefab = ObjectDesc::kBroken;
+      return d;
+    }
     if (!j.is_object()) {
       Error(path, "expected an object, got " + JsonKindName(j));
       d.prefab = ObjectDesc::kBroken;
@@ -58,10 +67,10 @@ class DescParser {
       } else if (key == "layer") {
         if (!v.is_number_integer()) {
           Error(at, "expected an integer, got " + JsonKindName(v));
-        } else if (const auto n = v.get<long long>(); n < INT_MIN || n > INT_MAX) {
+        } else if (!JsonIntegerInRange(v, INT_MIN, INT_MAX)) {
           Error(at, "out of range");
         } else {
-          d.layer = static_cast<int>(n);
+          d.layer = static_cast<int>(v.get<long long>());
         }
       } else if (key == "active") {
         if (v.is_boolean()) {
@@ -81,7 +90,7 @@ class DescParser {
         if (!ExpectArray(v, at)) continue;
         d.children.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
-          d.children.push_back(ParseObject(v[i], at + "[" + std::to_string(i) + "]"));
+          d.children.push_back(ParseObject(v[i], at + "[" + std::to_string(i) + "]", level + 1));
       } else {
         Error(at, "unknown member");
       }
@@ -97,11 +106,14 @@ class DescParser {
       return ObjectDesc::kBroken;
     }
     // The "prefabs" object keeps its members sorted, as JsonPrefabSource indexes them.
+    if (_prefabNames.size() != _prefabs.size()) {
+      _prefabNames.clear();
+      for (auto it = _prefabs.begin(); it != _prefabs.end(); ++it) _prefabNames.push_back(it.key());
+    }
     const std::string& name = v.get_ref<const std::string&>();
-    int index = 0;
-    for (auto it = _prefabs.begin(); it != _prefabs.end(); ++it, ++index)
-      if (it.key() == name) return index;
-    Error(at, "no prefab named \"" + name + "\"");
+    const auto found = std::lower_bound(_prefabNames.begin(), _prefabNames.end(), name);
+    if (found != _prefabNames.end() && *found == name) return static_cast<int>(found - _prefabNames.begin());
+    Error(at, "no prefab named " + QuoteText(name));
     return ObjectDesc::kBroken;
   }
 
@@ -113,7 +125,7 @@ class DescParser {
       return Error(path + ".type", "expected a component type name, got " + JsonKindName(*typeIt));
     const std::string& typeName = typeIt->get_ref<const std::string&>();
     const ComponentType* type = TypeRegistry::Global().Find(typeName);
-    if (!type) return Error(path + ".type", "unknown component type \"" + typeName + "\"");
+    if (!type) return Error(path + ".type", "unknown component type " + QuoteText(typeName));
 
     ComponentDesc c;
     c.type = type;
@@ -123,7 +135,7 @@ class DescParser {
       if (it.key() == "type") continue;
       const FieldInfo* field = type->FindField(it.key());
       if (!field) {
-        Error(path + "." + it.key(), typeName + " has no field \"" + it.key() + "\"");
+        Error(path + "." + it.key(), typeName + " has no field " + QuoteText(it.key()));
         ok = false;
         continue;
       }
@@ -145,7 +157,12 @@ class DescParser {
         Error(at + "[" + std::to_string(i) + "]", "expected a number, got " + JsonKindName(v[i]));
         return std::nullopt;
       }
-      xyz[i] = v[i].get<float>();
+      const double n = v[i].get<double>();
+      if (!(n >= -FLT_MAX && n <= FLT_MAX)) {
+        Error(at + "[" + std::to_string(i) + "]", "the number is too large");
+        return std::nullopt;
+      }
+      xyz[i] = static_cast<float>(n);
     }
     return VecDesc{v.size() == 3, Vec3{xyz[0], xyz[1], xyz[2]}};
   }
@@ -164,75 +181,156 @@ class DescParser {
 
   std::string_view _fileName;
   const json& _prefabs;
+  std::vector<std::string_view> _prefabNames;
   std::vector<std::string>& _errors;
 };
 
-// Prefabs that copy themselves, directly or through others, would never finish building: each
-// use that closes a cycle is reported and left out.
-class CycleBreaker {
- public:
-  CycleBreaker(std::vector<PrefabDesc>& prefabs, DescParser& parser)
-      : _prefabs(prefabs), _parser(parser), _state(prefabs.size(), kNew) {}
+// What building a description costs, known before anything is built: objects made, the levels of the
+// tree they form, and how deep prefab copies sit inside one another.
+struct BuildCost {
+  std::uint64_t objects = 0;  // saturates at kCostCap
+  std::size_t levels = 0;
+  std::size_t chain = 0;  // prefab copies nested, this one included
+};
 
-  void Run() {
-    for (std::size_t i = 0; i < _prefabs.size(); ++i)
-      if (_state[i] == kNew) Visit(static_cast<int>(i));
+constexpr std::uint64_t kCostCap = std::uint64_t{1} << 40;
+
+// Walks the prefabs' copies of one another without recursion along the chain: a use that closes a
+// cycle is reported and left out, then every prefab's cost is measured from those it copies, and
+// prefabs beyond the limits are reported (only the first of a chain, where the limit is crossed).
+class PrefabGraph {
+ public:
+  PrefabGraph(std::vector<PrefabDesc>& prefabs, DescParser& parser) : _prefabs(prefabs), _parser(parser) {}
+
+  // False when a prefab breaks a limit; the scene must then not be built.
+  bool Run() {
+    const std::size_t n = _prefabs.size();
+    _uses.resize(n);
+    for (std::size_t i = 0; i < n; ++i) CollectUses(_prefabs[i].root, _uses[i]);
+    BreakCycles();
+    _costs.assign(n, {});
+    bool ok = true;
+    for (const std::size_t p : _order) {
+      _costs[p] = Measure(_prefabs[p].root);
+      _costs[p].chain += 1;
+      ok = Report(p) && ok;
+    }
+    return ok;
   }
+
+  // The cost of a document object, from the measured prefabs.
+  [[nodiscard]] BuildCost Measure(const ObjectDesc& d) const {
+    BuildCost c;
+    if (d.prefab == ObjectDesc::kBroken) return c;
+    if (d.prefab >= 0) {
+      c = _costs[static_cast<std::size_t>(d.prefab)];
+    } else {
+      c.objects = 1;
+      c.levels = 1;
+    }
+    for (const ObjectDesc& child : d.children) {
+      const BuildCost k = Measure(child);
+      c.objects = std::min(kCostCap, c.objects + k.objects);
+      c.levels = std::max(c.levels, k.levels + 1);
+      c.chain = std::max(c.chain, k.chain);
+    }
+    return c;
+  }
+
+  [[nodiscard]] std::uint64_t Objects(std::size_t prefab) const { return _costs[prefab].objects; }
 
  private:
-  enum State { kNew, kOnPath, kDone };
+  enum State : std::uint8_t { kNew, kOnPath, kDone };
 
-  void Visit(int index) {
-    _state[static_cast<std::size_t>(index)] = kOnPath;
-    _path.push_back(index);
-    Walk(_prefabs[static_cast<std::size_t>(index)].root);
-    _path.pop_back();
-    _state[static_cast<std::size_t>(index)] = kDone;
+  static void CollectUses(ObjectDesc& d, std::vector<ObjectDesc*>& out) {
+    if (d.prefab >= 0) out.push_back(&d);
+    for (ObjectDesc& child : d.children) CollectUses(child, out);
   }
 
-  void Walk(ObjectDesc& d) {
-    if (d.prefab >= 0) {
-      const State s = _state[static_cast<std::size_t>(d.prefab)];
-      if (s == kOnPath) {
-        std::string cycle;
-        bool in = false;
-        for (int p : _path) {
-          in = in || p == d.prefab;
-          if (in) cycle += _prefabs[static_cast<std::size_t>(p)].name + " -> ";
+  // Depth-first over the copies with a stack of our own; `_order` lists each prefab after all it copies.
+  void BreakCycles() {
+    std::vector<State> state(_prefabs.size(), kNew);
+    std::vector<std::pair<std::size_t, std::size_t>> stack;  // prefab, next use
+    for (std::size_t start = 0; start < _prefabs.size(); ++start) {
+      if (state[start] != kNew) continue;
+      state[start] = kOnPath;
+      stack.emplace_back(start, 0);
+      while (!stack.empty()) {
+        auto& [p, next] = stack.back();
+        if (next == _uses[p].size()) {
+          state[p] = kDone;
+          _order.push_back(p);
+          stack.pop_back();
+          continue;
         }
-        cycle += _prefabs[static_cast<std::size_t>(d.prefab)].name;
-        _parser.Error(d.path + ".prefab", "prefab cycle " + cycle);
-        d.prefab = ObjectDesc::kBroken;
-      } else if (s == kNew) {
-        Visit(d.prefab);
+        ObjectDesc& use = *_uses[p][next++];
+        if (use.prefab < 0) continue;
+        const auto q = static_cast<std::size_t>(use.prefab);
+        if (state[q] == kOnPath) {
+          std::string cycle;
+          bool in = false;
+          for (const auto& frame : stack) {
+            in = in || frame.first == q;
+            if (in) cycle += _prefabs[frame.first].name + " -> ";
+          }
+          cycle += _prefabs[q].name;
+          _parser.Error(use.path + ".prefab", "prefab cycle " + SafeText(cycle, 300));
+          use.prefab = ObjectDesc::kBroken;
+        } else if (state[q] == kNew) {
+          state[q] = kOnPath;
+          stack.emplace_back(q, 0);
+        }
       }
     }
-    for (ObjectDesc& child : d.children) Walk(child);
+  }
+
+  // A limit is reported where it is crossed, not again for every prefab that copies that one.
+  bool Report(std::size_t p) {
+    const BuildCost& c = _costs[p];
+    const auto inherited = [&](auto over) {
+      for (const ObjectDesc* use : _uses[p])
+        if (use->prefab >= 0 && over(_costs[static_cast<std::size_t>(use->prefab)])) return true;
+      return false;
+    };
+    const std::string at = "prefabs." + _prefabs[p].name;
+    bool ok = true;
+    const auto tooMany = [](const BuildCost& k) { return k.objects > SceneLoader::kMaxObjects; };
+    const auto tooLong = [](const BuildCost& k) { return k.chain > SceneLoader::kMaxPrefabChain; };
+    const auto tooDeep = [](const BuildCost& k) { return k.levels > SceneLoader::kMaxObjectLevels; };
+    if (tooMany(c)) {
+      ok = false;
+      if (!inherited(tooMany))
+        _parser.Error(at, "a copy builds more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
+    }
+    if (tooLong(c)) {
+      ok = false;
+      if (!inherited(tooLong))
+        _parser.Error(at, "prefab copies nested deeper than " + std::to_string(SceneLoader::kMaxPrefabChain) +
+                              " prefabs");
+    }
+    if (tooDeep(c)) {
+      ok = false;
+      // Every prefab of a chain adds a level: a chain too long says it already.
+      if (!inherited(tooDeep) && !tooLong(c))
+        _parser.Error(at, "a copy nests objects deeper than " +
+                              std::to_string(SceneLoader::kMaxObjectLevels) + " levels");
+    }
+    return ok;
   }
 
   std::vector<PrefabDesc>& _prefabs;
   DescParser& _parser;
-  std::vector<State> _state;
-  std::vector<int> _path;
+  std::vector<std::vector<ObjectDesc*>> _uses;
+  std::vector<std::size_t> _order;
+  std::vector<BuildCost> _costs;
 };
-
-std::string ParseErrorText(const json::parse_error& e) {
-  // what() is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-  std::string text = e.what();
-  if (const auto close = text.find("] ");
-      text.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-    text.erase(0, close + 2);
-  return text;
-}
 
 }  // namespace
 
 SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {false, {file.generic_string() + ": cannot be read"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(scene, text.str(), file.generic_string());
+  std::string text;
+  if (std::string why = ReadTextFile(file, text); !why.empty()) return {false, {std::move(why)}};
+  return LoadText(scene, text, file.generic_string());
 }
 
 SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::string fileName) {
@@ -240,10 +338,8 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   std::vector<std::string>& errors = result.errors;
 
   json document;
-  try {
-    document = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    errors.push_back(fileName + ": " + ParseErrorText(e));
+  if (std::string why; !ParseJsonLimited(text, kMaxJsonNesting, document, why)) {
+    errors.push_back(fileName + ": " + why);
     return result;
   }
   // Kept on the heap: the descriptions point into it and the prefab source takes it over.
@@ -272,7 +368,8 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     if (!p.root.name) p.root.name = p.name;
     prefabDescs.push_back(std::move(p));
   }
-  CycleBreaker(prefabDescs, parser).Run();
+  PrefabGraph graph(prefabDescs, parser);
+  const bool withinLimits = graph.Run();
 
   std::vector<ObjectDesc> objects;
   if (const auto it = document.find("objects"); it != document.end()) {
@@ -285,12 +382,34 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     }
   }
 
-  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs));
+  if (!withinLimits) return result;
+  // Objects, prefab checks and their copies made here all count against one bound.
+  std::uint64_t built = 0;
+  bool tooDeep = false;
+  for (const ObjectDesc& o : objects) {
+    const BuildCost c = graph.Measure(o);
+    built = std::min(kCostCap, built + c.objects);
+    if (c.levels > kMaxObjectLevels) {
+      parser.Error(o.path, "objects nested deeper than " + std::to_string(kMaxObjectLevels) + " levels");
+      tooDeep = true;
+    }
+  }
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) built = std::min(kCostCap, built + graph.Objects(i));
+  if (built > kMaxObjects)
+    parser.Error("", "the scene and one copy of each prefab build more than " + std::to_string(kMaxObjects) +
+                         " objects");
+  if (tooDeep || built > kMaxObjects) return result;
+
+  std::vector<std::uint64_t> prefabObjects(prefabDescs.size());
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) prefabObjects[i] = graph.Objects(i);
+  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs),
+                                                   std::move(prefabObjects));
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);
     for (const ObjectDesc& o : objects) builder.BuildDocumentObject(o, nullptr);
     builder.ResolveReferences();
+    builder.CheckRequired();
   }
   {
     // Every prefab is built once aside, so that a copy made during play cannot meet bad data.
@@ -300,6 +419,7 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     builder.SetPrefabContentQuiet(true);
     for (std::size_t i = 0; i < source->Count(); ++i) builder.BuildPrefab(static_cast<int>(i), nullptr);
     builder.ResolveReferences();
+    builder.CheckRequired();
   }
 
   result.ok = errors.empty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,8 +31,19 @@ struct SceneLoadResult {
 // root, its components and children are appended to that root. References: "/A/B" from the scene
 // root; other paths from the root of the prefab whose text holds them ("." is that root), or from
 // the scene root in the document's own objects.
+//
+// Limits, far above any real scene, so that no file can exhaust the game: JSON nested at most
+// kMaxJsonNesting deep, objects at most kMaxObjectLevels levels (prefab copies included), prefab
+// copies inside copies at most kMaxPrefabChain deep, and at most kMaxObjects objects for the
+// document and one check of each prefab together. Files are read up to 16 MB.
 class SceneLoader {
  public:
+  static constexpr std::size_t kMaxObjectLevels = 128;
+  // Each level of objects takes two of JSON ("children" and the object), plus the document's own.
+  static constexpr std::size_t kMaxJsonNesting = 2 * kMaxObjectLevels + 8;
+  static constexpr std::size_t kMaxPrefabChain = 64;
+  static constexpr std::uint64_t kMaxObjects = 100000;
+
   [[nodiscard]] static SceneLoadResult LoadFile(Scene& scene, const std::filesystem::path& file);
   // `fileName` only names the text in messages.
   [[nodiscard]] static SceneLoadResult LoadText(Scene& scene, std::string_view json, std::string fileName);

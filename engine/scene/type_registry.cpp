@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/safe_text.h"
 #include "engine/scene/event_handler.h"
 
 namespace engine {
@@ -77,6 +78,28 @@ std::string JsonKindName(const nlohmann::json& j) {
   }
 }
 
+bool JsonIntegerInRange(const nlohmann::json& j, long long lo, unsigned long long hi) {
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= hi;
+  const long long v = j.get<long long>();
+  return v >= lo && (v < 0 || static_cast<unsigned long long>(v) <= hi);
+}
+
+std::string IntegerRangeText(long long lo, unsigned long long hi) {
+  return "the range " + std::to_string(lo) + " to " + std::to_string(hi);
+}
+
+bool ParseComponentIndex(std::string_view digits, std::size_t& out) {
+  if (digits.empty() || digits.size() > 5) return false;
+  std::size_t n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (n > kMaxComponentIndex) return false;
+  out = n;
+  return true;
+}
+
 const std::vector<std::pair<std::string, long long>>* RegisteredEnumTable(std::type_index t) {
   return TypeRegistry::Global().EnumTable(t);
 }
@@ -122,14 +145,14 @@ void ReadEventHandler(const nlohmann::json& j, EventHandler& out, FieldReader& r
   const ComponentType* type = TypeRegistry::Global().Find(typeName);
   if (!type) {
     r.Push("component");
-    r.Fail("unknown component type \"" + typeName + "\"");
+    r.Fail("unknown component type " + QuoteText(typeName));
     r.Pop();
     return;
   }
   const MethodInfo* method = type->FindMethod(methodName);
   if (!method) {
     r.Push("method");
-    r.Fail(typeName + " has no handler \"" + methodName + "\"");
+    r.Fail(typeName + " has no handler " + QuoteText(methodName));
     r.Pop();
     return;
   }
@@ -143,7 +166,7 @@ void ReadEventHandler(const nlohmann::json& j, EventHandler& out, FieldReader& r
         return;
       }
     }
-    rr.Fail("\"" + target + "\" has no " + type->name);
+    rr.Fail(QuoteText(target) + " has no " + type->name);
   });
 }
 

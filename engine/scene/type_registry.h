@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +22,9 @@ class FieldReader;
 struct FieldInfo {
   std::string name;
   std::function<void(Component*, const nlohmann::json&, FieldReader&)> read;
+  // Set for a reference the type's code uses without checking: after loading, what is missing
+  // ("is not set", "[2] is null"), or an empty text when the field is complete.
+  std::function<std::string(const Component*)> missing;
 };
 
 // A handler a scene control can call by name (a button's click).
@@ -44,6 +48,9 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<RequiredField> required;
+  // What the type needs beyond its fields (companion components on its object); appends one
+  // message for each fault. Runs once the component's references are resolved.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
   [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
@@ -98,6 +105,30 @@ std::string MissingReference(const std::vector<P*>& v) {
   return {};
 }
 
+// What a required field of type M lacks: a null pointer, a null element of a list.
+template <class M>
+struct RequiredCheck {
+  static_assert(sizeof(M) == 0, "only references and lists of references can be required");
+};
+template <class P>
+struct RequiredCheck<P*> {
+  static std::string Missing(P* const& p) { return p ? std::string() : std::string("is not set"); }
+};
+template <class P>
+struct RequiredCheck<std::vector<P*>> {
+  static std::string Missing(const std::vector<P*>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!list[i]) return "[" + std::to_string(i) + "] is null";
+    return {};
+  }
+};
+
+// Registers a type's fields. A reference that the type's code dereferences without a check is
+// marked Required() right after its Field(), so that a scene leaving it unset (missing, null, a
+// null list element) is refused at load with the object's path and the field, instead of crashing
+// at the first stage; a need that no single field shows (a companion component) goes in Check().
+//
+//   r.Add<EnemyManager>("EnemyManager").Field("_spawnTr", &EnemyManager::_spawnTr).Required();
 template <class T>
 class ComponentTypeBuilder {
  public:
@@ -105,10 +136,30 @@ class ComponentTypeBuilder {
 
   template <class M>
   ComponentTypeBuilder& Field(std::string name, M T::*member) {
+    _required = {};
     if (_t.FindField(name)) return *this;
-    _t.fields.push_back({std::move(name), [member](Component* c, const nlohmann::json& j, FieldReader& r) {
+    _t.fields.push_back({std::move(name),
+                         [member](Component* c, const nlohmann::json& j, FieldReader& r) {
                            FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
-                         }});
+                         },
+                         {}});
+    if constexpr (std::is_pointer_v<M> || IsPointerList<M>::value) {
+      _required = [member](const Component* c) {
+        return RequiredCheck<M>::Missing(static_cast<const T*>(c)->*member);
+      };
+    }
+    _last = _t.fields.size() - 1;
+    return *this;
+  }
+  // Marks the field added last as needed by the type's code. Only references and lists of them.
+  ComponentTypeBuilder& Required() {
+    if (_required && _last < _t.fields.size()) _t.fields[_last].missing = _required;
+    return *this;
+  }
+  // A check of the whole component, for needs beyond its fields; `fn(const T&, messages)`.
+  template <class F>
+  ComponentTypeBuilder& Check(F fn) {
+    _t.check = [fn](const Component& c, std::vector<std::string>& out) { fn(static_cast<const T&>(c), out); };
     return *this;
   }
   // A reference field that must be set: a null pointer, or a null element of an array of them, is
@@ -130,6 +181,7 @@ class ComponentTypeBuilder {
     if (b) {
       for (const auto& f : b->fields)
         if (!_t.FindField(f.name)) _t.fields.push_back(f);
+      if (!_t.check) _t.check = b->check;
       for (const auto& m : b->methods)
         if (!_t.FindMethod(m.name)) _t.methods.push_back(m);
     }
@@ -147,7 +199,14 @@ class ComponentTypeBuilder {
   }
 
  private:
+  template <class M>
+  struct IsPointerList : std::false_type {};
+  template <class P>
+  struct IsPointerList<std::vector<P*>> : std::true_type {};
+
   ComponentType& _t;
+  std::function<std::string(const Component*)> _required;
+  std::size_t _last = static_cast<std::size_t>(-1);
 };
 
 template <class T>

@@ -1,23 +1,31 @@
 #include "engine/storage/key_value_store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/json_parse.h"
+#include "engine/core/safe_text.h"
+#include "engine/core/text_file.h"
+
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
+#include <fcntl.h>
 #include <unistd.h>
-#define MS_HAVE_FSYNC 1
+#define MS_HAVE_POSIX_FILES 1
 #endif
 
 namespace engine {
 
 namespace {
+
+std::string ContainerKind(const nlohmann::json& v) {
+  return v.is_array() ? "an array" : "an object";
+}
 
 bool PathExists(const std::filesystem::path& p) {
   std::error_code ec;
@@ -25,15 +33,12 @@ bool PathExists(const std::filesystem::path& p) {
   return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
-// Parses the store's file; on failure `why` says what is wrong.
+// Parses the store's file; on failure `why` says what is wrong. Every failure of the text is one
+// (a number beyond double range included), so that a broken file is always set aside.
 bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out, std::string& why) {
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    why = e.what();
-    return false;
-  }
+  // The store is one flat object; a little nesting is allowed only to name the fault.
+  if (!ParseJsonLimited(text, 8, j, why)) return false;
   if (!j.is_object()) {
     why = "the top level is not an object";
     return false;
@@ -45,12 +50,43 @@ bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out
                                               : v.get<long long>() >= std::numeric_limits<int>::min() &&
                                                     v.get<long long>() <= std::numeric_limits<int>::max());
     if (!fits) {
-      why = "\"" + it.key() + "\": " + v.dump() + " is not a 32-bit integer";
+      why = QuoteText(it.key()) + ": " + (v.is_primitive() ? SafeText(v.dump(), 60) : ContainerKind(v)) +
+            " is not a 32-bit integer";
       return false;
     }
     out[it.key()] = static_cast<int>(v.get<long long>());
   }
   return true;
+}
+
+// A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively: never an existing file and
+// never through a link placed there, so the store's contents only ever reach a file of its own.
+std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
+  // Runs on several threads may each own a store beside the same file.
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = file;
+#ifdef MS_HAVE_POSIX_FILES
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
+      ::close(fd);
+      std::error_code ignored;
+      std::filesystem::remove(tmp, ignored);
+      return nullptr;
+    }
+    if (errno != EEXIST) return nullptr;
+#else
+    tmp += ".tmp." + std::to_string(++counter);
+    if (PathExists(tmp)) continue;
+    // "x": C11's exclusive mode, the closest the platform offers.
+    if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
+    return nullptr;
+#endif
+  }
+  errno = EEXIST;
+  return nullptr;
 }
 
 }  // namespace
@@ -69,17 +105,15 @@ StoreStatus KeyValueStore::Open(std::filesystem::path file) {
     return {false, message};
   }
 
-  std::ifstream in(_file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  std::string text;
+  std::string why = ReadTextFile(_file, text);
+  if (!why.empty() && std::filesystem::file_size(_file, ec) <= kMaxTextFileBytes) {
     const std::string message = "cannot read " + _file.string() + "; the store is kept in memory";
     _file.clear();
     return {false, message};
   }
-
-  std::string why;
-  if (Parse(std::move(text).str(), _values, why)) return {};
+  // A file too large to be ours is as corrupt as a broken one.
+  if (why.empty() && Parse(text, _values, why)) return {};
   _values.clear();
 
   std::filesystem::path aside = _file;
@@ -131,7 +165,8 @@ void KeyValueStore::Write() {
 
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : _values) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
+  // Keys come from our code and from files already checked as UTF-8; replace, never throw.
+  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
   if (_file.has_parent_path()) {
@@ -142,11 +177,10 @@ void KeyValueStore::Write() {
     }
   }
 
-  std::filesystem::path tmp = _file;
-  tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::filesystem::path tmp;
+  std::FILE* f = CreateTemporary(_file, tmp);
   if (!f) {
-    _lastError = "cannot write " + tmp.string() + ": " + std::strerror(errno);
+    _lastError = "cannot write a temporary file beside " + _file.string() + ": " + std::strerror(errno);
     return;
   }
   // The first failing step names the error; the file is closed either way.
@@ -157,7 +191,7 @@ void KeyValueStore::Write() {
   errno = 0;
   step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
   step(std::fflush(f) == 0);
-#ifdef MS_HAVE_FSYNC
+#ifdef MS_HAVE_POSIX_FILES
   step(::fsync(::fileno(f)) == 0);
 #endif
   step(std::fclose(f) == 0);

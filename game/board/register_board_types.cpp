@@ -26,7 +26,9 @@ void RegisterBoardTypes() {
   AddTile<WaitTile>(r, "WaitTile");
   r.Add<TileManager>("TileManager")
       .Field("_playTiles", &TileManager::_playTiles)
-      .Field("_waitTiles", &TileManager::_waitTiles);
+      .Required()
+      .Field("_waitTiles", &TileManager::_waitTiles)
+      .Required();
 }
 
 }  // namespace game

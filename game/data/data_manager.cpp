@@ -47,12 +47,20 @@ void DataManager::GetGameData() {
 
 void DataManager::GetGameData(const DataTextSource& source) {
   GameDataLoader loader(_enemyDataList, _pieceDataList, _pickerItemDataList, _stageEnemyDataList);
+  const engine::Resources* resources = gameObject() ? GetScene().GetResources() : nullptr;
+  // A file that is there but refused (too large, not a regular file) is named, not "not found".
+  loader.SetMissingReason([resources]() -> std::string {
+    if (!resources || resources->LastError().rfind("no text resource", 0) == 0) return {};
+    return resources->LastError();
+  });
   loader.Load(source);
   _loadRan = true;
   for (const std::string& e : loader.Errors()) {
     _loadErrors.push_back(e);
     if (gameObject()) GetScene().GetLog().Write(e);
   }
+  for (const std::string& w : loader.Warnings())
+    if (gameObject()) GetScene().GetLog().Write(w);
 }
 
 }  // namespace game

@@ -3,7 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <unordered_map>
 
+#include "engine/core/safe_text.h"
 #include "game/data/data_number.h"
 #include "game/data/index_list.h"
 #include "game/data/json_text_value.h"
@@ -15,11 +20,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kResourceNames = {"EnemyData", "PieceData", "PickerItemData",
                                                             "StageEnemyData"};
 
+// Outside text in a message: bad bytes escaped, a long text cut.
 std::string Quote(std::string_view text) {
-  std::string q = "\"";
-  q += text;
-  q += '"';
-  return q;
+  return engine::QuoteText(text);
 }
 
 // How a value is shown in a message: scalars by their text, containers by their kind.
@@ -40,6 +43,18 @@ std::string Describe(const JsonTextValue& v) {
   return "null";
 }
 
+constexpr std::int32_t kMaxGold = 1000000;
+constexpr const char* kGoldRule = "is not between 0 and 1000000";
+constexpr double kMaxSpawnGapSec = 3600.0;
+
+// A number as a message shows it: integers without a fraction.
+std::string FormatNumber(double v) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::setprecision(15) << v;
+  return out.str();
+}
+
 std::string ElementPath(std::string_view resource, std::size_t index) {
   std::string p(resource);
   p += '[';
@@ -54,6 +69,23 @@ std::string MemberPath(std::string_view resource, std::size_t index, std::string
   p += member;
   p += ": ";
   return p;
+}
+
+// The first record of each key, the one every lookup returns; later ones get a warning.
+template <class Record, class KeyFn>
+std::unordered_map<std::string_view, std::size_t> IndexByKey(const std::vector<Record>& records,
+                                                             std::string_view resource,
+                                                             std::string_view member, KeyFn key,
+                                                             std::vector<std::string>& warnings) {
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto [it, fresh] = index.emplace(key(records[i]), i);
+    if (!fresh)
+      warnings.push_back(MemberPath(resource, i, member) + Quote(key(records[i])) + " repeats the key of " +
+                         ElementPath(resource, it->second) + ", which every lookup returns");
+  }
+  return index;
 }
 
 // Reads the members of one table element; the first failure is kept in `error`.
@@ -175,7 +207,8 @@ bool GameDataLoader::Load(const DataTextSource& source) {
   for (std::size_t i = 0; i < kResourceNames.size(); ++i) {
     if (source) texts[i] = source(kResourceNames[i]);
     if (!texts[i]) {
-      _errors.push_back(std::string(kResourceNames[i]) + ": resource not found");
+      const std::string why = _missingReason ? _missingReason() : std::string();
+      _errors.push_back(std::string(kResourceNames[i]) + ": " + (why.empty() ? "resource not found" : why));
       return false;
     }
   }
@@ -207,24 +240,58 @@ bool GameDataLoader::Load(const DataTextSource& source) {
 }
 
 void GameDataLoader::CheckTables() {
-  auto noEnemy = [this](const std::string& path, std::string_view list) {
+  // Keys are looked up in an index built once: a table of many records naming one another is
+  // checked in linear time.
+  const auto enemyIndex = IndexByKey(
+      _enemies, "EnemyData", "EnemyIdx", [](const EnemyData& e) -> std::string_view { return e.EnemyIdx; },
+      _warnings);
+  const auto pieceIndex = IndexByKey(
+      _pieces, "PieceData", "PieceIdx", [](const PieceData& p) -> std::string_view { return p.PieceIdx; },
+      _warnings);
+  IndexByKey(
+      _items, "PickerItemData", "PieceIdx",
+      [](const PickerItemData& p) -> std::string_view { return p.PieceIdx; }, _warnings);
+  const auto hasEnemy = [&](std::string_view key) { return enemyIndex.count(key) != 0; };
+  const auto hasPiece = [&](std::string_view key) { return pieceIndex.count(key) != 0; };
+  auto noEnemy = [&](const std::string& path, std::string_view list) {
     IndexList(list).ForEach([&](std::string_view key) {
-      if (!HasEnemy(key)) _errors.push_back(path + Quote(key) + " is not an enemy kind");
+      if (!hasEnemy(key)) _errors.push_back(path + Quote(key) + " is not an enemy kind");
     });
   };
+  // Values the run cannot live with: a speed or scale of 0 or less, a gap that stalls a stage,
+  // gold that would overflow the purse.
+  const auto range = [this](std::string_view resource, std::size_t i, std::string_view member, double v,
+                            bool ok, const char* rule) {
+    if (!ok)
+      _errors.push_back(MemberPath(resource, i, member) + engine::SafeText(FormatNumber(v)) + " " + rule);
+  };
+  for (std::size_t i = 0; i < _enemies.size(); ++i) {
+    range("EnemyData", i, "Speed", _enemies[i].Speed, _enemies[i].Speed > 0.0, "is not above 0");
+    range("EnemyData", i, "Scale", _enemies[i].Scale, _enemies[i].Scale > 0.0, "is not above 0");
+  }
+  for (std::size_t i = 0; i < _items.size(); ++i)
+    range("PickerItemData", i, "Gold", _items[i].Gold, _items[i].Gold >= 0 && _items[i].Gold <= kMaxGold,
+          kGoldRule);
+  for (std::size_t i = 0; i < _stages.size(); ++i) {
+    const double gap = _stages[i].SpawnGapSec;
+    range("StageEnemyData", i, "SpawnGapSec", gap, gap >= 0.0 && gap <= kMaxSpawnGapSec,
+          "is not between 0 and 3600");
+    range("StageEnemyData", i, "RewardGold", _stages[i].RewardGold,
+          _stages[i].RewardGold >= 0 && _stages[i].RewardGold <= kMaxGold, kGoldRule);
+  }
 
   for (std::size_t i = 0; i < _enemies.size(); ++i)
     if (_enemies[i].Fusion != "0") noEnemy(MemberPath("EnemyData", i, "Fusion"), _enemies[i].Fusion);
 
   // A level-3 kind merges no further, so its NextPiece is never read.
   for (std::size_t i = 0; i < _pieces.size(); ++i)
-    if (_pieces[i].Level < 3 && !HasPiece(_pieces[i].NextPiece))
+    if (_pieces[i].Level < 3 && !hasPiece(_pieces[i].NextPiece))
       _errors.push_back(MemberPath("PieceData", i, "NextPiece") + Quote(_pieces[i].NextPiece) +
                         " is not a piece kind");
 
   if (_items.empty()) _errors.emplace_back("PickerItemData: the shop table is empty");
   for (std::size_t i = 0; i < _items.size(); ++i)
-    if (!HasPiece(_items[i].PieceIdx))
+    if (!hasPiece(_items[i].PieceIdx))
       _errors.push_back(MemberPath("PickerItemData", i, "PieceIdx") + Quote(_items[i].PieceIdx) +
                         " is not a piece kind");
 
@@ -248,18 +315,6 @@ void GameDataLoader::CheckTables() {
     if (holder[n] == count) _errors.push_back("StageEnemyData: no record for stage " + std::to_string(n));
   for (std::size_t i = 0; i < count; ++i)
     noEnemy(MemberPath("StageEnemyData", i, "Enemys"), _stages[i].Enemys);
-}
-
-bool GameDataLoader::HasEnemy(std::string_view idx) const {
-  for (const EnemyData& e : _enemies)
-    if (e.EnemyIdx == idx) return true;
-  return false;
-}
-
-bool GameDataLoader::HasPiece(std::string_view idx) const {
-  for (const PieceData& p : _pieces)
-    if (p.PieceIdx == idx) return true;
-  return false;
 }
 
 }  // namespace game

@@ -25,7 +25,9 @@ using DataTextSource = std::function<std::optional<std::string>(std::string_view
 // not JSON or not an array (nothing is loaded then, since all four texts are read first), an element
 // that is not an object, a member missing or null, a number that does not parse (the records read
 // before that element stay). Only a load without a fatal error is then checked, and every breach of
-// the checks is listed, not only the first.
+// the checks is listed, not only the first: keys that join the tables, stage numbers, and values that
+// would stall or overflow a run (Speed and Scale above 0, SpawnGapSec 0 to 3600, Gold and RewardGold
+// 0 to 1000000).
 class GameDataLoader {
  public:
   // The lists are appended to and must outlive the loader.
@@ -35,19 +37,25 @@ class GameDataLoader {
   // Reads "EnemyData", "PieceData", "PickerItemData" and "StageEnemyData", in that order.
   // True when no error was found.
   bool Load(const DataTextSource& source);
+  // Why the source gave no text for a resource ("EnemyData.json: larger than 16 MB"); without
+  // it, or when it says nothing, the error says "resource not found".
+  void SetMissingReason(std::function<std::string()> why) { _missingReason = std::move(why); }
 
   [[nodiscard]] const std::vector<std::string>& Errors() const { return _errors; }
+  // What is legal but likely a slip, one line each: a key repeated in its table (the first record
+  // wins every lookup).
+  [[nodiscard]] const std::vector<std::string>& Warnings() const { return _warnings; }
 
  private:
   void CheckTables();
-  [[nodiscard]] bool HasEnemy(std::string_view idx) const;
-  [[nodiscard]] bool HasPiece(std::string_view idx) const;
 
   std::vector<EnemyData>& _enemies;
   std::vector<PieceData>& _pieces;
   std::vector<PickerItemData>& _items;
   std::vector<StageEnemyData>& _stages;
   std::vector<std::string> _errors;
+  std::vector<std::string> _warnings;
+  std::function<std::string()> _missingReason;
 };
 
 }  // namespace game

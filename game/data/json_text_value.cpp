@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/json_nesting.h"
+#include "engine/core/safe_text.h"
+
 namespace game {
 
 namespace {
@@ -31,16 +34,19 @@ class TextTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
   bool binary(binary_t& /*val*/) override { return false; }  // not produced by JSON text
   bool start_object(std::size_t /*elements*/) override {
+    if (!Enter(false)) return false;
     _open.emplace_back(JsonTextValue::Kind::Object);
     _openKeys.emplace_back();
     return true;
   }
   bool key(string_t& val) override {
+    _nesting.Key(val);
     _openKeys.back() = std::move(val);
     return true;
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t /*elements*/) override {
+    if (!Enter(true)) return false;
     _open.emplace_back(JsonTextValue::Kind::Array);
     _openKeys.emplace_back();
     return true;
@@ -48,11 +54,12 @@ class TextTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
                    const nlohmann::detail::exception& ex) override {
-    _error = ex.what();
+    std::string_view what = ex.what();
     // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where and what.
-    const std::size_t bracket = _error.find("] ");
-    if (!_error.empty() && _error.front() == '[' && bracket != std::string::npos)
-      _error.erase(0, bracket + 2);
+    const std::size_t bracket = what.find("] ");
+    if (!what.empty() && what.front() == '[' && bracket != std::string::npos) what.remove_prefix(bracket + 2);
+    // The message quotes the text read last, which is outside text of any length and bytes.
+    _error = engine::SafeText(what, 200);
     return false;
   }
 
@@ -60,7 +67,15 @@ class TextTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
   const std::string& Error() const { return _error; }
 
  private:
+  bool Enter(bool isArray) {
+    _nesting.BeginValue();
+    if (_nesting.Open(isArray)) return true;
+    _error = _nesting.TooDeepMessage();
+    return false;
+  }
   bool Put(JsonTextValue v) {
+    if (v.GetKind() != JsonTextValue::Kind::Array && v.GetKind() != JsonTextValue::Kind::Object)
+      _nesting.BeginValue();
     if (_open.empty()) {
       _root = std::move(v);
     } else if (_open.back().GetKind() == JsonTextValue::Kind::Object) {
@@ -71,12 +86,15 @@ class TextTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Close() {
+    _nesting.Close();
     JsonTextValue done = std::move(_open.back());
     _open.pop_back();
     _openKeys.pop_back();
     return Put(std::move(done));
   }
 
+  // Deep enough for any table; the finished tree is freed recursively, so its depth must stay bounded.
+  engine::JsonNesting _nesting{JsonTextValue::kMaxNesting};
   std::vector<JsonTextValue> _open;
   std::vector<std::string> _openKeys;
   std::optional<JsonTextValue> _root;

@@ -13,6 +13,8 @@ namespace game {
 class JsonTextValue {
  public:
   enum class Kind { Null, Bool, String, Number, Array, Object };
+  // Arrays and objects nested deeper than this are a parse error.
+  static constexpr std::size_t kMaxNesting = 128;
 
   // Parses a whole JSON text; on failure returns nothing and sets `error` to the reader's message.
   [[nodiscard]] static std::optional<JsonTextValue> Parse(std::string_view text, std::string& error);

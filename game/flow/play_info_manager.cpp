@@ -1,5 +1,7 @@
 #include "game/flow/play_info_manager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -15,6 +17,14 @@
 #include "game/synergy/synergy_manager.h"
 
 namespace game {
+
+namespace {
+// Gold and lives stop at the ends of int instead of wrapping round.
+int SaturatingAdd(int value, long long delta) {
+  return static_cast<int>(std::clamp(static_cast<long long>(value) + delta, static_cast<long long>(INT_MIN),
+                                     static_cast<long long>(INT_MAX)));
+}
+}  // namespace
 
 thread_local PlayInfoManager* PlayInfoManager::_instance = nullptr;
 
@@ -133,22 +143,22 @@ void PlayInfoManager::EndRun() {
 }
 
 void PlayInfoManager::AddGold(int _g) {
-  _curGold += _g;
+  _curGold = SaturatingAdd(_curGold, _g);
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
 }
 
 void PlayInfoManager::SpendGold(int _g) {
-  _curGold -= _g;
+  _curGold = SaturatingAdd(_curGold, -static_cast<long long>(_g));
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
 }
 
 void PlayInfoManager::AddLife(int _life) {
-  _curLife += _life;
+  _curLife = SaturatingAdd(_curLife, _life);
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
 }
 
 void PlayInfoManager::SpendLife(int _life) {
-  _curLife -= _life;
+  _curLife = SaturatingAdd(_curLife, -static_cast<long long>(_life));
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
   if (_curLife > 0) return;
   if (_adOfferOpen) return;

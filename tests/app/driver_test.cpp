@@ -440,4 +440,54 @@ TEST_F(Driver, HeadlessFramesBuildAndRunAScene) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
+// Outside input a player can hand the driver that used to crash, hang or run out of memory.
+TEST_F(Driver, HostileFilesAndCommandsAreRefusedByName) {
+  const DriverRun zeroScene = RunWith("--scene /dev/zero --frames 1");
+  EXPECT_NE(zeroScene.exitCode, 0);
+  EXPECT_NE(zeroScene.err.find("/dev/zero: not a regular file"), std::string::npos) << zeroScene.err;
+
+  const DriverRun zeroScript = RunWith("--script /dev/zero");
+  EXPECT_EQ(zeroScript.exitCode, 2);
+  EXPECT_NE(zeroScript.err.find("/dev/zero: not a regular file"), std::string::npos) << zeroScript.err;
+
+  const DriverRun folder = RunWith("--script " + dir.string());
+  EXPECT_EQ(folder.exitCode, 2);
+  EXPECT_NE(folder.err.find(dir.generic_string() + ": is a folder"), std::string::npos) << folder.err;
+
+  const DriverRun forever = Run("play\nseconds 1e300\n");
+  EXPECT_EQ(forever.exitCode, 2);
+  EXPECT_NE(forever.err.find(":2: \"1e300\" seconds is out of range"), std::string::npos) << forever.err;
+}
+
+// A table holding a byte that is not UTF-8 is reported, and the dump that carries the report in its
+// log still writes valid JSON.
+TEST_F(Driver, ATableWithBadBytesIsReportedAndDumpStillWorks) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  for (const char* name : {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"})
+    fs::copy_file(kFixtures + "/../../Resources/" + name + ".json", data / (std::string(name) + ".json"));
+  std::ofstream(data / "EnemyData.json", std::ios::binary | std::ios::trunc)
+      << "[{\"EnemyIdx\": \"E\xFF\xFE\", \"SpritePath\": \"x\"}]";
+  const DriverRun r = Run("dump\nplay\ndump\n", "--data " + data.string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u) << r.out;
+  EXPECT_NE(r.err.find("EnemyData: invalid JSON"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\xFF'), std::string::npos);
+  EXPECT_NE(r.dumps[0]["log"].dump().find("\\\\xFF"), std::string::npos) << r.dumps[0]["log"].dump();
+  EXPECT_TRUE(r.dumps[1]["ui"]["lobby"]) << "no run starts on broken tables";
+}
+
+// A prefs file whose number is beyond double range is set aside like any corrupt one, so the next
+// start is clean.
+TEST_F(Driver, APrefsNumberBeyondDoubleRangeIsSetAside) {
+  std::ofstream(dir / "prefs.kv") << "{\"HighestScore\": 1e400}";
+  const DriverRun first = Run("dump\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("is corrupt"), std::string::npos) << first.err;
+  EXPECT_TRUE(fs::exists(dir / "prefs.kv.corrupt"));
+  const DriverRun second = Run("dump\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.err.find("corrupt"), std::string::npos) << second.err;
+}
+
 }  // namespace

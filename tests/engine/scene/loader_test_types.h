@@ -67,6 +67,13 @@ struct Pool : engine::Component {
   }
 };
 
+// References its code uses without a check, and a companion it needs on its object.
+struct Needs : engine::Component {
+  engine::GameObject* _obj = nullptr;
+  std::vector<Target*> _targets;
+  engine::GameObject* _optional = nullptr;
+};
+
 inline void RegisterTypes() {
   engine::TypeRegistry& r = engine::TypeRegistry::Global();
   r.AddEnum<Suit>(
@@ -92,6 +99,16 @@ inline void RegisterTypes() {
       .Field("_onClick", &Probe::_onClick)
       .Method("OnClicked", &Probe::OnClicked);
   r.Add<Life>("LoaderLife").Field("_id", &Life::_id);
+  r.Add<Needs>("LoaderNeeds")
+      .Field("_obj", &Needs::_obj)
+      .Required()
+      .Field("_targets", &Needs::_targets)
+      .Required()
+      .Field("_optional", &Needs::_optional)
+      .Check([](const Needs& n, std::vector<std::string>& faults) {
+        if (!n.gameObject()->GetComponent<Target>())
+          faults.emplace_back("LoaderNeeds needs a LoaderTarget beside it");
+      });
   r.Add<Pool>("LoaderPool").Field("_template", &Pool::_template).Field("_copies", &Pool::_copies);
 }
 

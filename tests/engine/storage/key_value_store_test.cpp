@@ -1,7 +1,10 @@
 #include "engine/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -34,6 +38,14 @@ class KeyValueStoreTest : public ::testing::Test {
     file = dir / "prefs.json";
   }
   ~KeyValueStoreTest() override { fs::remove_all(dir); }
+
+  // The names in the store's folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   fs::path dir, file;
 };
@@ -78,14 +90,20 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFile) {
   store.SetInt("HighestScore", 1);
   const std::string before = ReadFile(file);
 
-  // The temporary file cannot be created: the old file must stay whole.
-  fs::create_directory(dir / "prefs.json.tmp");
+  // Files may not grow past a few bytes: the temporary file's write fails, the old file stays whole.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
   store.SetInt("HighestScore", 2);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
   EXPECT_NE(store.LastError().find("prefs.json.tmp"), std::string::npos) << store.LastError();
   EXPECT_EQ(store.GetInt("HighestScore"), 2);
   EXPECT_EQ(ReadFile(file), before);
-  EXPECT_TRUE(fs::is_directory(dir / "prefs.json.tmp")) << "a folder in the way is not removed";
-  fs::remove(dir / "prefs.json.tmp");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"prefs.json"}) << "the failed temporary file is removed";
 
   // The next write that can succeed does, and clears the error.
   store.SetInt("HighestScore", 3);
@@ -128,8 +146,26 @@ TEST_F(KeyValueStoreTest, FailedRenameLeavesNoTemporaryFile) {
   fs::create_directory(file);
   store.SetInt("HighestScore", 2);
   EXPECT_FALSE(store.LastError().empty());
-  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"prefs.json"});
   EXPECT_EQ(store.GetInt("HighestScore"), 2);
+}
+
+// A link planted where a fixed temporary name would be must not receive the store's contents, and
+// the store must stay a file of its own.
+TEST_F(KeyValueStoreTest, WritesNeverFollowALinkBesideTheFile) {
+  const fs::path target = dir / "victim.txt";
+  WriteFile(target, "precious");
+  fs::create_symlink(target, dir / "prefs.json.tmp");
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  store.SetInt("HighestScore", 6);
+  EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+  EXPECT_EQ(ReadFile(target), "precious");
+  EXPECT_FALSE(fs::is_symlink(file));
+  KeyValueStore reader;
+  ASSERT_TRUE(reader.Open(file).ok);
+  EXPECT_EQ(reader.GetInt("HighestScore"), 6);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"prefs.json", "prefs.json.tmp", "victim.txt"}));
 }
 
 TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedIsReported) {
@@ -182,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptFile,
                                            CorruptCase{"{\"HighestScore\": 1.5}", "\"HighestScore\": 1.5"},
                                            CorruptCase{"{\"HighestScore\": \"3\"}", "not a 32-bit integer"},
                                            CorruptCase{"{\"HighestScore\": 3000000000}", "3000000000"},
-                                           CorruptCase{"{\"HighestScore\": -3000000000}", "-3000000000"}));
+                                           CorruptCase{"{\"HighestScore\": -3000000000}", "-3000000000"},
+                                           // Beyond double range: a parse failure like any other.
+                                           CorruptCase{"{\"HighestScore\": 1e400}", "number overflow"},
+                                           CorruptCase{"{\"HighestScore\": [[[[[[[[[[1]]]]]]]]]]}",
+                                                       "nested deeper"},
+                                           CorruptCase{"{\"Name\": \"\xFF\"}", "\\xFF"}));
 
 TEST_F(KeyValueStoreTest, EarlierCorruptCopiesAreNeverReplaced) {
   WriteFile(dir / "prefs.json.corrupt", "first");

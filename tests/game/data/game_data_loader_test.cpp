@@ -77,6 +77,7 @@ struct TableSet {
   std::vector<PickerItemData> items;
   std::vector<StageEnemyData> stages;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
   bool Load() {
     GameDataLoader loader(enemies, pieces, items, stages);
@@ -85,6 +86,7 @@ struct TableSet {
       return it == texts.end() ? std::nullopt : it->second;
     });
     errors = loader.Errors();
+    warnings = loader.Warnings();
     return ok;
   }
   std::vector<std::size_t> Sizes() const {
@@ -126,18 +128,18 @@ TEST(GameDataLoader, TakesEveryMemberByItsText) {
   t.texts["EnemyData"] = Array({
       // Numbers written as strings, a text field written as a number, spaces kept, other members ignored.
       Object(kCoal,
-             {{"HP", "\"10\""}, {"Speed", "\"-1.5\""}, {"SpritePath", "1.50"}, {"Comment", "[1, {}]"}}),
+             {{"HP", "\"-10\""}, {"Speed", "\"1.5\""}, {"SpritePath", "1.50"}, {"Comment", "[1, {}]"}}),
       Object(kCluster, {{"SpritePath", "\" Cluster \""}}),
   });
   t.texts["PieceData"] = Array({Object(kPiece1, {{"Level", "\"1\""}}), Object(kPiece2), Object(kPiece3)});
-  t.texts["StageEnemyData"] = Array({Object(kStage, {{"RewardGold", "\"-3\""}, {"SpawnGapSec", "2"}})});
+  t.texts["StageEnemyData"] = Array({Object(kStage, {{"RewardGold", "\"3\""}, {"SpawnGapSec", "2"}})});
   ASSERT_TRUE(t.Load()) << testing::PrintToString(t.errors);
-  EXPECT_DOUBLE_EQ(t.enemies[0].HP, 10.0);
-  EXPECT_DOUBLE_EQ(t.enemies[0].Speed, -1.5);
+  EXPECT_DOUBLE_EQ(t.enemies[0].HP, -10.0);
+  EXPECT_DOUBLE_EQ(t.enemies[0].Speed, 1.5);
   EXPECT_EQ(t.enemies[0].SpritePath, "1.50");
   EXPECT_EQ(t.enemies[1].SpritePath, " Cluster ");
   EXPECT_EQ(t.pieces[0].Level, 1);
-  EXPECT_EQ(t.stages[0].RewardGold, -3);
+  EXPECT_EQ(t.stages[0].RewardGold, 3);
   EXPECT_DOUBLE_EQ(t.stages[0].SpawnGapSec, 2.0);
 }
 
@@ -298,6 +300,91 @@ TEST(GameDataLoader, AnEmptyShopIsAnError) {
   t.texts["PickerItemData"] = "[]";
   EXPECT_FALSE(t.Load());
   EXPECT_EQ(t.errors, std::vector<std::string>{"PickerItemData: the shop table is empty"});
+}
+
+// Values that would overflow gold or stall a run are refused, each named; the limits themselves load.
+TEST(GameDataLoader, ValuesThatOverflowOrStallARunAreRefused) {
+  TableSet t;
+  t.texts["EnemyData"] = Array({
+      Object(kCoal, {{"Speed", "0"}}),
+      Object(kCluster, {{"Speed", "-2"}, {"Scale", "0"}}),
+      Object(kCoal, {{"EnemyIdx", "\"E003\""}, {"Speed", "0.001"}, {"Scale", "0.01"}}),
+  });
+  t.texts["PickerItemData"] = Array({Object(kItem, {{"Gold", "2147483647"}}), Object(kItem, {{"Gold", "-1"}}),
+                                     Object(kItem, {{"Gold", "1000000"}})});
+  t.texts["StageEnemyData"] = Array({
+      Object(kStage, {{"RewardGold", "2147483647"}, {"SpawnGapSec", "3600.5"}}),
+      Object(kStage, {{"Stage", "2"}, {"RewardGold", "-5"}, {"SpawnGapSec", "-0.5"}}),
+      Object(kStage, {{"Stage", "3"}, {"RewardGold", "1000000"}, {"SpawnGapSec", "3600"}}),
+      Object(kStage, {{"Stage", "4"}, {"RewardGold", "0"}, {"SpawnGapSec", "0"}}),
+  });
+  EXPECT_FALSE(t.Load());
+  EXPECT_EQ(t.errors, (std::vector<std::string>{
+                          "EnemyData[0].Speed: 0 is not above 0",
+                          "EnemyData[1].Speed: -2 is not above 0",
+                          "EnemyData[1].Scale: 0 is not above 0",
+                          "PickerItemData[0].Gold: 2147483647 is not between 0 and 1000000",
+                          "PickerItemData[1].Gold: -1 is not between 0 and 1000000",
+                          "StageEnemyData[0].SpawnGapSec: 3600.5 is not between 0 and 3600",
+                          "StageEnemyData[0].RewardGold: 2147483647 is not between 0 and 1000000",
+                          "StageEnemyData[1].SpawnGapSec: -0.5 is not between 0 and 3600",
+                          "StageEnemyData[1].RewardGold: -5 is not between 0 and 1000000",
+                      }));
+}
+
+// The first record of a key wins every lookup; a later one is legal and gets a warning.
+TEST(GameDataLoader, RepeatedKeysLoadWithAWarning) {
+  TableSet t;
+  t.texts["EnemyData"] = Array({Object(kCoal), Object(kCluster), Object(kCoal, {{"HP", "99"}})});
+  t.texts["PieceData"] = Array({Object(kPiece1), Object(kPiece2), Object(kPiece3), Object(kPiece1)});
+  t.texts["PickerItemData"] = Array({Object(kItem), Object(kItem, {{"Gold", "9"}})});
+  EXPECT_TRUE(t.Load()) << testing::PrintToString(t.errors);
+  EXPECT_EQ(t.warnings,
+            (std::vector<std::string>{
+                "EnemyData[2].EnemyIdx: \"E001\" repeats the key of EnemyData[0], which every lookup "
+                "returns",
+                "PieceData[3].PieceIdx: \"P101\" repeats the key of PieceData[0], which every lookup "
+                "returns",
+                "PickerItemData[1].PieceIdx: \"P101\" repeats the key of PickerItemData[0], which every "
+                "lookup returns",
+            }));
+}
+
+// Outside text that would crash or flood a message: it is refused with a short, safe message.
+TEST(GameDataLoader, HostileTextGivesAShortSafeError) {
+  struct Case {
+    const char* what;
+    std::string enemyText;
+    std::string error;
+  };
+  const std::string longNumber = "1" + std::string(5'000'000, '0');
+  const Case cases[] = {
+      {"nested 500000 deep", std::string(500'000, '[') + std::string(500'000, ']'),
+       "EnemyData: invalid JSON: nested deeper than 128 levels at [0][0]"},
+      {"byte 0xFF in a string",
+       Array({Object(kCoal, {{"SpritePath",
+                              "\"Co\xFF"
+                              "al\""}})}),
+       "EnemyData: invalid JSON: parse error at line 1, column 37: syntax error while parsing value - "
+       "invalid "
+       "string: ill-formed UTF-8 byte; last read: '\"Co\\xFF'"},
+      {"UTF-16 text", std::string("\xFF\xFE[\0]\0", 6),
+       "EnemyData: invalid JSON: parse error at line 1, column 1"},
+      {"number beyond double range", Array({Object(kCoal, {{"HP", "1e400"}})}),
+       "EnemyData: invalid JSON: number overflow parsing '1e400'"},
+      {"5 MB number", Array({Object(kCoal, {{"HP", "\"" + longNumber + "\""}})}),
+       "EnemyData[0].HP: \"" + std::string(60, longNumber[0]).replace(1, 59, std::string(59, '0')) +
+           "\"... is too large"},
+  };
+  for (const Case& c : cases) {
+    TableSet t;
+    t.texts["EnemyData"] = c.enemyText;
+    EXPECT_FALSE(t.Load()) << c.what;
+    ASSERT_EQ(t.errors.size(), 1u) << c.what;
+    EXPECT_EQ(t.errors[0].rfind(c.error, 0), 0u) << c.what << ": " << t.errors[0].substr(0, 300);
+    EXPECT_LT(t.errors[0].size(), 700u) << c.what;
+    EXPECT_EQ(t.errors[0].find('\xFF'), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace
