@@ -1,10 +1,10 @@
 #include "engine/storage/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -24,21 +24,33 @@ bool Taken(const std::filesystem::path& p) {
   return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
-// Opens a new temporary beside `file` for writing, never following or reusing an existing name.
+// A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively: never an existing file and
+// never through a link placed there, so the contents only ever reach a file of our own.
 std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
-  static std::mt19937_64 names{std::random_device{}()};
-  for (int attempt = 0; attempt < 16; ++attempt) {
+  // Runs on several threads may each write beside the same file.
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = file;
-    tmp += ".tmp." + std::to_string(names() % 1000000000ULL);
 #ifdef MS_HAVE_POSIX_FILES
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return ::fdopen(fd, "wb");
+    if (fd >= 0) {
+      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
+      ::close(fd);
+      std::error_code ignored;
+      std::filesystem::remove(tmp, ignored);
+      return nullptr;
+    }
     if (errno != EEXIST) return nullptr;
 #else
+    tmp += ".tmp." + std::to_string(++counter);
     if (Taken(tmp)) continue;
-    return std::fopen(tmp.string().c_str(), "wb");
+    // "x": C11's exclusive mode, the closest the platform offers.
+    if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
+    return nullptr;
 #endif
   }
+  errno = EEXIST;
   return nullptr;
 }
 
@@ -56,7 +68,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   std::filesystem::path tmp;
   std::FILE* f = CreateTemporary(file, tmp);
   if (!f) {
-    error = "cannot write beside " + file.string() + ": " + std::strerror(errno);
+    error = "cannot write a temporary file beside " + file.string() + ": " + std::strerror(errno);
     return false;
   }
   // The first failing step names the error; the file is closed either way.
@@ -122,7 +134,7 @@ std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& f
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   if (ec) {
-    error = "cannot set " + file.string() + " aside: " + ec.message();
+    error = "could not be set aside (" + ec.message() + ")";
     return std::nullopt;
   }
   return aside;

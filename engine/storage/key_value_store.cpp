@@ -12,6 +12,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/safe_text.h"
 #include "engine/core/text_file.h"
+#include "engine/storage/atomic_file.h"
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -25,12 +26,6 @@ namespace {
 
 std::string ContainerKind(const nlohmann::json& v) {
   return v.is_array() ? "an array" : "an object";
-}
-
-bool PathExists(const std::filesystem::path& p) {
-  std::error_code ec;
-  // symlink_status so that a dangling link also counts as taken.
-  return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 // Parses the store's file; on failure `why` says what is wrong. Every failure of the text is one
@@ -57,36 +52,6 @@ bool Parse(const std::string& text, std::map<std::string, int, std::less<>>& out
     out[it.key()] = static_cast<int>(v.get<long long>());
   }
   return true;
-}
-
-// A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively: never an existing file and
-// never through a link placed there, so the store's contents only ever reach a file of its own.
-std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
-  // Runs on several threads may each own a store beside the same file.
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = file;
-#ifdef MS_HAVE_POSIX_FILES
-    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
-      ::close(fd);
-      std::error_code ignored;
-      std::filesystem::remove(tmp, ignored);
-      return nullptr;
-    }
-    if (errno != EEXIST) return nullptr;
-#else
-    tmp += ".tmp." + std::to_string(++counter);
-    if (PathExists(tmp)) continue;
-    // "x": C11's exclusive mode, the closest the platform offers.
-    if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
-    return nullptr;
-#endif
-  }
-  errno = EEXIST;
-  return nullptr;
 }
 
 }  // namespace
@@ -116,21 +81,16 @@ StoreStatus KeyValueStore::Open(std::filesystem::path file) {
   if (why.empty() && Parse(text, _values, why)) return {};
   _values.clear();
 
-  std::filesystem::path aside = _file;
-  aside += ".corrupt";
-  for (int n = 1; PathExists(aside); ++n) {
-    aside = _file;
-    aside += ".corrupt." + std::to_string(n);
-  }
-  std::filesystem::rename(_file, aside, ec);
-  if (ec) {
-    const std::string message = _file.string() + " is corrupt (" + why + ") and could not be set aside (" +
-                                ec.message() + "); the store is kept in memory";
+  std::string asideError;
+  const std::optional<std::filesystem::path> aside = SetFileAside(_file, asideError);
+  if (!aside) {
+    const std::string message =
+        _file.string() + " is corrupt (" + why + ") and " + asideError + "; the store is kept in memory";
     _file.clear();
     return {false, message};
   }
   return {false,
-          _file.string() + " is corrupt (" + why + "); kept as " + aside.string() + ", starting empty"};
+          _file.string() + " is corrupt (" + why + "); kept as " + aside->string() + ", starting empty"};
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -168,45 +128,7 @@ void KeyValueStore::Write() {
   // Keys come from our code and from files already checked as UTF-8; replace, never throw.
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-  std::error_code ec;
-  if (_file.has_parent_path()) {
-    std::filesystem::create_directories(_file.parent_path(), ec);
-    if (ec) {
-      _lastError = "cannot create " + _file.parent_path().string() + ": " + ec.message();
-      return;
-    }
-  }
-
-  std::filesystem::path tmp;
-  std::FILE* f = CreateTemporary(_file, tmp);
-  if (!f) {
-    _lastError = "cannot write a temporary file beside " + _file.string() + ": " + std::strerror(errno);
-    return;
-  }
-  // The first failing step names the error; the file is closed either way.
-  int writeErrno = 0;
-  const auto step = [&writeErrno](bool done) {
-    if (!done && writeErrno == 0) writeErrno = errno != 0 ? errno : EIO;
-  };
-  errno = 0;
-  step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
-  step(std::fflush(f) == 0);
-#ifdef MS_HAVE_POSIX_FILES
-  step(::fsync(::fileno(f)) == 0);
-#endif
-  step(std::fclose(f) == 0);
-  if (writeErrno != 0) {
-    _lastError = "cannot write " + tmp.string() + ": " + std::strerror(writeErrno);
-    std::filesystem::remove(tmp, ec);
-    return;
-  }
-  std::filesystem::rename(tmp, _file, ec);
-  if (ec) {
-    _lastError = "cannot replace " + _file.string() + ": " + ec.message();
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return;
-  }
+  if (!WriteFileAtomically(_file, text, _lastError)) return;
   if (_onWrite) _onWrite();
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/type_registry.h"
 #include "game/combat/apply.h"
 #include "game/enemies/enemy.h"

@@ -131,10 +131,12 @@ TEST_F(KeyValueStoreTest, WriteListenerHearsOnlyWritesThatReachedTheFile) {
   });
   store.SetInt("HighestScore", 4);
   EXPECT_EQ(heard, 1);
-  fs::create_directory(dir / "prefs.json.tmp");
+  // A folder where the file was: the rename over it fails.
+  fs::remove(file);
+  fs::create_directory(file);
   store.SetInt("HighestScore", 5);
   EXPECT_EQ(heard, 1) << "a failed write is not announced";
-  fs::remove(dir / "prefs.json.tmp");
+  fs::remove(file);
   store.DeleteKey("HighestScore");
   EXPECT_EQ(heard, 2);
 }
