@@ -11,40 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DriverCombat : public ::testing::Test {
+class DriverCombat : public testsupport::DriverTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("ms-combat-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs the script on the shipped game and returns its dumps.
+  // Runs the script on the shipped game, with fresh prefs, and returns its dumps.
   std::vector<json> Run(const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    fs::remove(dir / "prefs.kv");
-    const std::string command = std::string(MS_BINARY) + " --headless --seed 7 --prefs " +
-                                (dir / "prefs.kv").string() + " --script " + file.string() + " 2>&1";
-    std::vector<json> dumps;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return dumps;
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
+    std::filesystem::remove(Prefs());
+    return Play(script, "--seed 7");
   }
-
-  fs::path dir;
 };
 
 bool HasEffect(const json& d, const std::string& name) {

@@ -11,44 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kFixtures = MS_TEST_FIXTURES;
-
-class DriverPhone : public ::testing::Test {
+class DriverPhone : public testsupport::DriverTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("ms-phone-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::vector<json> Run(const std::string& script, const std::string& data = "") {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::string command = std::string(MS_BINARY) + " --headless --seed 3 --prefs " +
-                          (dir / "prefs.json").string() + " --script " + file.string();
-    if (!data.empty()) command += " --data " + kFixtures + "/data/" + data;
-    std::vector<json> dumps;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return dumps;
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
+    return Play(script, "--seed 3" + (data.empty() ? std::string() : " " + Data(data)));
   }
-
-  fs::path dir;
 };
 
 TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKeepsIt) {

@@ -13,42 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kFixtures = MS_TEST_FIXTURES;
-
-class DriverPieces : public ::testing::Test {
+class DriverPieces : public testsupport::DriverTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("ms-pieces-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs the script with the tables of fixture `data` and returns its dumps.
   std::vector<json> Run(const std::string& script, const std::string& data) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string command = std::string(MS_BINARY) + " --headless --seed 7 --prefs " +
-                                (dir / "prefs.kv").string() + " --data " + kFixtures + "/data/" + data +
-                                " --script " + file.string() + " 2>&1";
-    std::vector<json> dumps;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return dumps;
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
+    return Play(script, "--seed 7 " + Data(data));
   }
 
   // The drag of a player: press on `from`, move to `to`, release there, a frame each.
@@ -58,8 +34,6 @@ class DriverPieces : public ::testing::Test {
       << "\nrelease " << x << ' ' << y << '\n';
     return s.str();
   }
-
-  fs::path dir;
 };
 
 bool Has(const json& sounds, const char* name) {

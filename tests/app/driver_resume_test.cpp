@@ -11,45 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "support/driver_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kFixtures = MS_TEST_FIXTURES;
-
-class DriverResume : public ::testing::Test {
+class DriverResume : public testsupport::DriverTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("ms-resume-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // One process: the script with the "resume" tables (four one-enemy stages, P101 at 1 gold).
+  // One process: the script with the tables of `data` ("resume": four one-enemy stages, P101 at 1 gold).
   std::vector<json> Run(const std::string& script, const std::string& data = "resume") {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string command = std::string(MS_BINARY) + " --headless --seed 3 --prefs " + Prefs().string() +
-                                " --data " + kFixtures + "/data/" + data + " --script " + file.string() +
-                                " 2>&1";
-    std::vector<json> dumps;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return dumps;
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
+    return Play(script, "--seed 3 " + Data(data));
   }
 
-  fs::path Prefs() const { return dir / "prefs.json"; }
   fs::path Save() const { return dir / "prefs.run.json"; }
 
   // Plays into the count-down of stage 3 with two pieces on the bench, one on the board, play
@@ -60,8 +35,6 @@ class DriverResume : public ::testing::Test {
         "press -3.6 -8.6\nmove 0 1\nrelease 0 1.0\n"
         "speed\nskip\nseconds 6\nskip\nseconds 6\ndump\n");
   }
-
-  fs::path dir;
 };
 
 bool Logged(const json& dump, const std::string& part) {

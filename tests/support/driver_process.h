@@ -1,0 +1,75 @@
+#pragma once
+
+// Runs the real game binary as a separate process, the way the driver tests play scenarios, and
+// reads back what it printed: its exit code, its output (standard error folded in) and the `dump`
+// lines. Header-only, like the other game-level fixtures.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct DriverOutput {
+  int exitCode = -1;
+  std::string out;
+  std::vector<nlohmann::json> dumps;
+};
+
+// Runs `command` (the binary and its options); standard error goes to the output too.
+inline DriverOutput RunProcess(const std::string& command) {
+  DriverOutput r;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) {
+    ADD_FAILURE() << "cannot run " << command;
+    return r;
+  }
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.front() == '{') r.dumps.push_back(nlohmann::json::parse(line));
+  return r;
+}
+
+// A test's own folder, removed when the test ends, with a script file and prefs inside it.
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() / ("ms-" + std::string(info->test_suite_name()) + "-" +
+                                                    info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Plays `script` headless with `options` after the prefs and the script; expects a clean exit.
+  std::vector<nlohmann::json> Play(const std::string& script, const std::string& options) {
+    const std::filesystem::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const DriverOutput r = RunProcess(std::string(MS_BINARY) + " --headless --prefs " + Prefs().string() +
+                                      " --script " + file.string() + " " + options);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return r.dumps;
+  }
+
+  [[nodiscard]] std::filesystem::path Prefs() const { return dir / "prefs.json"; }
+  [[nodiscard]] static std::string Data(const std::string& name) {
+    return std::string("--data ") + MS_TEST_FIXTURES + "/data/" + name;
+  }
+
+  std::filesystem::path dir;
+};
+
+}  // namespace testsupport
