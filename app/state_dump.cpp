@@ -435,7 +435,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["timeScale"] = scene.GetClock().TimeScale();
     d["run"] = DumpRun();
     d["ui"] = DumpUi();
-    if (d["ui"].is_object()) d["ui"]["rects"] = DumpUiRects(game);
+    if ((parts & kDumpLayout) && d["ui"].is_object()) d["ui"]["rects"] = DumpUiRects(game);
     const engine::KeyValueStore& store = scene.GetStore();
     d["store"] = Obj()("HighestScore",
                        store.HasKey("HighestScore") ? json(store.GetInt("HighestScore")) : json(nullptr));
@@ -444,6 +444,8 @@ json DumpStateJson(GameApp& game, unsigned parts) {
   if (parts & kDumpEnemies) d["enemies"] = DumpEnemies();
   if (parts & kDumpRun) {
     d["wave"] = DumpWave();
+  }
+  if (parts & kDumpHelp) {
     d["continue"] = DumpContinue();
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();

@@ -19,8 +19,10 @@ enum DumpPart : unsigned {
   kDumpEnemies = 1u << 3,  // enemies, projectiles, effects
   kDumpLog = 1u << 4,      // log and sounds; reading them empties them
   kDumpPieces = 1u << 5,   // pieces, held
+  kDumpLayout = 1u << 6,   // ui.rects: every shown widget, for the layout check
+  kDumpHelp = 1u << 7,     // continue, settings, info: what the lobby and the count-down offer
   kDumpBoard = kDumpTiles | kDumpPieces,
-  kDumpAll = 0x3fu,
+  kDumpAll = 0xffu,
 };
 
 // The whole observable state as one line of JSON (the driver's `dump`). Reading the log and the
