@@ -66,7 +66,7 @@ def synergy_progress(scene_canvas):
         m = next(c for c in markers if c["name"] == name + "Synergy")
         r = next(c for c in m["components"] if c["type"] == "UIRect")
         labels.append({"name": name + "Progress", "active": False, "components": [
-            rect(r["x"], r["y"], r["width"], r["height"], False), text(name + " 0/4", 20, MUTED)]})
+            rect(r["x"], r["y"], r["width"], r["height"], False), text(name + " 0/4", 18, MUTED)]})
     return {"name": "SynergyProgress", "components": [rect(1015, 982, 126, 640, False)], "children": labels}
 
 
@@ -112,7 +112,9 @@ def main():
     sx, sy, sw, sh = SLOT_ENEMIES_LEFT
     put(find(kids, "StagePanel")["children"], label("EnemiesLeft", sx, sy, sw, sh, "Enemies 0", 40, MUTED))
     sign = find(find(kids, "PauseCover")["children"], "PauseSign")
-    put(sign["children"], settings_button("SettingsButton", SLOT_SETTINGS_PAUSED, "Settings", 48))
+    # Inside the sign's plate, under Resume.
+    _, _, pw, _ = SLOT_SETTINGS_PAUSED
+    put(sign["children"], settings_button("SettingsButton", (540, 785, pw, 76), "Settings", 44))
     # The settings panel is modal: drawn over everything, the pause sign included.
     if any(c["name"] == "SettingsPanel" for c in kids):
         kids.remove(find(kids, "SettingsPanel"))
