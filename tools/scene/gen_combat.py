@@ -7,15 +7,17 @@ attack sound and step tree), the projectile prefabs "Projectile_*" and the pool 
 components of the "Enemy" prefab. Everything else in the file is left as it is. Running it again
 gives the same file.
 
-    python3 tools/scene/gen_combat.py [path/to/Main.json]
+    python3 tools/scene/gen_combat.py [path/to/Main.json] [--check]
 """
 
 import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_file  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
 PIECES = os.path.join(ROOT, "Resources", "PieceData.json")
 
 # Level 1 numbers of each shape. A level multiplies damage and shortens the period so that a merged
@@ -172,9 +174,9 @@ def effect_prefab(name, kind, seconds, sprite, sound):
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else SCENE
-    with open(path, encoding="utf-8") as f:
-        d = json.load(f)
+    paths = [a for a in sys.argv[1:] if a != "--check"]
+    path = paths[0] if paths else scene_file.SCENE
+    d = scene_file.load(path)
     with open(PIECES, encoding="utf-8") as f:
         kinds = json.load(f)
 
@@ -225,8 +227,7 @@ def main():
         else:
             objects[at] = new
 
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(d, indent=2, ensure_ascii=False) + "\n")
+    scene_file.save(d, path)
 
 
 if __name__ == "__main__":

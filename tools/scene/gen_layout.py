@@ -18,12 +18,12 @@ above the board, Play below it.
 
     python3 tools/scene/gen_layout.py [--check]
 """
-import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_file  # noqa: E402
+
 
 W, H = 1080, 1920
 PPU = H / 24.0
@@ -311,22 +311,9 @@ def path_look(path):
     ]}
 
 
-def replace_or_add(children, obj, before=None):
-    for i, c in enumerate(children):
-        if c.get("name") == obj["name"]:
-            children[i] = obj
-            return
-    if before is not None:
-        for i, c in enumerate(children):
-            if c.get("name") == before:
-                children.insert(i, obj)
-                return
-    children.append(obj)
-
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
-        d = json.load(f)
+    d = scene_file.load()
     objects = d["objects"]
     by_name = {o["name"]: o for o in objects}
     managers = by_name["Managers"]["children"]
@@ -353,7 +340,7 @@ def main():
     for m in managers:
         if m["name"] == "UIManager":
             m["components"] = [ui_manager()]
-    replace_or_add(managers, screen_feedback(), before="AdManager")
+    scene_file.put(managers, screen_feedback(), before="AdManager")
 
     sounds = next(m for m in managers if m["name"] == "SoundManager")
     kids = [s for s in sounds.get("children", []) if s["name"] not in {n for n, _, _, _ in SOUNDS}]
@@ -362,14 +349,9 @@ def main():
     sounds["children"] = kids
 
     enemy_look(d["prefabs"]["Enemy"])
-    replace_or_add(objects, path_look(by_name["Path"]), before="Enemies")
+    scene_file.put(objects, path_look(by_name["Path"]), before="Enemies")
 
-    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(SCENE, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == out else 1)
-    with open(SCENE, "w", encoding="utf-8") as f:
-        f.write(out)
+    scene_file.save(d)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,13 @@ the paused sign, the settings panel over everything, the next wave's preview in 
 the enemies left in the stage band, the synergies' progress labels, and their managers. Run it after
 gen_pieces.py, gen_combat.py and gen_layout.py (gen_layout.py writes the panels these go into).
 Running it twice changes nothing."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SCENE, SLOT_CONTINUE,  # noqa: E402
+import scene_file  # noqa: E402
+from scene_file import put  # noqa: E402
+from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SLOT_CONTINUE,  # noqa: E402
                         SLOT_ENEMIES_LEFT, SLOT_NEXT_WAVE, SLOT_SETTINGS_LOBBY, SLOT_SETTINGS_PAUSED, button,
                         icon, label, plate, rect, text)
 
@@ -70,26 +71,13 @@ def synergy_progress(scene_canvas):
     return {"name": "SynergyProgress", "components": [rect(1015, 982, 126, 640, False)], "children": labels}
 
 
-def put(children, obj, before=None):
-    for i, c in enumerate(children):
-        if c.get("name") == obj["name"]:
-            children[i] = obj
-            return
-    if before:
-        for i, c in enumerate(children):
-            if c.get("name") == before:
-                children.insert(i, obj)
-                return
-    children.append(obj)
-
 
 def find(children, name):
     return next(c for c in children if c["name"] == name)
 
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
-        d = json.load(f)
+    d = scene_file.load()
     objects = {o["name"]: o for o in d["objects"]}
     canvas = objects["Canvas"]
     kids = canvas["children"]
@@ -139,12 +127,7 @@ def main():
         "type": "SynergyProgressView", "_labels": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES]}]})
     put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
 
-    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(SCENE, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == out else 1)
-    with open(SCENE, "w", encoding="utf-8") as f:
-        f.write(out)
+    scene_file.save(d)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,10 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_file  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-SCENE = os.path.join(ROOT, "Resources", "Scenes", "Main.json")
 PIECES = os.path.join(ROOT, "Resources", "PieceData.json")
 
 # World layout: a camera half-height of 12 units (80 px a unit on the 1080 x 1920 reference screen)
@@ -155,17 +157,7 @@ def synergy_panel():
 
 
 def replace_child(parent, obj, before=None):
-    kids = parent.setdefault("children", [])
-    for i, c in enumerate(kids):
-        if c.get("name") == obj["name"]:
-            kids[i] = obj
-            return
-    if before:
-        for i, c in enumerate(kids):
-            if c.get("name") == before:
-                kids.insert(i, obj)
-                return
-    kids.append(obj)
+    scene_file.put(parent.setdefault("children", []), obj, before)
 
 
 def component(obj, type_name):
@@ -176,8 +168,7 @@ def component(obj, type_name):
 
 
 def main():
-    with open(SCENE, encoding="utf-8") as f:
-        d = json.load(f)
+    d = scene_file.load()
     with open(PIECES, encoding="utf-8") as f:
         kinds = json.load(f)
     objects = {o["name"]: o for o in d["objects"]}
@@ -246,12 +237,7 @@ def main():
     replace_child(canvas, upgrade_panel(), before="ResultText")
     replace_child(canvas, synergy_panel(), before="ResultText")
 
-    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(SCENE, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == out else 1)
-    with open(SCENE, "w", encoding="utf-8") as f:
-        f.write(out)
+    scene_file.save(d)
 
 
 if __name__ == "__main__":

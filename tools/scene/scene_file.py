@@ -1,0 +1,38 @@
+"""What the scene generators share: reading Resources/Scenes/Main.json, putting an object among
+its siblings by name, and writing the file back in its one format (or, with --check, only telling
+whether it would change)."""
+import json
+import os
+import sys
+
+SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "Scenes", "Main.json")
+
+
+def load(path=SCENE):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def put(children, obj, before=None):
+    """Replaces the sibling of `obj`'s name; else inserts it before the one named `before`, else
+    appends it."""
+    for i, c in enumerate(children):
+        if c.get("name") == obj["name"]:
+            children[i] = obj
+            return
+    if before is not None:
+        for i, c in enumerate(children):
+            if c.get("name") == before:
+                children.insert(i, obj)
+                return
+    children.append(obj)
+
+
+def save(d, path=SCENE):
+    """Writes the scene; with --check on the command line, exits 0 when the file is already so."""
+    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        with open(path, encoding="utf-8") as f:
+            sys.exit(0 if f.read() == out else 1)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(out)
