@@ -27,6 +27,7 @@
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
+#include "support/shipped_stage.h"
 
 namespace testsupport {
 
@@ -67,35 +68,7 @@ inline void FullLoad(app::GameApp& game, long frames) {
     pieces->CreatePiece(t, kinds[(k++ * 5) % kinds.size()].PieceIdx);
   game::UIManager::_instance->OnClickedSkipCount();
 
-  game::EnemyManager* manager = game::EnemyManager::_instance;
-  const auto& points = manager->_pointsTr;
-  engine::Vec3 at = manager->_spawnTr->Position();
-  float length = 0.0f;
-  for (const engine::GameObject* p : points) {
-    length += std::sqrt((p->Position() - at).SqrMagnitude());
-    at = p->Position();
-  }
-  kind->Speed = static_cast<double>(length) * 0.05 / (static_cast<double>(frames) / 60.0);
-  const std::size_t pool = manager->_enemies.size();
-  for (std::size_t i = 0; i < pool; ++i) {
-    game::Enemy* e = manager->_enemies[i];
-    if (!e->_tr->ActiveSelf()) manager->SpawnEnemy(manager->_spawnTr, "E001");
-    float left = length * 0.9f * static_cast<float>(i) / static_cast<float>(pool);
-    engine::Vec3 from = manager->_spawnTr->Position();
-    int target = 0;
-    while (target + 1 < static_cast<int>(points.size())) {
-      const engine::Vec3 to = points[target]->Position();
-      const float leg = std::sqrt((to - from).SqrMagnitude());
-      if (left <= leg) break;
-      left -= leg;
-      from = to;
-      ++target;
-    }
-    const engine::Vec3 to = points[target]->Position();
-    const float leg = std::sqrt((to - from).SqrMagnitude());
-    e->_tr->SetPosition(from + (to - from) * (leg > 0.0f ? left / leg : 0.0f));
-    e->_moveMgr->_curTargetPointIdx = target;
-  }
+  SpreadPoolAlongThePath(frames);
   // Every catalogue effect at once: the routine frames they need exist from then on.
   game::EffectManager* effects = game::EffectManager::_instance;
   for (const game::Effect* e : effects->Effects()) effects->ExcuteEffect(e->_effectName, e->gameObject());

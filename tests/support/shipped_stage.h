@@ -43,20 +43,16 @@ inline std::unique_ptr<app::GameApp> BootShippedGame(const char* prefsName) {
   return game;
 }
 
-// Starts a run and its first stage, then puts every pool enemy on the path, spread evenly along
-// it and slow enough that none arrives within `frames` frames.
-inline void FillThePath(app::GameApp& game, long frames) {
-  engine::Scene& scene = game.GetScene();
-  game::InGameManager::_instance->OnClickedPlayBtn();
-  game::UIManager::_instance->OnClickedSkipCount();
+// Puts every pool enemy of kind E001 on the path of a running stage (spawning those not in play),
+// spread evenly along it and slow enough that none arrives within `frames` frames.
+inline void SpreadPoolAlongThePath(long frames) {
   game::EnemyManager* manager = game::EnemyManager::_instance;
   const auto& points = manager->_pointsTr;
   // Path length from the spawn point through every waypoint.
   engine::Vec3 at = manager->_spawnTr->Position();
   float length = 0.0f;
   for (const engine::GameObject* p : points) {
-    const engine::Vec3 d = p->Position() - at;
-    length += std::sqrt(d.SqrMagnitude());
+    length += std::sqrt((p->Position() - at).SqrMagnitude());
     at = p->Position();
   }
   auto* kind = const_cast<game::EnemyData*>(game::DataManager::_instance->GetEnemyData("E001"));
@@ -64,8 +60,8 @@ inline void FillThePath(app::GameApp& game, long frames) {
 
   const std::size_t pool = manager->_enemies.size();
   for (std::size_t i = 0; i < pool; ++i) {
-    manager->SpawnEnemy(manager->_spawnTr, "E001");
     game::Enemy* e = manager->_enemies[i];
+    if (!e->_tr->ActiveSelf()) manager->SpawnEnemy(manager->_spawnTr, "E001");
     // Walk the path to 90 % of its length at fraction i / pool.
     float left = length * 0.9f * static_cast<float>(i) / static_cast<float>(pool);
     engine::Vec3 from = manager->_spawnTr->Position();
@@ -80,10 +76,17 @@ inline void FillThePath(app::GameApp& game, long frames) {
     }
     const engine::Vec3 to = points[target]->Position();
     const float leg = std::sqrt((to - from).SqrMagnitude());
-    const float t = leg > 0.0f ? left / leg : 0.0f;
-    e->_tr->SetPosition(from + (to - from) * t);
+    e->_tr->SetPosition(from + (to - from) * (leg > 0.0f ? left / leg : 0.0f));
     e->_moveMgr->_curTargetPointIdx = target;
   }
+}
+
+// Starts a run and its first stage, then puts every pool enemy on the path (above).
+inline void FillThePath(app::GameApp& game, long frames) {
+  engine::Scene& scene = game.GetScene();
+  game::InGameManager::_instance->OnClickedPlayBtn();
+  game::UIManager::_instance->OnClickedSkipCount();
+  SpreadPoolAlongThePath(frames);
   // Let contacts, routines and pools settle to their working size.
   for (int i = 0; i < 120; ++i) scene.Frame(app::GameApp::kFrameSeconds);
 }
