@@ -26,13 +26,11 @@ bool DropHintView::MayDropOn(const Tile* tile) {
   if (!held || !m->_isHolding || tile == held->_curTile) return false;
   const Piece* other = tile->PieceOnTile();
   if (!other) return true;
-  if (other->_pieceIdx != held->_pieceIdx || other->_level == 3) return false;
-  // A merge needs a third equal piece in play and room in the pool for the merged one.
-  for (const Piece* p : m->_curPieceList) {
-    if (p != held && p != other && p->_pieceIdx == held->_pieceIdx)
-      return PieceUpgradeManager::_instance && PieceUpgradeManager::_instance->CanPlaceMerged(other);
-  }
-  return false;
+  // A drop on an equal piece merges as the drag's own check does: a third equal piece in play and
+  // room in the pool for the merged one.
+  return other->_pieceIdx == held->_pieceIdx && PieceUpgradeManager::_instance &&
+         PieceUpgradeManager::ThirdPiece(other, held, m->_curPieceList) &&
+         PieceUpgradeManager::_instance->CanPlaceMerged(other);
 }
 
 void DropHintView::Light(bool holding) {

@@ -81,16 +81,17 @@ bool PieceUpgradeManager::CanPlaceMerged(const Piece* _standardPiece) const {
   return PieceManager::_instance->FindFreePiece(_standardPiece->_pieceData->NextPiece) != nullptr;
 }
 
+Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* TouchingP,
+                                       const std::vector<Piece*>& _curPieceList) {
+  if (_standardP->_level == kTopLevel) return nullptr;
+  for (Piece* p : _curPieceList)
+    if (p != _standardP && p != TouchingP && p->_pieceIdx == _standardP->_pieceIdx) return p;
+  return nullptr;
+}
+
 bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP,
                                           const std::vector<Piece*>& _curPieceList) {
-  if (_standardP->_level == kTopLevel) return false;
-  Piece* third = nullptr;
-  for (Piece* p : _curPieceList) {
-    if (p != _standardP && p != TouchingP && p->_pieceIdx == _standardP->_pieceIdx) {
-      third = p;
-      break;
-    }
-  }
+  Piece* third = ThirdPiece(_standardP, TouchingP, _curPieceList);
   if (!third || !CanPlaceMerged(_standardP)) return false;
   _scratch.assign({_standardP, TouchingP, third});
   UpgradePiece(_standardP, _scratch);

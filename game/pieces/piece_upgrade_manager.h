@@ -33,6 +33,10 @@ class PieceUpgradeManager : public engine::Behaviour {
   // nothing changed, when there is no third piece or the merged piece could not be placed.
   bool CheckThreePiece(Piece* _standardP, Piece* TouchingP, const std::vector<Piece*>& _curPieceList);
   void UpgradePiece(Piece* _standardPiece, const std::vector<Piece*>& _ps);
+  // The first piece in play of `_standardP`'s kind that is neither of the two, when the kind can
+  // merge (below level 3); null otherwise.
+  [[nodiscard]] static Piece* ThirdPiece(const Piece* _standardP, const Piece* TouchingP,
+                                         const std::vector<Piece*>& _curPieceList);
   // Whether the pool has a free piece of the kind that `_standardPiece`'s kind merges into: a merge
   // that could not place one would only take three pieces away.
   [[nodiscard]] bool CanPlaceMerged(const Piece* _standardPiece) const;
