@@ -175,17 +175,8 @@ json PieceIndexOn(const game::Tile* t) {
 // The index of the tile in `tiles` (play tiles, then wait tiles), or null.
 json TileIndex(const game::Tile* t) {
   const game::TileManager* m = game::TileManager::_instance;
-  if (!m || !t) return nullptr;
-  std::size_t i = 0;
-  for (const auto* p : m->_playTiles) {
-    if (p == t) return i;
-    ++i;
-  }
-  for (const auto* w : m->_waitTiles) {
-    if (w == t) return i;
-    ++i;
-  }
-  return nullptr;
+  const int index = m && t ? m->IndexOf(t) : -1;
+  return index < 0 ? json(nullptr) : json(index);
 }
 
 json DumpPieces() {

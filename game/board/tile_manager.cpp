@@ -36,4 +36,21 @@ void TileManager::HideWaitTiles() {
   for (WaitTile* tile : _waitTiles) tile->gameObject()->SetActive(false);
 }
 
+int TileManager::TileCount() const {
+  return static_cast<int>(_playTiles.size() + _waitTiles.size());
+}
+
+Tile* TileManager::TileAt(int index) const {
+  if (index < 0 || index >= TileCount()) return nullptr;
+  const auto i = static_cast<std::size_t>(index);
+  if (i < _playTiles.size()) return _playTiles[i];
+  return _waitTiles[i - _playTiles.size()];
+}
+
+int TileManager::IndexOf(const Tile* tile) const {
+  for (int i = 0; i < TileCount(); ++i)
+    if (TileAt(i) == tile) return i;
+  return -1;
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace game {
 
 class PlayTile;
+class Tile;
 class WaitTile;
 
 // Owns the board's play tiles and the bench. Both arrays are set in the scene and never change;
@@ -27,6 +28,14 @@ class TileManager : public engine::Component {
   [[nodiscard]] WaitTile* GetEmptyWaitTile() const;
   // Hides the bench; play tiles are never hidden.
   void FinishGame();
+
+  // Every tile numbered once: the play tiles, then the wait tiles, in array order (how saves and
+  // dumps name a tile).
+  [[nodiscard]] int TileCount() const;
+  // The tile of that number, or null.
+  [[nodiscard]] Tile* TileAt(int index) const;
+  // The number of `tile`, or -1 when it is none of ours.
+  [[nodiscard]] int IndexOf(const Tile* tile) const;
 
  private:
   void HideWaitTiles();

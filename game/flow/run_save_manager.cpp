@@ -25,13 +25,8 @@ thread_local RunSaveManager* RunSaveManager::_instance = nullptr;
 
 namespace {
 
-std::vector<Tile*> AllTiles() {
-  std::vector<Tile*> tiles;
-  if (const TileManager* m = TileManager::_instance) {
-    tiles.insert(tiles.end(), m->_playTiles.begin(), m->_playTiles.end());
-    tiles.insert(tiles.end(), m->_waitTiles.begin(), m->_waitTiles.end());
-  }
-  return tiles;
+int TileCount() {
+  return TileManager::_instance ? TileManager::_instance->TileCount() : 0;
 }
 
 }  // namespace
@@ -87,14 +82,14 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
     why = "lives, gold or play speed out of range";
     return false;
   }
-  const std::size_t tileCount = AllTiles().size();
+  const int tileCount = TileCount();
   std::set<int> taken;
   for (const SavedRun::Piece& p : run.pieces) {
     if (!data->GetPieceData(p.kind)) {
       why = "no piece kind \"" + p.kind + "\"";
       return false;
     }
-    if (p.tile < 0 || static_cast<std::size_t>(p.tile) >= tileCount || !taken.insert(p.tile).second) {
+    if (p.tile < 0 || p.tile >= tileCount || !taken.insert(p.tile).second) {
       why = "piece tile " + std::to_string(p.tile) + " is not a free tile";
       return false;
     }
@@ -134,12 +129,11 @@ void RunSaveManager::SaveRun() {
   run.timeScale = GetScene().GetClock().TimeScale();
   run.paused = info->Paused();
   run.adChance = info->AdChance();
-  const std::vector<Tile*> tiles = AllTiles();
   if (const PieceManager* pieces = PieceManager::_instance) {
     for (const Piece* p : pieces->_curPieceList) {
       const float damage = p->_pieceAttackMgr ? p->_pieceAttackMgr->_applyDamage : 0.0f;
-      for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (tiles[i] == p->_curTile) run.pieces.push_back({p->_pieceIdx, static_cast<int>(i), damage});
+      const int tile = TileManager::_instance ? TileManager::_instance->IndexOf(p->_curTile) : -1;
+      if (tile >= 0) run.pieces.push_back({p->_pieceIdx, tile, damage});
     }
   }
   if (const PiecePickerManager* shop = PiecePickerManager::_instance) {
@@ -178,10 +172,9 @@ void RunSaveManager::OnClickedContinue() {
 void RunSaveManager::Restore(const SavedRun& run) {
   PlayInfoManager* info = PlayInfoManager::_instance;
   if (info->_playing) return;  // a count-down of 0 seconds has already started the stage
-  const std::vector<Tile*> tiles = AllTiles();
   if (PieceManager* pieces = PieceManager::_instance) {
     for (const SavedRun::Piece& p : run.pieces) {
-      if (!pieces->RestorePiece(tiles[static_cast<std::size_t>(p.tile)], p.kind)) continue;
+      if (!pieces->RestorePiece(TileManager::_instance->TileAt(p.tile), p.kind)) continue;
       if (PieceAttackManager* attack = pieces->_curPieceList.back()->_pieceAttackMgr)
         attack->_applyDamage = p.applyDamage;
     }
