@@ -67,7 +67,7 @@ def synergy_progress(scene_canvas):
         m = next(c for c in markers if c["name"] == name + "Synergy")
         r = next(c for c in m["components"] if c["type"] == "UIRect")
         labels.append({"name": name + "Progress", "active": False, "components": [
-            rect(r["x"], r["y"], r["width"], r["height"], False), text(name + " 0/4", 18, MUTED)]})
+            rect(r["x"], r["y"], 126, r["height"], False), text(name + " 0/4", 18, MUTED)]})
     return {"name": "SynergyProgress", "components": [rect(1015, 982, 126, 640, False)], "children": labels}
 
 
