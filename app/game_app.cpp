@@ -138,6 +138,7 @@ bool GameApp::Init(std::ostream& err) {
   services.audio = _windowAudio ? _windowAudio.get() : _audio.get();
   services.ads = _ads.get();
   services.seed = _options.seed;
+  services.drawn = _window != nullptr;
   _scene = std::make_unique<engine::Scene>(services);
 
   const std::filesystem::path scenePath =

@@ -40,8 +40,10 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
   _colliders.reserve(colliders);
   _bodies.reserve(colliders);
   _live.reserve(colliders);
+  _dormant.reserve(colliders);
   _order.reserve(colliders);
   _newlyListed.reserve(colliders);
+  _sleeping.reserve(colliders);
   _triggers.reserve(colliders);
   _sortedLo.reserve(colliders);
   _sortedHi.reserve(colliders);
@@ -64,6 +66,7 @@ void PhysicsWorld::DetachAll() {
   _colliders.clear();
   _bodies.clear();
   _live.clear();
+  _dormant.clear();
   _order.clear();
   _newlyListed.clear();
   _triggers.clear();
@@ -115,9 +118,11 @@ void PhysicsWorld::Remove(Collider2D* c) {
     const auto slot = static_cast<std::uint32_t>(at - _colliders.begin());
     _colliders.erase(at);
     _bodies.erase(_bodies.begin() + slot);
-    std::erase(_live, slot);
-    for (std::uint32_t& l : _live) {
-      if (l > slot) --l;
+    for (std::vector<std::uint32_t>* list : {&_live, &_dormant}) {
+      std::erase(*list, slot);
+      for (std::uint32_t& l : *list) {
+        if (l > slot) --l;
+      }
     }
     // The sort order holds slots: drop this one and renumber the ones after it.
     std::erase(_order, slot);
@@ -164,6 +169,25 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
   listened = 0;
   _newlyListed.clear();
   _triggers.clear();
+  // Dormant bodies only need to know whether they may take part again; the few that may go back
+  // among the live ones, in slot order, and are read in full below.
+  std::size_t keptDormant = 0;
+  for (const std::uint32_t slot : _dormant) {
+    Body& b = _bodies[slot];
+    const GameObject* o = b.object;
+    if (!o->ActiveInHierarchy()) {
+      b.live = false;
+      continue;
+    }
+    const Collider2D* c = b.collider;
+    if ((c->isTrigger && c->contactLayers != 0) || InMask(_listenedLayers, o->Layer())) {
+      _live.insert(std::lower_bound(_live.begin(), _live.end(), slot), slot);
+      continue;
+    }
+    _dormant[keptDormant++] = slot;
+  }
+  _dormant.resize(keptDormant);
+  _sleeping.clear();
   std::size_t kept = 0;
   const std::size_t count = _live.size();
   for (std::size_t k = 0; k < count; ++k) {
@@ -194,10 +218,12 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
     const bool listens = trigger && contactLayers != 0;
     if (!listens && !InMask(_listenedLayers, layer)) {
       // No trigger listens for it and it listens for nothing: it can be in no pair, so neither
-      // its moves nor its shape matter. It is read in full again once that changes.
+      // its moves nor its shape matter. It goes dormant and is read in full again once that changes.
       changed |= b.listed || (b.active && b.trigger);
       b.active = false;
       b.listed = false;
+      --kept;
+      _sleeping.push_back(slot);
       continue;
     }
     // Only objects that moved are read through the hierarchy.
@@ -239,6 +265,12 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
     }
   }
   _live.resize(kept);
+  if (!_sleeping.empty()) {
+    // Both lists stay in slot order: the queries walk them merged, in creation order.
+    const auto middle = static_cast<std::ptrdiff_t>(_dormant.size());
+    _dormant.insert(_dormant.end(), _sleeping.begin(), _sleeping.end());
+    std::inplace_merge(_dormant.begin(), _dormant.begin() + middle, _dormant.end());
+  }
   return changed;
 }
 
@@ -455,41 +487,54 @@ void PhysicsWorld::Deliver() {
   _stepping = false;
 }
 
+template <class F>
+void PhysicsWorld::ForEachLive(F&& f) const {
+  // The live and the dormant bodies merged back into slot (creation) order.
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < _live.size() || j < _dormant.size()) {
+    const bool fromLive = j == _dormant.size() || (i < _live.size() && _live[i] < _dormant[j]);
+    if (!f(_colliders[fromLive ? _live[i++] : _dormant[j++]])) return;
+  }
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(float x, float y) const {
   Collider2D* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
-  for (const std::uint32_t slot : _live) {
-    Collider2D* c = _colliders[slot];
-    if (c->isTrigger || !c->IsActive()) continue;
-    if (!c->WorldShape().Contains(x, y)) continue;
+  ForEachLive([&](Collider2D* c) {
+    if (c->isTrigger || !c->IsActive()) return true;
+    if (!c->WorldShape().Contains(x, y)) return true;
     const float z = c->gameObject()->Position().z;
     // Later colliders win ties: walked in creation order, so `<=`.
     if (z <= bestZ) {
       bestZ = z;
       best = c;
     }
-  }
+    return true;
+  });
   return best;
 }
 
 void PhysicsWorld::OverlapCircleAll(float x, float y, float radius, int layerMask,
                                     std::vector<Collider2D*>& out) const {
-  for (const std::uint32_t slot : _live) {
-    Collider2D* c = _colliders[slot];
-    if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
-    if (c->WorldShape().OverlapsCircle(x, y, radius)) out.push_back(c);
-  }
+  ForEachLive([&](Collider2D* c) {
+    if (InMask(layerMask, c->gameObject()->Layer()) && c->IsActive() &&
+        c->WorldShape().OverlapsCircle(x, y, radius))
+      out.push_back(c);
+    return true;
+  });
 }
 
 int PhysicsWorld::OverlapCircleNonAlloc(float x, float y, float radius, int layerMask,
                                         std::span<Collider2D*> out) const {
   std::size_t stored = 0;
-  for (const std::uint32_t slot : _live) {
-    Collider2D* c = _colliders[slot];
-    if (stored == out.size()) break;
-    if (!InMask(layerMask, c->gameObject()->Layer()) || !c->IsActive()) continue;
-    if (c->WorldShape().OverlapsCircle(x, y, radius)) out[stored++] = c;
-  }
+  ForEachLive([&](Collider2D* c) {
+    if (stored == out.size()) return false;
+    if (InMask(layerMask, c->gameObject()->Layer()) && c->IsActive() &&
+        c->WorldShape().OverlapsCircle(x, y, radius))
+      out[stored++] = c;
+    return true;
+  });
   return static_cast<int>(stored);
 }
 

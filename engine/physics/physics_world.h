@@ -108,6 +108,9 @@ class PhysicsWorld {
     bool live;      // in _live: its object was active when last seen
   };
 
+  // Calls f with the collider of every live and dormant body in slot order while it returns true.
+  template <class F>
+  void ForEachLive(F&& f) const;
   // Brings every body up to date with its collider (objects are read through the hierarchy only
   // when their world version moved) and lists the triggers and the bodies new to the order.
   // False when nothing that decides a contact changed since the last step.
@@ -125,8 +128,13 @@ class PhysicsWorld {
   std::vector<Body> _bodies;
   // The slots whose object may be active, ascending: the step walks only these, so the thousands
   // of pooled objects waiting inactive cost nothing. A body leaves when the step finds its object
-  // inactive and comes back through Wake when the object is activated again.
+  // inactive (or goes dormant, below) and comes back through Wake when the object is activated again.
   std::vector<std::uint32_t> _live;
+  // The slots of active bodies that can be in no pair (no trigger listens for their layer and they
+  // listen for nothing: the tiles and the pieces under the ranges), ascending. The step only
+  // checks whether each may take part again, which takes a trigger or a listened layer.
+  std::vector<std::uint32_t> _dormant;
+  std::vector<std::uint32_t> _sleeping;  // gone dormant in this pass
   std::uint32_t _nextSequence = 1;
 
   // The listed bodies sorted by the low edge of their boxes along one axis, kept from step to step

@@ -33,6 +33,9 @@ struct SceneServices {
   AudioBackend* audio = nullptr;
   AdService* ads = nullptr;
   std::uint64_t seed = 1;
+  // Something draws this scene every frame (the window). Headless runs leave it false, so that
+  // behaviours that only change how things look can skip their work.
+  bool drawn = false;
 };
 
 // Owns every object of one scene and runs its frames in a fixed order:
@@ -83,6 +86,7 @@ class Scene {
   [[nodiscard]] KeyValueStore& GetStore() { return *_services.store; }
   [[nodiscard]] AudioBackend& GetAudio() { return *_services.audio; }
   [[nodiscard]] AdService* GetAds() const { return _services.ads; }
+  [[nodiscard]] bool Drawn() const { return _services.drawn; }
 
  private:
   friend class GameObject;

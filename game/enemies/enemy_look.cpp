@@ -40,7 +40,9 @@ void EnemyLook::Awake() {
 
 void EnemyLook::OnEnable() {
   if (_bar) _bar->SetActive(false);
-  StartRoutine(ProcessLook());
+  // Looks only: with nothing drawing the scene (bots, scripts, tests) there is nothing to keep
+  // up to date, and a whole headless run saves the work of every enemy every frame.
+  if (GetScene().Drawn()) StartRoutine(ProcessLook());
 }
 
 engine::Routine EnemyLook::ProcessLook() {

@@ -14,7 +14,7 @@ class Enemy;
 // How an enemy in play looks beyond its sprite: its body bobs as it walks, a health bar shows
 // over it once it is hurt, and enemies further along the path are drawn over those behind, so
 // one passing another stays readable. Only looks: position, scale and hit points are the
-// enemy's own and are never changed here.
+// enemy's own and are never changed here, and it runs only while something draws the scene.
 class EnemyLook : public engine::Behaviour {
  public:
   // Set in the scene: the object carrying the body sprite, the bar (shown only when hurt) and
