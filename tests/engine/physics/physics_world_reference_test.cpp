@@ -20,7 +20,8 @@
 // other collider, shapes computed from the local transforms up the hierarchy, events derived from
 // the pairs of two frames. Random scenes of circles and boxes on a quarter grid, so that touching edges are
 // common and exact, with moves of objects and of their parents, scale changes, shape edits and objects
-// switched off, on, or off and on again between two frames.
+// switched off, on, or off and on again between two frames; with layers, objects also change layer and
+// triggers change what they listen for or stop and start being triggers.
 namespace engine {
 namespace {
 
@@ -83,7 +84,15 @@ struct Layout {
   int width;
   int height;
   bool turn;
+  bool layers = false;
 };
+
+constexpr int kLayers[] = {0, 3, 8};
+constexpr int kListens[] = {-1, 0, 1 << 3, 1 << 8, (1 << 3) | (1 << 8)};
+
+bool Listens(const Collider2D* trigger, const Collider2D* other) {
+  return ((static_cast<std::uint32_t>(trigger->contactLayers) >> other->gameObject()->Layer()) & 1u) != 0;
+}
 
 class ReferenceRun : public ::testing::TestWithParam<Layout> {
  protected:
@@ -97,6 +106,7 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
       GameObject* parent = rng.Below(2) == 0 ? nullptr : parents[static_cast<std::size_t>(rng.Below(3))];
       GameObject* o = scene.CreateObject("o" + std::to_string(i), parent);
       o->SetLocalPosition(Place());
+      if (GetParam().layers) o->SetLayer(kLayers[rng.Below(3)]);
       objects.push_back(o);
       const bool trigger = rng.Below(3) == 0;
       AddCollider(o, trigger);
@@ -108,7 +118,8 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
               [](const Collider2D* a, const Collider2D* b) { return a->Sequence() < b->Sequence(); });
     for (std::size_t i = 0; i < colliders.size(); ++i) index[colliders[i]] = static_cast<int>(i);
     for (Collider2D* c : colliders) {
-      if (!c->isTrigger) continue;
+      // A lone collider may become a trigger later; of two, only a trigger ever hears anything.
+      if (!c->isTrigger && colliderCount[c->gameObject()] > 1) continue;
       auto* l = c->gameObject()->AddComponent<Listener>();
       l->log = &log;
       l->index = &index;
@@ -128,7 +139,9 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
       c = box;
     }
     c->isTrigger = trigger;
+    if (GetParam().layers) c->contactLayers = kListens[rng.Below(5)];
     colliders.push_back(c);
+    ++colliderCount[o];
   }
 
   Vec3 Place() {
@@ -143,6 +156,22 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
     if (rng.Below(4) == 0) return;  // some frames change nothing at all
     for (int k = rng.Below(8); k > 0; --k) {
       GameObject* o = objects[static_cast<std::size_t>(rng.Below(static_cast<int>(objects.size())))];
+      Collider2D* c = o->GetComponent<Collider2D>();
+      if (GetParam().layers && rng.Below(3) == 0) {
+        switch (rng.Below(3)) {
+          case 0:
+            o->SetLayer(kLayers[rng.Below(3)]);
+            break;
+          case 1:
+            c->contactLayers = kListens[rng.Below(5)];
+            break;
+          default:
+            // Only a lone collider: an object carries at most one trigger here.
+            if (colliderCount[o] == 1) c->isTrigger = !c->isTrigger;
+            break;
+        }
+        continue;
+      }
       switch (rng.Below(10)) {
         case 0:
           o->SetActive(!o->ActiveSelf());
@@ -188,7 +217,7 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
       if (!tc->isTrigger || !tc->IsActive()) continue;
       for (std::size_t o = 0; o < colliders.size(); ++o) {
         const Collider2D* oc = colliders[o];
-        if (oc->gameObject() == tc->gameObject() || !oc->IsActive()) continue;
+        if (oc->gameObject() == tc->gameObject() || !oc->IsActive() || !Listens(tc, oc)) continue;
         if (!ShapeOf(tc).Overlaps(ShapeOf(oc))) continue;
         now[{static_cast<int>(t), static_cast<int>(o)}] = {tc->gameObject()->Generation(),
                                                            oc->gameObject()->Generation()};
@@ -215,6 +244,7 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
   std::vector<GameObject*> parents;
   std::vector<GameObject*> objects;
   std::vector<Collider2D*> colliders;
+  std::map<const GameObject*, int> colliderCount;
   std::map<const Collider2D*, int> index;
   std::vector<Event> log;
   std::map<std::pair<int, int>, std::pair<std::uint32_t, std::uint32_t>> was;
@@ -238,11 +268,13 @@ TEST_P(ReferenceRun, StepRaisesTheEventsOfThePlainPairwiseTest) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ReferenceRun,
                          ::testing::Values(Layout{1, 40, 40, false}, Layout{7, 40, 40, false},
                                            Layout{2024, 40, 40, false}, Layout{3, 160, 6, true},
-                                           Layout{5, 6, 160, true}),
+                                           Layout{5, 6, 160, true}, Layout{11, 40, 40, false, true},
+                                           Layout{12, 40, 40, false, true}, Layout{13, 160, 6, true, true}),
                          [](const auto& info) {
                            const Layout& l = info.param;
                            return "seed" + std::to_string(l.seed) + "_" + std::to_string(l.width) + "x" +
-                                  std::to_string(l.height) + (l.turn ? "_turning" : "");
+                                  std::to_string(l.height) + (l.turn ? "_turning" : "") +
+                                  (l.layers ? "_layers" : "");
                          });
 
 }  // namespace
