@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kPrefetchAhead = 4;
-
 bool InMask(int layerMask, int layer) {
   if (layer < 0 || layer > 31) return false;
   return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
@@ -191,14 +189,6 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
   std::size_t kept = 0;
   const std::size_t count = _live.size();
   for (std::size_t k = 0; k < count; ++k) {
-    // The objects and colliders are spread over the heap: ask for the ones a few bodies ahead
-    // while this one is read.
-    if (k + 2 * kPrefetchAhead < count) __builtin_prefetch(&_bodies[_live[k + 2 * kPrefetchAhead]]);
-    if (k + kPrefetchAhead < count) {
-      const Body& ahead = _bodies[_live[k + kPrefetchAhead]];
-      __builtin_prefetch(ahead.object);
-      __builtin_prefetch(ahead.collider);
-    }
     const std::uint32_t slot = _live[k];
     Body& b = _bodies[slot];
     const Collider2D* c = b.collider;
@@ -474,7 +464,7 @@ void PhysicsWorld::Deliver() {
     if (!e.trigger) continue;
     const auto& components = e.trigger->gameObject()->Components();
     for (std::size_t c = 0; c < components.size(); ++c) {
-      auto* b = dynamic_cast<Behaviour*>(components[c].get());
+      Behaviour* b = components[c]->AsBehaviour();
       if (!b) continue;
       if (e.enter) {
         b->OnTriggerEnter2D(e.other);

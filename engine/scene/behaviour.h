@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 #include "engine/time/routine.h"
 
@@ -17,6 +19,10 @@ class Behaviour : public Component {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
   [[nodiscard]] bool IsRoutineRunning(RoutineHandle handle) const;
+  // How many routines it owns that have not been destroyed yet; kept by the scheduler.
+  [[nodiscard]] std::uint32_t RoutineCount() const { return _routineCount; }
+
+  [[nodiscard]] Behaviour* AsBehaviour() final { return this; }
 
   // Trigger contacts, delivered after the collision step in a fixed order.
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -26,6 +32,10 @@ class Behaviour : public Component {
   virtual void OnPointerDown(const PointerEvent& /*e*/) {}
   virtual void OnPointerUp(const PointerEvent& /*e*/) {}
   virtual void OnPointerExit(const PointerEvent& /*e*/) {}
+
+ private:
+  friend class Scheduler;
+  std::uint32_t _routineCount = 0;
 };
 
 // Registers `self` as the scene-wide instance when none is registered yet (the first one

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Scene;
 
@@ -28,6 +29,10 @@ class Component {
   // Activation changes of the object or an ancestor, after Awake.
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+
+  // This component as a Behaviour, or nullptr: cheaper than a dynamic_cast where every
+  // component of an object is asked (activation changes, contact and pointer delivery).
+  [[nodiscard]] virtual Behaviour* AsBehaviour() { return nullptr; }
 
  private:
   friend class GameObject;

@@ -42,7 +42,7 @@ void GameObject::UpdateActive(bool parentActive) {
   for (std::size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!now) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) _scene.GetScheduler().StopAll(b);
+      if (Behaviour* b = c->AsBehaviour()) _scene.GetScheduler().StopAll(b);
     }
     if (_awoken) {
       if (now) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/scene/behaviour.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -26,7 +27,6 @@ void Scheduler::Reserve(std::size_t n) {
   _slots.reserve(n);
   _free.reserve(n);
   _order.reserve(n);
-  _orderScratch.reserve(n);
 }
 
 RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine) {
@@ -46,6 +46,7 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine) {
   s.dead = false;
   s.wait = WaitKind::None;
   ++_live;
+  if (owner) ++owner->_routineCount;
   const RoutineHandle handle{idx, s.generation};
   _order.push_back(handle);
   Resume(idx);
@@ -110,6 +111,7 @@ void Scheduler::Destroy(std::uint32_t idx) {
   Slot& s = _slots[idx];
   assert(s.handle);
   Routine::Handle h = s.handle;
+  if (s.owner) --s.owner->_routineCount;
   s.handle = nullptr;
   s.owner = nullptr;
   s.dead = false;
@@ -140,6 +142,8 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Behaviour* owner) {
+  // Most objects switched off own no routine: no walk of the table for them.
+  if (owner && owner->_routineCount == 0) return;
   for (std::uint32_t i = 0; i < _slots.size(); ++i) {
     Slot& s = _slots[i];
     if (!s.handle || s.owner != owner || s.dead) continue;
@@ -156,12 +160,13 @@ void Scheduler::Tick() {
     std::erase_if(_order, [this](RoutineHandle h) { return !IsRunning(h); });
     _orderDirty = false;
   }
-  // Entries started during this tick are appended to _order and wait for the next one.
-  _orderScratch.assign(_order.begin(), _order.end());
+  // Entries started during this tick are appended to _order and wait for the next one; stale
+  // ones are only erased at the start of a tick, so the first `count` entries stay in place.
+  const std::size_t count = _order.size();
   const double now = _clock.Time() + kTimeEpsilon;
   const std::uint64_t frame = _clock.FrameCount();
-  for (std::size_t k = 0; k < _orderScratch.size(); ++k) {
-    const RoutineHandle h = _orderScratch[k];
+  for (std::size_t k = 0; k < count && k < _order.size(); ++k) {
+    const RoutineHandle h = _order[k];
     if (!IsRunning(h)) continue;
     const std::uint32_t idx = h.slot;
     const Slot& s = _slots[idx];

@@ -66,7 +66,6 @@ class Scheduler {
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _free;
   std::vector<RoutineHandle> _order;  // started routines in start order; stale entries skipped
-  std::vector<RoutineHandle> _orderScratch;
   std::size_t _live = 0;
   std::size_t _rebasing = 0;  // slots with `rebase` set
   bool _beforeAdvance = false;

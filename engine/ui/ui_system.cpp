@@ -19,7 +19,7 @@ void FindTopmost(GameObject* o, Vec3 screen, GameObject*& topmost) {
 
 bool HandlesPointer(const GameObject* o) {
   for (const auto& c : o->Components())
-    if (dynamic_cast<const Behaviour*>(c.get()) || dynamic_cast<const Button*>(c.get())) return true;
+    if (c->AsBehaviour() || dynamic_cast<const Button*>(c.get())) return true;
   return false;
 }
 
@@ -122,7 +122,7 @@ void UISystem::Send(GameObject* target, Handler handler, const PointerEvent& e) 
   if (!target) return;
   // By index: a handler may add components or deactivate the object.
   for (std::size_t i = 0; i < target->Components().size() && target->ActiveInHierarchy(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(target->Components()[i].get())) (b->*handler)(e);
+    if (Behaviour* b = target->Components()[i]->AsBehaviour()) (b->*handler)(e);
 }
 
 PointerEvent UISystem::EventAt(GameObject* widget) {
