@@ -85,6 +85,9 @@ struct Layout {
   int height;
   bool turn;
   bool layers = false;
+  // Like a board of attack ranges: most objects are triggers listening only for layer 8, which
+  // few objects are on; the rest can never be in a pair.
+  bool ranges = false;
 };
 
 constexpr int kLayers[] = {0, 3, 8};
@@ -107,8 +110,9 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
       GameObject* o = scene.CreateObject("o" + std::to_string(i), parent);
       o->SetLocalPosition(Place());
       if (GetParam().layers) o->SetLayer(kLayers[rng.Below(3)]);
+      if (GetParam().ranges) o->SetLayer(rng.Below(6) == 0 ? 8 : 0);
       objects.push_back(o);
-      const bool trigger = rng.Below(3) == 0;
+      const bool trigger = GetParam().ranges ? o->Layer() == 0 || rng.Below(2) == 0 : rng.Below(3) == 0;
       AddCollider(o, trigger);
       // A few carry a second, solid collider: never paired with their own trigger.
       if (rng.Below(6) == 0) AddCollider(o, false);
@@ -140,6 +144,7 @@ class ReferenceRun : public ::testing::TestWithParam<Layout> {
     }
     c->isTrigger = trigger;
     if (GetParam().layers) c->contactLayers = kListens[rng.Below(5)];
+    if (GetParam().ranges) c->contactLayers = o->Layer() == 0 ? 1 << 8 : 0;
     colliders.push_back(c);
     ++colliderCount[o];
   }
@@ -269,12 +274,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ReferenceRun,
                          ::testing::Values(Layout{1, 40, 40, false}, Layout{7, 40, 40, false},
                                            Layout{2024, 40, 40, false}, Layout{3, 160, 6, true},
                                            Layout{5, 6, 160, true}, Layout{11, 40, 40, false, true},
-                                           Layout{12, 40, 40, false, true}, Layout{13, 160, 6, true, true}),
+                                           Layout{12, 40, 40, false, true}, Layout{13, 160, 6, true, true},
+                                           Layout{21, 40, 40, false, false, true},
+                                           Layout{22, 160, 6, true, false, true}),
                          [](const auto& info) {
                            const Layout& l = info.param;
                            return "seed" + std::to_string(l.seed) + "_" + std::to_string(l.width) + "x" +
                                   std::to_string(l.height) + (l.turn ? "_turning" : "") +
-                                  (l.layers ? "_layers" : "");
+                                  (l.layers ? "_layers" : "") + (l.ranges ? "_ranges" : "");
                          });
 
 }  // namespace
