@@ -37,21 +37,19 @@ void GreedyStrategy::RunStarted(BotPlayer& player) {
 void GreedyStrategy::CountDown(BotPlayer& player) {
   // Bounded, so that a sale and a purchase can never chase each other for ever.
   for (int step = 0; step < 80 && !player.Stopped(); ++step) {
-    const BotBoard b = BotBoard::Read(player.View());
+    const BotBoard& b = player.View();
     if (b.playing || !Step(player, b)) break;
   }
   player.Press(CommandKind::Skip);
 }
 
-int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const std::string& kind,
-                             int except) {
-  const game::PieceData* k = player.PieceKind(kind);
+int GreedyStrategy::SetBonus(const BotBoard& b, const game::PieceData* k, int except) const {
   if (!k) return 0;
   int colours = 0;  // other colours of its shape on the board
   int shapes = 0;   // other shapes of its colour on the board
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = player.PieceKind(b.pieces[i].kind);
+    const game::PieceData* o = _kinds[i];
     if (!o) continue;
     if (o->Shape == k->Shape && o->Color == k->Color) return 0;
   }
@@ -62,7 +60,7 @@ int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const s
   };
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = player.PieceKind(b.pieces[i].kind);
+    const game::PieceData* o = _kinds[i];
     if (!o) continue;
     if (o->Shape == k->Shape && !seen(seenColours, o->Color)) {
       seenColours.push_back(&o->Color);
@@ -77,21 +75,24 @@ int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const s
   return (colours >= 5 ? 25 : 2 * colours) + (shapes >= 3 ? 18 : 3 * shapes);
 }
 
-int GreedyStrategy::Value(const BotPlayer& player, const BotBoard& b, int piece) {
+int GreedyStrategy::Value(const BotBoard& b, int piece) {
+  int& known = _values[static_cast<std::size_t>(piece)];
+  if (known != kUnknown) return known;
   const BotBoard::Piece& p = b.pieces[static_cast<std::size_t>(piece)];
   int v = LevelWorth(p.level);
   const int same = b.Count(p.kind);
   if (p.level < 3 && same >= 2) v += 12;  // one short of a merge, or part of one
-  if (b.OnBoard(piece)) v += SetBonus(player, b, p.kind, piece);
+  if (b.OnBoard(piece)) v += SetBonus(b, _kinds[static_cast<std::size_t>(piece)], piece);
+  known = v;
   return v;
 }
 
-int GreedyStrategy::OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind) {
+int GreedyStrategy::OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind) const {
   int v = LevelWorth(1);
   const int same = b.Count(kind);
   if (same % 3 == 2) v += 25;  // completes a merge
   if (same % 3 == 1) v += 8;
-  return v + SetBonus(player, b, kind, -1);
+  return v + SetBonus(b, player.PieceKind(kind), -1);
 }
 
 bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
@@ -99,12 +100,16 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   for (std::size_t i = 0; i < b.upgrades.size(); ++i)
     if (b.upgrades[i]) return player.Ticket(static_cast<int>(i));
 
+  // Each piece's kind is looked up once, and each value worked out once, for the whole step.
+  _kinds.clear();
+  for (const BotBoard::Piece& p : b.pieces) _kinds.push_back(player.PieceKind(p.kind));
+  _values.assign(b.pieces.size(), kUnknown);
+
   // The strongest piece on the bench goes onto the board.
   int bench = -1;
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (b.pieces[i].tile < 0 || b.OnBoard(static_cast<int>(i))) continue;
-    if (bench < 0 || Value(player, b, static_cast<int>(i)) > Value(player, b, bench))
-      bench = static_cast<int>(i);
+    if (bench < 0 || Value(b, static_cast<int>(i)) > Value(b, bench)) bench = static_cast<int>(i);
   }
   const int freeBoard = b.FreeTile(true);
   if (bench >= 0 && freeBoard >= 0) {
@@ -116,8 +121,7 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   int weakest = -1;
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (b.pieces[i].tile < 0 || !b.OnBoard(static_cast<int>(i))) continue;
-    if (weakest < 0 || Value(player, b, static_cast<int>(i)) < Value(player, b, weakest))
-      weakest = static_cast<int>(i);
+    if (weakest < 0 || Value(b, static_cast<int>(i)) < Value(b, weakest)) weakest = static_cast<int>(i);
   }
   if (bench >= 0 && weakest >= 0 &&
       b.pieces[static_cast<std::size_t>(bench)].level > b.pieces[static_cast<std::size_t>(weakest)].level) {
@@ -147,10 +151,10 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
     int weakBench = -1;
     for (std::size_t i = 0; i < b.pieces.size(); ++i) {
       if (b.pieces[i].tile < 0 || b.OnBoard(static_cast<int>(i))) continue;
-      if (weakBench < 0 || Value(player, b, static_cast<int>(i)) < Value(player, b, weakBench))
+      if (weakBench < 0 || Value(b, static_cast<int>(i)) < Value(b, weakBench))
         weakBench = static_cast<int>(i);
     }
-    if (weakBench >= 0 && offerScore > Value(player, b, weakBench) + 10) {
+    if (weakBench >= 0 && offerScore > Value(b, weakBench) + 10) {
       Sell(player, b, weakBench);
       return true;
     }

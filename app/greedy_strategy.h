@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/bot_strategy.h"
+
+namespace game {
+struct PieceData;
+}
 
 namespace app {
 
@@ -19,13 +24,19 @@ class GreedyStrategy final : public BotStrategy {
 
  private:
   // One step towards a stronger board; false when there is nothing left worth doing.
-  static bool Step(BotPlayer& player, const BotBoard& b);
-  // What a piece in play is worth keeping; what an offer of `kind` is worth buying.
-  static int Value(const BotPlayer& player, const BotBoard& b, int piece);
-  static int OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind);
-  // How much a piece of `kind` on the board would add to the sets there (0 when its shape and
+  bool Step(BotPlayer& player, const BotBoard& b);
+  // What piece `piece` in play is worth keeping (worked out once per step); what an offer of
+  // `kind` is worth buying.
+  int Value(const BotBoard& b, int piece);
+  int OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind) const;
+  // How much a piece of kind `k` on the board would add to the sets there (0 when its shape and
   // colour already stand there).
-  static int SetBonus(const BotPlayer& player, const BotBoard& b, const std::string& kind, int except);
+  int SetBonus(const BotBoard& b, const game::PieceData* k, int except) const;
+
+  // Per piece of the board being judged: its kind from the piece table, and its value once known.
+  std::vector<const game::PieceData*> _kinds;
+  std::vector<int> _values;
+  static constexpr int kUnknown = -1;  // values are never below the worth of a level-1 piece
 };
 
 }  // namespace app
