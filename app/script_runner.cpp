@@ -60,18 +60,21 @@ engine::GameObject* ScriptRunner::FindControl(const char* method) {
       std::find_if(_wired.begin(), _wired.end(), [method](const Wired& w) { return w.method == method; });
   if (known == _wired.end()) known = _wired.insert(_wired.end(), Wired{method, {}, 0});
   Wired& wired = *known;
-  for (; wired.searched < scene.ObjectCount(); ++wired.searched) {
-    engine::GameObject* o = scene.ObjectAt(wired.searched);
+  // Prefer a control the player can see; several may be wired to one handler. The first shown one
+  // in scene order wins: among those already found, else among the objects not yet looked at.
+  for (engine::GameObject* o : wired.controls)
+    if (o->ActiveInHierarchy()) return o;
+  while (wired.searched < scene.ObjectCount()) {
+    engine::GameObject* o = scene.ObjectAt(wired.searched++);
     const auto* button = o->GetComponent<engine::Button>();
     if (!button) continue;
     const bool wiredHere =
         std::any_of(button->onClick.begin(), button->onClick.end(),
                     [method](const auto& h) { return h.method && h.method->name == method; });
-    if (wiredHere) wired.controls.push_back(o);
-  }
-  // Prefer a control the player can see; several may be wired to one handler.
-  for (engine::GameObject* o : wired.controls)
+    if (!wiredHere) continue;
+    wired.controls.push_back(o);
     if (o->ActiveInHierarchy()) return o;
+  }
   return wired.controls.empty() ? nullptr : wired.controls.front();
 }
 
