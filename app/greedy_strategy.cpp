@@ -43,31 +43,36 @@ void GreedyStrategy::CountDown(BotPlayer& player) {
   player.Press(CommandKind::Skip);
 }
 
-int GreedyStrategy::SetBonus(const BotBoard& b, const game::PieceData* k, int except) const {
+int GreedyStrategy::Name(std::vector<const std::string*>& names, const std::string& name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (*names[i] == name) return static_cast<int>(i);
+  names.push_back(&name);
+  return static_cast<int>(names.size()) - 1;
+}
+
+int GreedyStrategy::SetBonus(const BotBoard& b, const game::PieceData* k, int except) {
   if (!k) return 0;
-  int colours = 0;  // other colours of its shape on the board
-  int shapes = 0;   // other shapes of its colour on the board
+  const int shape = Name(_shapeNames, k->Shape);
+  const int colour = Name(_colourNames, k->Color);
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
-    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = _kinds[i];
-    if (!o) continue;
-    if (o->Shape == k->Shape && o->Color == k->Color) return 0;
+    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i)) || !_kinds[i]) continue;
+    if (_shapes[i] == shape && _colours[i] == colour) return 0;
   }
   // Distinct ones only: count each colour of the shape and each shape of the colour once.
-  std::vector<const std::string*> seenColours, seenShapes;
-  auto seen = [](const std::vector<const std::string*>& list, const std::string& v) {
-    return std::any_of(list.begin(), list.end(), [&v](const std::string* s) { return *s == v; });
-  };
+  int colours = 0;  // other colours of its shape on the board
+  int shapes = 0;   // other shapes of its colour on the board
+  _seenColours.assign(_colourNames.size(), 0);
+  _seenShapes.assign(_shapeNames.size(), 0);
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
-    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = _kinds[i];
-    if (!o) continue;
-    if (o->Shape == k->Shape && !seen(seenColours, o->Color)) {
-      seenColours.push_back(&o->Color);
+    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i)) || !_kinds[i]) continue;
+    char& seenColour = _seenColours[static_cast<std::size_t>(_colours[i])];
+    if (_shapes[i] == shape && !seenColour) {
+      seenColour = 1;
       ++colours;
     }
-    if (o->Color == k->Color && !seen(seenShapes, o->Shape)) {
-      seenShapes.push_back(&o->Shape);
+    char& seenShape = _seenShapes[static_cast<std::size_t>(_shapes[i])];
+    if (_colours[i] == colour && !seenShape) {
+      seenShape = 1;
       ++shapes;
     }
   }
@@ -76,18 +81,21 @@ int GreedyStrategy::SetBonus(const BotBoard& b, const game::PieceData* k, int ex
 }
 
 int GreedyStrategy::Value(const BotBoard& b, int piece) {
-  int& known = _values[static_cast<std::size_t>(piece)];
+  const auto at = static_cast<std::size_t>(piece);
+  int& known = _values[at];
   if (known != kUnknown) return known;
-  const BotBoard::Piece& p = b.pieces[static_cast<std::size_t>(piece)];
+  const BotBoard::Piece& p = b.pieces[at];
   int v = LevelWorth(p.level);
-  const int same = b.Count(p.kind);
+  // Pieces of one known kind share its table record; an unknown kind is told by its name.
+  const int same =
+      _kinds[at] ? static_cast<int>(std::count(_kinds.begin(), _kinds.end(), _kinds[at])) : b.Count(p.kind);
   if (p.level < 3 && same >= 2) v += 12;  // one short of a merge, or part of one
-  if (b.OnBoard(piece)) v += SetBonus(b, _kinds[static_cast<std::size_t>(piece)], piece);
+  if (b.OnBoard(piece)) v += SetBonus(b, _kinds[at], piece);
   known = v;
   return v;
 }
 
-int GreedyStrategy::OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind) const {
+int GreedyStrategy::OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind) {
   int v = LevelWorth(1);
   const int same = b.Count(kind);
   if (same % 3 == 2) v += 25;  // completes a merge
@@ -102,7 +110,16 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
 
   // Each piece's kind is looked up once, and each value worked out once, for the whole step.
   _kinds.clear();
-  for (const BotBoard::Piece& p : b.pieces) _kinds.push_back(player.PieceKind(p.kind));
+  _shapes.clear();
+  _colours.clear();
+  _shapeNames.clear();
+  _colourNames.clear();
+  for (const BotBoard::Piece& p : b.pieces) {
+    const game::PieceData* k = player.PieceKind(p.kind);
+    _kinds.push_back(k);
+    _shapes.push_back(k ? Name(_shapeNames, k->Shape) : -1);
+    _colours.push_back(k ? Name(_colourNames, k->Color) : -1);
+  }
   _values.assign(b.pieces.size(), kUnknown);
 
   // The strongest piece on the bench goes onto the board.
