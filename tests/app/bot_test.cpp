@@ -21,6 +21,27 @@
 #include "support/shipped_board.h"
 #include "support/shipped_stage.h"
 
+namespace app {
+
+// A board as a failed comparison shows it.
+void PrintTo(const BotBoard& b, std::ostream* os) {
+  *os << "{frame " << b.frame << ", life " << b.life << ", stage " << b.stage << ", gold " << b.gold
+      << ", playing " << b.playing << ", finish " << b.finish << ", result " << b.result << ", adOffer "
+      << b.adOffer << ", countdown " << b.countdown << ", video " << b.videoLoaded << b.videoShowing
+      << ", sell " << b.sellX << " " << b.sellY << ", synergies " << b.synergiesOn << ", tiles";
+  for (const BotBoard::Tile& t : b.tiles)
+    *os << " [" << t.play << " " << t.x << " " << t.y << " " << t.shown << t.taken << " " << t.piece << "]";
+  *os << ", upgrades";
+  for (const bool u : b.upgrades) *os << " " << u;
+  *os << ", pieces";
+  for (const BotBoard::Piece& p : b.pieces) *os << " [" << p.kind << " " << p.level << " " << p.tile << "]";
+  *os << ", shop " << b.shopOpen;
+  for (const BotBoard::Offer& o : b.shop) *os << " [" << o.kind << " " << o.gold << " " << o.picked << "]";
+  *os << "}";
+}
+
+}  // namespace app
+
 namespace {
 
 const std::string kSmallCampaign = std::string(MS_TEST_FIXTURES) + "/data/bot";
