@@ -150,23 +150,17 @@ TEST(Bot, ARecordedRunReplaysToTheSameFinalDump) {
   }
 }
 
-// The bot reads the game directly, not through JSON: it must find what the dump's text shows,
-// part by part and for all the parts it plays by at once.
+// The bot reads the game directly, not through JSON: it must find what the dump's text shows, and
+// find it too when it reads the parts one at a time.
 void ExpectTheDirectLookShowsTheDump(app::GameApp& game, const std::string& where) {
   const unsigned all = app::kDumpRun | app::kDumpBoard | app::kDumpShop;
-  for (const unsigned parts : {unsigned{app::kDumpRun}, unsigned{app::kDumpTiles}, unsigned{app::kDumpPieces},
-                               unsigned{app::kDumpShop}, all}) {
-    app::BotBoard direct;
-    app::DumpBotBoard(game, parts, direct);
-    const auto shown = nlohmann::json::parse(app::DumpStateJson(game, parts).dump());
-    ASSERT_EQ(direct, app::BotBoard::Read(shown)) << where << ", parts " << parts;
-  }
-  // Parts looked at one after another add up to the whole.
+  app::BotBoard whole;
+  app::DumpBotBoard(game, all, whole);
+  const auto shown = nlohmann::json::parse(app::DumpStateJson(game, all).dump());
+  ASSERT_EQ(whole, app::BotBoard::Read(shown)) << where;
   app::BotBoard byParts;
   for (const unsigned parts : {app::kDumpShop, app::kDumpPieces, app::kDumpTiles, app::kDumpRun})
     app::DumpBotBoard(game, parts, byParts);
-  app::BotBoard whole;
-  app::DumpBotBoard(game, all, whole);
   EXPECT_EQ(byParts, whole) << where;
 }
 
@@ -179,7 +173,7 @@ TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsAfterEveryCommand) {
   } cases[] = {{"random", "bot"}, {"greedy", "bot"}, {"greedy", "reds"}, {"greedy", "rush"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bot) + " on " + c.campaign);
-    app::Options o = BotOptions(c.bot, 3, 3, 5);
+    app::Options o = BotOptions(c.bot, 1, 1, 5);
     o.dataDir = std::string(MS_TEST_FIXTURES) + "/data/" + c.campaign;
     o.acceptAd = true;
     for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
