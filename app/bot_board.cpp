@@ -22,10 +22,33 @@ const json& ArrayAt(const json& j, const char* key) {
   return it != j.end() && it->is_array() ? *it : kEmpty;
 }
 
+// The object under `key`; nullptr when there is none (null, as the dump writes a missing manager).
+const json* ObjectAt(const json& j, const char* key) {
+  const auto it = j.find(key);
+  return it != j.end() && it->is_object() ? &*it : nullptr;
+}
+
 }  // namespace
 
 BotBoard BotBoard::Read(const json& view) {
   BotBoard b;
+  b.frame = Get<long long>(view, "frame", 0);
+  if (const json* run = ObjectAt(view, "run")) {
+    b.life = Get<int>(*run, "life", 0);
+    b.stage = Get<int>(*run, "stage", 0);
+    b.gold = Get<int>(*run, "gold", 0);
+    b.playing = Get<bool>(*run, "playing", false);
+    b.finish = Get<bool>(*run, "finish", false);
+  }
+  if (const json* ui = ObjectAt(view, "ui")) {
+    b.result = Get<bool>(*ui, "result", false);
+    b.adOffer = Get<bool>(*ui, "adOffer", false);
+    b.countdown = Get<bool>(*ui, "countdown", false);
+  }
+  if (const json* video = ObjectAt(view, "video")) {
+    b.videoLoaded = Get<bool>(*video, "loaded", false);
+    b.videoShowing = Get<bool>(*video, "showing", false);
+  }
   for (const json& t : ArrayAt(view, "tiles")) {
     b.tiles.push_back(Tile{Get<std::string>(t, "type", "") == "Play", Get<double>(t, "x", 0.0),
                            Get<double>(t, "y", 0.0), Get<bool>(t, "shown", false),
@@ -48,9 +71,9 @@ BotBoard BotBoard::Read(const json& view) {
     b.sellX = Get<double>(*sell, "x", 0.0);
     b.sellY = Get<double>(*sell, "y", 0.0);
   }
-  if (const auto run = view.find("run"); run != view.end() && run->is_object()) {
-    b.gold = Get<int>(*run, "gold", 0);
-    b.playing = Get<bool>(*run, "playing", false);
+  if (const json* synergy = ObjectAt(view, "synergy")) {
+    for (const auto& [name, value] : synergy->items())
+      if (value.is_boolean() && value.get<bool>()) ++b.synergiesOn;
   }
   return b;
 }

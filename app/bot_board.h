@@ -6,8 +6,8 @@
 
 namespace app {
 
-// The part of a dump a bot plays by, read into plain lists: the tiles, the pieces on them, the
-// shop, the upgrade tickets and the selling area.
+// The part of a dump a bot plays by, read into plain fields and lists: the run, the screens and
+// the video, the tiles, the pieces on them, the shop, the upgrade tickets and the selling area.
 struct BotBoard {
   struct Tile {
     bool play = false;  // a play tile (the board); otherwise a wait tile (the bench)
@@ -16,28 +16,47 @@ struct BotBoard {
     bool shown = false;
     bool taken = false;
     int piece = -1;  // index in `pieces`, or -1
+    bool operator==(const Tile&) const = default;
   };
   struct Piece {
     std::string kind;
     int level = 1;
     int tile = -1;  // index in `tiles`
+    bool operator==(const Piece&) const = default;
   };
   struct Offer {
     std::string kind;
     int gold = 0;
     bool picked = false;
+    bool operator==(const Offer&) const = default;
   };
 
+  // `frame`, `run`, `ui` and `video` (kDumpRun).
+  long long frame = 0;
+  int life = 0;
+  int stage = 0;
+  int gold = 0;
+  bool playing = false;
+  bool finish = false;
+  bool result = false;  // the result screen is up
+  bool adOffer = false;
+  bool countdown = false;
+  bool videoLoaded = false;
+  bool videoShowing = false;
+  // `tiles`, `upgrade`, `sell` and `synergy` (kDumpTiles).
   std::vector<Tile> tiles;
-  std::vector<Piece> pieces;
-  std::vector<Offer> shop;
   std::vector<bool> upgrades;  // per upgrade ticket: shown with an offer
   double sellX = 0.0;
   double sellY = 0.0;
-  int gold = 0;
-  bool playing = false;
+  int synergiesOn = 0;  // how many of the synergies are on
+  // `pieces` (kDumpPieces) and `shop` (kDumpShop).
+  std::vector<Piece> pieces;
+  std::vector<Offer> shop;
   bool shopOpen = false;
 
+  bool operator==(const BotBoard&) const = default;
+
+  // From a dump's JSON; what its parts leave out keeps the defaults.
   static BotBoard Read(const nlohmann::json& view);
 
   // The first free tile of the board or of the bench; -1 when there is none.

@@ -14,37 +14,6 @@ namespace app {
 
 namespace {
 
-using nlohmann::json;
-
-int IntAt(const json& j, const char* a, const char* b) {
-  const auto ia = j.find(a);
-  if (ia == j.end() || !ia->is_object()) return 0;
-  const auto ib = ia->find(b);
-  return ib != ia->end() && ib->is_number() ? ib->get<int>() : 0;
-}
-
-bool FlagAt(const json& j, const char* a, const char* b) {
-  const auto ia = j.find(a);
-  if (ia == j.end() || !ia->is_object()) return false;
-  const auto ib = ia->find(b);
-  return ib != ia->end() && ib->is_boolean() && ib->get<bool>();
-}
-
-// How many of the ten synergies are on.
-int SynergiesOn(const json& view) {
-  const auto s = view.find("synergy");
-  if (s == view.end() || !s->is_object()) return 0;
-  int on = 0;
-  for (const auto& [name, value] : s->items())
-    if (value.is_boolean() && value.get<bool>()) ++on;
-  return on;
-}
-
-std::size_t PieceCount(const json& view) {
-  const auto p = view.find("pieces");
-  return p != view.end() && p->is_array() ? p->size() : 0;
-}
-
 Command Make(CommandKind kind, long long count = 0) {
   Command c;
   c.kind = kind;
@@ -71,40 +40,31 @@ BotPlayer::BotPlayer(const Options& options, std::unique_ptr<BotStrategy> strate
 
 BotPlayer::~BotPlayer() = default;
 
-const json& BotPlayer::View() {
-  if (!_viewFresh) {
-    // What the strategies play by: the enemies, shots and effects are left out, and the log and
-    // the sounds stay for the final dump.
-    _view = DumpStateJson(*_game, kDumpRun | kDumpBoard | kDumpShop);
-    _viewFresh = true;
+const BotBoard& BotPlayer::Look(unsigned parts) {
+  if (const unsigned missing = parts & ~_fresh) {
+    DumpBotBoard(*_game, missing, _board);
+    _fresh |= missing;
   }
-  return _view;
+  return _board;
 }
 
-const json& BotPlayer::PiecesView() {
-  if (_viewFresh) return _view;
-  if (!_piecesViewFresh) {
-    _piecesView = DumpStateJson(*_game, kDumpPieces);
-    _piecesViewFresh = true;
-  }
-  return _piecesView;
+const BotBoard& BotPlayer::View() {
+  // What the strategies play by: the enemies, shots and effects are left out, and the log and the
+  // sounds stay for the final dump.
+  return Look(kDumpRun | kDumpBoard | kDumpShop);
 }
 
-const json& BotPlayer::RunView() {
-  if (_viewFresh) return _view;
-  if (!_runViewFresh) {
-    _runView = DumpStateJson(*_game, kDumpRun);
-    _runViewFresh = true;
-  }
-  return _runView;
+const BotBoard& BotPlayer::RunView() {
+  return Look(kDumpRun);
 }
 
 bool BotPlayer::Do(const Command& c) {
   if (Stopped()) return false;
   const bool boardMove = c.kind == CommandKind::Release || c.kind == CommandKind::Ticket;
-  const int goldBefore = IntAt(RunView(), "run", "gold");
-  const int lifeBefore = IntAt(RunView(), "run", "life");
-  const std::size_t piecesBefore = boardMove ? PieceCount(PiecesView()) : 0;
+  const BotBoard& before = Look(kDumpRun | (boardMove ? kDumpPieces : 0u));
+  const int goldBefore = before.gold;
+  const int lifeBefore = before.life;
+  const std::size_t piecesBefore = boardMove ? before.pieces.size() : 0;
 
   std::string error;
   if (!_runner->Execute(c, error)) {
@@ -116,21 +76,20 @@ bool BotPlayer::Do(const Command& c) {
   } else {
     _played.push_back(c);
   }
-  _viewFresh = false;
-  _runViewFresh = false;
-  _piecesViewFresh = false;
+  _fresh = 0;
 
-  const int gold = IntAt(RunView(), "run", "gold");
+  const bool piecesChange = boardMove || c.kind == CommandKind::Buy;
+  const BotBoard& after = Look(kDumpRun | (piecesChange ? kDumpBoard : 0u));
+  const int gold = after.gold;
   if (gold > goldBefore) _result.goldEarned += gold - goldBefore;
   if (gold < goldBefore) _result.goldSpent += goldBefore - gold;
   if (c.kind == CommandKind::Buy && gold < goldBefore) ++_result.bought;
-  if (c.kind == CommandKind::AdFinish && IntAt(RunView(), "run", "life") > lifeBefore)
-    _result.videoUsed = true;
-  if (boardMove || c.kind == CommandKind::Buy) {
-    const std::size_t pieces = PieceCount(View());
+  if (c.kind == CommandKind::AdFinish && after.life > lifeBefore) _result.videoUsed = true;
+  if (piecesChange) {
+    const std::size_t pieces = after.pieces.size();
     if (boardMove && pieces + 2 == piecesBefore) ++_result.merged;
     if (c.kind == CommandKind::Release && pieces + 1 == piecesBefore && gold > goldBefore) ++_result.sold;
-    _result.maxSynergies = std::max(_result.maxSynergies, SynergiesOn(View()));
+    _result.maxSynergies = std::max(_result.maxSynergies, after.synergiesOn);
   }
   return true;
 }
@@ -161,10 +120,10 @@ bool BotPlayer::Drag(double x0, double y0, double x1, double y1) {
          Do(At(CommandKind::Release, x1, y1));
 }
 
-bool BotPlayer::Ended(const json& view) {
-  if (!FlagAt(view, "ui", "result")) return false;
+bool BotPlayer::Ended(const BotBoard& view) {
+  if (!view.result) return false;
   _ended = true;
-  _result.result = FlagAt(view, "run", "finish") ? "defeat" : "victory";
+  _result.result = view.finish ? "defeat" : "victory";
   return true;
 }
 
@@ -175,8 +134,7 @@ void BotPlayer::HandleOffer() {
   }
   // The video may still be loading: ask again a little later, a few times, then give up on it.
   for (int attempt = 0; attempt < 10 && !Stopped(); ++attempt) {
-    if (FlagAt(RunView(), "video", "loaded") && Press(CommandKind::AdAccept) &&
-        FlagAt(RunView(), "video", "showing")) {
+    if (RunView().videoLoaded && Press(CommandKind::AdAccept) && RunView().videoShowing) {
       Press(CommandKind::AdFinish);
       return;
     }
@@ -215,20 +173,19 @@ BotRunResult BotPlayer::Play() {
   _strategy->RunStarted(*this);
   int lastCountDown = 0;
   while (!Stopped()) {
-    const json& v = RunView();
+    const BotBoard& v = RunView();
     if (Ended(v)) break;
-    if (v.value("frame", 0LL) >= kMaxFrames) break;
-    if (FlagAt(v, "ui", "adOffer")) {
+    if (v.frame >= kMaxFrames) break;
+    if (v.adOffer) {
       HandleOffer();
       continue;
     }
-    const int stage = IntAt(v, "run", "stage");
-    if (!FlagAt(v, "run", "playing") && FlagAt(v, "ui", "countdown") && stage != lastCountDown) {
-      lastCountDown = stage;
+    if (!v.playing && v.countdown && v.stage != lastCountDown) {
+      lastCountDown = v.stage;
       _strategy->CountDown(*this);
       continue;
     }
-    Wait(FlagAt(v, "run", "playing") ? kStageWait : 10);
+    Wait(v.playing ? kStageWait : 10);
   }
   Finish();
   _result.wallMs =
@@ -237,11 +194,11 @@ BotRunResult BotPlayer::Play() {
 }
 
 void BotPlayer::Finish() {
-  const json& v = RunView();
+  const BotBoard& v = RunView();
   if (_result.result.empty()) _result.result = "unfinished";
-  _result.stagesCleared = IntAt(v, "run", "stage") - 1;
-  _result.lifeLeft = IntAt(v, "run", "life");
-  _result.frames = v.value("frame", 0LL);
+  _result.stagesCleared = v.stage - 1;
+  _result.lifeLeft = v.life;
+  _result.frames = v.frame;
   if (!_result.error.empty()) return;
 
   std::string error;

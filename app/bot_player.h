@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/bot_board.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/core/random.h"
@@ -61,12 +61,10 @@ class BotPlayer {
   bool Drag(double x0, double y0, double x1, double y1);
 
   // The state as `dump` shows it (the run, the board and the shop; the enemies and the log left
-  // out), read fresh after a command.
-  const nlohmann::json& View();
-  // Only the run, the screens and the video: cheap enough to read between waits.
-  const nlohmann::json& RunView();
-  // Only the pieces: what a move is judged by before it is made.
-  const nlohmann::json& PiecesView();
+  // out), read fresh after a command. The board stays valid until the next command.
+  const BotBoard& View();
+  // Only the run, the screens and the video are fresh in it; the rest may be from an earlier look.
+  const BotBoard& RunView();
   [[nodiscard]] engine::Random& Rng() { return _rng; }
   // A piece kind as its sprite shows it (shape, colour, level), from the piece table the player
   // can read; nullptr for an unknown kind.
@@ -79,9 +77,10 @@ class BotPlayer {
   static constexpr long long kStageWait = 30;
 
  private:
-  void Track(const Command& c, const nlohmann::json& before);
+  // The board with at least `parts` (of the dump's parts) read since the last command.
+  const BotBoard& Look(unsigned parts);
   void HandleOffer();
-  [[nodiscard]] bool Ended(const nlohmann::json& run);
+  [[nodiscard]] bool Ended(const BotBoard& run);
   void Finish();
 
   Options _options;
@@ -94,12 +93,8 @@ class BotPlayer {
   std::vector<Command> _played;
   std::vector<game::PieceData> _pieceKinds;
   std::unordered_map<std::string, const game::PieceData*> _pieceKindByIdx;
-  nlohmann::json _view;
-  nlohmann::json _runView;
-  nlohmann::json _piecesView;
-  bool _viewFresh = false;
-  bool _runViewFresh = false;
-  bool _piecesViewFresh = false;
+  BotBoard _board;
+  unsigned _fresh = 0;  // the dump's parts read into `_board` since the last command
   bool _ended = false;
   BotRunResult _result;
 };

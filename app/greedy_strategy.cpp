@@ -37,39 +37,42 @@ void GreedyStrategy::RunStarted(BotPlayer& player) {
 void GreedyStrategy::CountDown(BotPlayer& player) {
   // Bounded, so that a sale and a purchase can never chase each other for ever.
   for (int step = 0; step < 80 && !player.Stopped(); ++step) {
-    const BotBoard b = BotBoard::Read(player.View());
+    const BotBoard& b = player.View();
     if (b.playing || !Step(player, b)) break;
   }
   player.Press(CommandKind::Skip);
 }
 
-int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const std::string& kind,
-                             int except) {
-  const game::PieceData* k = player.PieceKind(kind);
+int GreedyStrategy::Name(std::vector<const std::string*>& names, const std::string& name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (*names[i] == name) return static_cast<int>(i);
+  names.push_back(&name);
+  return static_cast<int>(names.size()) - 1;
+}
+
+int GreedyStrategy::SetBonus(const BotBoard& b, const game::PieceData* k, int except) {
   if (!k) return 0;
-  int colours = 0;  // other colours of its shape on the board
-  int shapes = 0;   // other shapes of its colour on the board
+  const int shape = Name(_shapeNames, k->Shape);
+  const int colour = Name(_colourNames, k->Color);
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
-    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = player.PieceKind(b.pieces[i].kind);
-    if (!o) continue;
-    if (o->Shape == k->Shape && o->Color == k->Color) return 0;
+    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i)) || !_kinds[i]) continue;
+    if (_shapes[i] == shape && _colours[i] == colour) return 0;
   }
   // Distinct ones only: count each colour of the shape and each shape of the colour once.
-  std::vector<const std::string*> seenColours, seenShapes;
-  auto seen = [](const std::vector<const std::string*>& list, const std::string& v) {
-    return std::any_of(list.begin(), list.end(), [&v](const std::string* s) { return *s == v; });
-  };
+  int colours = 0;  // other colours of its shape on the board
+  int shapes = 0;   // other shapes of its colour on the board
+  _seenColours.assign(_colourNames.size(), 0);
+  _seenShapes.assign(_shapeNames.size(), 0);
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
-    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i))) continue;
-    const game::PieceData* o = player.PieceKind(b.pieces[i].kind);
-    if (!o) continue;
-    if (o->Shape == k->Shape && !seen(seenColours, o->Color)) {
-      seenColours.push_back(&o->Color);
+    if (static_cast<int>(i) == except || !b.OnBoard(static_cast<int>(i)) || !_kinds[i]) continue;
+    char& seenColour = _seenColours[static_cast<std::size_t>(_colours[i])];
+    if (_shapes[i] == shape && !seenColour) {
+      seenColour = 1;
       ++colours;
     }
-    if (o->Color == k->Color && !seen(seenShapes, o->Shape)) {
-      seenShapes.push_back(&o->Shape);
+    char& seenShape = _seenShapes[static_cast<std::size_t>(_shapes[i])];
+    if (_colours[i] == colour && !seenShape) {
+      seenShape = 1;
       ++shapes;
     }
   }
@@ -77,12 +80,18 @@ int GreedyStrategy::SetBonus(const BotPlayer& player, const BotBoard& b, const s
   return (colours >= 5 ? 25 : 2 * colours) + (shapes >= 3 ? 18 : 3 * shapes);
 }
 
-int GreedyStrategy::Value(const BotPlayer& player, const BotBoard& b, int piece) {
-  const BotBoard::Piece& p = b.pieces[static_cast<std::size_t>(piece)];
+int GreedyStrategy::Value(const BotBoard& b, int piece) {
+  const auto at = static_cast<std::size_t>(piece);
+  int& known = _values[at];
+  if (known != kUnknown) return known;
+  const BotBoard::Piece& p = b.pieces[at];
   int v = LevelWorth(p.level);
-  const int same = b.Count(p.kind);
+  // Pieces of one known kind share its table record; an unknown kind is told by its name.
+  const int same =
+      _kinds[at] ? static_cast<int>(std::count(_kinds.begin(), _kinds.end(), _kinds[at])) : b.Count(p.kind);
   if (p.level < 3 && same >= 2) v += 12;  // one short of a merge, or part of one
-  if (b.OnBoard(piece)) v += SetBonus(player, b, p.kind, piece);
+  if (b.OnBoard(piece)) v += SetBonus(b, _kinds[at], piece);
+  known = v;
   return v;
 }
 
@@ -91,7 +100,7 @@ int GreedyStrategy::OfferScore(const BotPlayer& player, const BotBoard& b, const
   const int same = b.Count(kind);
   if (same % 3 == 2) v += 25;  // completes a merge
   if (same % 3 == 1) v += 8;
-  return v + SetBonus(player, b, kind, -1);
+  return v + SetBonus(b, player.PieceKind(kind), -1);
 }
 
 bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
@@ -99,12 +108,25 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   for (std::size_t i = 0; i < b.upgrades.size(); ++i)
     if (b.upgrades[i]) return player.Ticket(static_cast<int>(i));
 
+  // Each piece's kind is looked up once, and each value worked out once, for the whole step.
+  _kinds.clear();
+  _shapes.clear();
+  _colours.clear();
+  _shapeNames.clear();
+  _colourNames.clear();
+  for (const BotBoard::Piece& p : b.pieces) {
+    const game::PieceData* k = player.PieceKind(p.kind);
+    _kinds.push_back(k);
+    _shapes.push_back(k ? Name(_shapeNames, k->Shape) : -1);
+    _colours.push_back(k ? Name(_colourNames, k->Color) : -1);
+  }
+  _values.assign(b.pieces.size(), kUnknown);
+
   // The strongest piece on the bench goes onto the board.
   int bench = -1;
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (b.pieces[i].tile < 0 || b.OnBoard(static_cast<int>(i))) continue;
-    if (bench < 0 || Value(player, b, static_cast<int>(i)) > Value(player, b, bench))
-      bench = static_cast<int>(i);
+    if (bench < 0 || Value(b, static_cast<int>(i)) > Value(b, bench)) bench = static_cast<int>(i);
   }
   const int freeBoard = b.FreeTile(true);
   if (bench >= 0 && freeBoard >= 0) {
@@ -116,8 +138,7 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   int weakest = -1;
   for (std::size_t i = 0; i < b.pieces.size(); ++i) {
     if (b.pieces[i].tile < 0 || !b.OnBoard(static_cast<int>(i))) continue;
-    if (weakest < 0 || Value(player, b, static_cast<int>(i)) < Value(player, b, weakest))
-      weakest = static_cast<int>(i);
+    if (weakest < 0 || Value(b, static_cast<int>(i)) < Value(b, weakest)) weakest = static_cast<int>(i);
   }
   if (bench >= 0 && weakest >= 0 &&
       b.pieces[static_cast<std::size_t>(bench)].level > b.pieces[static_cast<std::size_t>(weakest)].level) {
@@ -147,10 +168,10 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
     int weakBench = -1;
     for (std::size_t i = 0; i < b.pieces.size(); ++i) {
       if (b.pieces[i].tile < 0 || b.OnBoard(static_cast<int>(i))) continue;
-      if (weakBench < 0 || Value(player, b, static_cast<int>(i)) < Value(player, b, weakBench))
+      if (weakBench < 0 || Value(b, static_cast<int>(i)) < Value(b, weakBench))
         weakBench = static_cast<int>(i);
     }
-    if (weakBench >= 0 && offerScore > Value(player, b, weakBench) + 10) {
+    if (weakBench >= 0 && offerScore > Value(b, weakBench) + 10) {
       Sell(player, b, weakBench);
       return true;
     }

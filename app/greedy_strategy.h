@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/bot_strategy.h"
+
+namespace game {
+struct PieceData;
+}
 
 namespace app {
 
@@ -19,13 +24,30 @@ class GreedyStrategy final : public BotStrategy {
 
  private:
   // One step towards a stronger board; false when there is nothing left worth doing.
-  static bool Step(BotPlayer& player, const BotBoard& b);
-  // What a piece in play is worth keeping; what an offer of `kind` is worth buying.
-  static int Value(const BotPlayer& player, const BotBoard& b, int piece);
-  static int OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind);
-  // How much a piece of `kind` on the board would add to the sets there (0 when its shape and
+  bool Step(BotPlayer& player, const BotBoard& b);
+  // What piece `piece` in play is worth keeping (worked out once per step); what an offer of
+  // `kind` is worth buying.
+  int Value(const BotBoard& b, int piece);
+  int OfferScore(const BotPlayer& player, const BotBoard& b, const std::string& kind);
+  // How much a piece of kind `k` on the board would add to the sets there (0 when its shape and
   // colour already stand there).
-  static int SetBonus(const BotPlayer& player, const BotBoard& b, const std::string& kind, int except);
+  int SetBonus(const BotBoard& b, const game::PieceData* k, int except);
+  // The number of `name` in `names`, added when it is new.
+  static int Name(std::vector<const std::string*>& names, const std::string& name);
+
+  // Per piece of the board being judged: its kind from the piece table, its shape and colour as
+  // numbers in the names below (-1 for a kind the table lacks), and its value once known.
+  std::vector<const game::PieceData*> _kinds;
+  std::vector<int> _shapes;
+  std::vector<int> _colours;
+  std::vector<int> _values;
+  static constexpr int kUnknown = -1;  // values are never below the worth of a level-1 piece
+  // The shapes and colours met in this step (the strings belong to the piece table), and which of
+  // them a set bonus has counted.
+  std::vector<const std::string*> _shapeNames;
+  std::vector<const std::string*> _colourNames;
+  std::vector<char> _seenColours;
+  std::vector<char> _seenShapes;
 };
 
 }  // namespace app

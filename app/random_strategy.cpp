@@ -7,7 +7,7 @@ namespace app {
 
 void RandomStrategy::OneAction(BotPlayer& player) {
   engine::Random& rng = player.Rng();
-  const BotBoard b = BotBoard::Read(player.View());
+  const BotBoard& b = player.View();
   const auto pick = [&rng](std::size_t n) {
     return static_cast<std::size_t>(rng.Range(static_cast<int>(n)));
   };
@@ -58,7 +58,7 @@ void RandomStrategy::OneAction(BotPlayer& player) {
 void RandomStrategy::CountDown(BotPlayer& player) {
   const int actions = player.Rng().Range(9);
   for (int i = 0; i < actions && !player.Stopped(); ++i) {
-    if (BotBoard::Read(player.RunView()).playing) return;
+    if (player.RunView().playing) return;
     OneAction(player);
   }
   if (player.Rng().Range(10) < 7) player.Press(CommandKind::Skip);

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -53,22 +54,28 @@ void ScriptRunner::Frames(long long n) {
   for (long long i = 0; i < n && !_game.QuitRequested(); ++i) _game.StepFrame();
 }
 
-engine::GameObject* ScriptRunner::FindControl(const char* method) const {
+engine::GameObject* ScriptRunner::FindControl(const char* method) {
   engine::Scene& scene = _game.GetScene();
-  engine::GameObject* found = nullptr;
-  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
-    engine::GameObject* o = scene.ObjectAt(i);
+  auto known =
+      std::find_if(_wired.begin(), _wired.end(), [method](const Wired& w) { return w.method == method; });
+  if (known == _wired.end()) known = _wired.insert(_wired.end(), Wired{method, {}, 0});
+  Wired& wired = *known;
+  // Prefer a control the player can see; several may be wired to one handler. The first shown one
+  // in scene order wins: among those already found, else among the objects not yet looked at.
+  for (engine::GameObject* o : wired.controls)
+    if (o->ActiveInHierarchy()) return o;
+  while (wired.searched < scene.ObjectCount()) {
+    engine::GameObject* o = scene.ObjectAt(wired.searched++);
     const auto* button = o->GetComponent<engine::Button>();
     if (!button) continue;
-    for (const auto& h : button->onClick) {
-      if (h.method && h.method->name == method) {
-        // Prefer a control the player can see; several may be wired to one handler.
-        if (o->ActiveInHierarchy()) return o;
-        if (!found) found = o;
-      }
-    }
+    const bool wiredHere =
+        std::any_of(button->onClick.begin(), button->onClick.end(),
+                    [method](const auto& h) { return h.method && h.method->name == method; });
+    if (!wiredHere) continue;
+    wired.controls.push_back(o);
+    if (o->ActiveInHierarchy()) return o;
   }
-  return found;
+  return wired.controls.empty() ? nullptr : wired.controls.front();
 }
 
 bool ScriptRunner::VideoCoversTheGame() {

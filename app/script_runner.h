@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/script.h"
 
@@ -38,15 +39,24 @@ class ScriptRunner {
   bool PressControl(const char* method, std::string& error);
   // A playing video covers the game: pointers reach only the video.
   [[nodiscard]] bool VideoCoversTheGame();
-  [[nodiscard]] engine::GameObject* FindControl(const char* method) const;
+  [[nodiscard]] engine::GameObject* FindControl(const char* method);
   // Shop ticket `index`: a press, then a release on it (or, leaving, outside it), a frame each.
   bool BuyTicket(long long index, bool leave, std::string& error);
   bool PressUpgradeTicket(long long index, std::string& error);
   bool CloseShop(std::string& error);
 
+  // The controls wired to one handler, in scene order, among the first `searched` objects of the
+  // scene. A scene's objects are only ever added to, so a later search goes on from there.
+  struct Wired {
+    std::string method;
+    std::vector<engine::GameObject*> controls;
+    std::size_t searched = 0;
+  };
+
   GameApp& _game;
   std::ostream& _out;
   std::ostream& _err;
+  std::vector<Wired> _wired;
 };
 
 }  // namespace app

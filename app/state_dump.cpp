@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/bot_board.h"
 #include "app/game_app.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -82,8 +83,11 @@ class Obj {
 };
 
 // Rounded so that dumps compare as text across builds.
-json Coord(float v) {
+double CoordValue(float v) {
   return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
+json Coord(float v) {
+  return CoordValue(v);
 }
 
 json DumpRun() {
@@ -162,20 +166,27 @@ json DumpContinue() {
   return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr));
 }
 
-// The index in `pieces` (the pieces in play) of the piece on the tile, or null.
-json PieceIndexOn(const game::Tile* t) {
+// The index in `pieces` (the pieces in play) of the piece on the tile, or -1.
+int PieceIndexOf(const game::Tile* t) {
   const game::PieceManager* m = game::PieceManager::_instance;
   const game::Piece* p = t->PieceOnTile();
-  if (!m || !p) return nullptr;
+  if (!m || !p) return -1;
   for (std::size_t i = 0; i < m->_curPieceList.size(); ++i)
-    if (m->_curPieceList[i] == p) return i;
-  return nullptr;
+    if (m->_curPieceList[i] == p) return static_cast<int>(i);
+  return -1;
+}
+json PieceIndexOn(const game::Tile* t) {
+  const int index = PieceIndexOf(t);
+  return index < 0 ? json(nullptr) : json(static_cast<std::size_t>(index));
 }
 
-// The index of the tile in `tiles` (play tiles, then wait tiles), or null.
-json TileIndex(const game::Tile* t) {
+// The index of the tile in `tiles` (play tiles, then wait tiles), or -1.
+int TileIndexOf(const game::Tile* t) {
   const game::TileManager* m = game::TileManager::_instance;
-  const int index = m && t ? m->IndexOf(t) : -1;
+  return m && t ? m->IndexOf(t) : -1;
+}
+json TileIndex(const game::Tile* t) {
+  const int index = TileIndexOf(t);
   return index < 0 ? json(nullptr) : json(index);
 }
 
@@ -252,6 +263,12 @@ json DumpTile(const game::Tile* t, const char* type) {
   const engine::Vec3 p = t->gameObject()->Position();
   return Obj()("type", type)("x", Coord(p.x))("y", Coord(p.y))("shown", t->gameObject()->ActiveInHierarchy())(
       "taken", t->_takenTile)("piece", PieceIndexOn(t));
+}
+
+BotBoard::Tile BotTile(const game::Tile* t, bool play) {
+  const engine::Vec3 p = t->gameObject()->Position();
+  return {play,          CoordValue(p.x), CoordValue(p.y), t->gameObject()->ActiveInHierarchy(),
+          t->_takenTile, PieceIndexOf(t)};
 }
 
 json DumpTiles() {
@@ -416,6 +433,70 @@ json DumpPieceCombat(const game::Piece* piece) {
   const game::PieceAttackManager* a = piece ? piece->_pieceAttackMgr : nullptr;
   if (!a) return json::object();
   return Obj()("applyDamage", Coord(a->_applyDamage));
+}
+
+void DumpBotBoard(GameApp& game, unsigned parts, BotBoard& b) {
+  if (parts & kDumpRun) {
+    b.frame = static_cast<long long>(game.GetScene().GetClock().FrameCount());
+    const game::PlayInfoManager* p = game::PlayInfoManager::_instance;
+    b.life = p ? p->_curLife : 0;
+    b.stage = p ? p->_curStage : 0;
+    b.gold = p ? p->_curGold : 0;
+    b.playing = p && p->_playing;
+    b.finish = p && p->_finish;
+    const game::UIManager* u = game::UIManager::_instance;
+    b.result = u && Shown(u->_resultText);
+    b.adOffer = u && Shown(u->_adChancePanel);
+    b.countdown = u && Shown(u->_countPanel);
+    const engine::LocalAdService& ads = game.GetAds();
+    b.videoLoaded = ads.IsLoaded();
+    b.videoShowing = ads.IsShowing();
+  }
+  if (parts & kDumpTiles) {
+    b.tiles.clear();
+    if (const game::TileManager* m = game::TileManager::_instance) {
+      for (const auto* t : m->_playTiles) b.tiles.push_back(BotTile(t, true));
+      for (const auto* t : m->_waitTiles) b.tiles.push_back(BotTile(t, false));
+    }
+    b.upgrades.clear();
+    if (const game::PieceUpgradeManager* m = game::PieceUpgradeManager::_instance)
+      for (const game::AutoUpgradeTicket* t : m->_autoUpgradeTickets)
+        b.upgrades.push_back(Shown(t) && t->_isUsing);
+    const game::SellPieceManager* sell = game::SellPieceManager::_instance;
+    const engine::Vec3 c = sell && sell->_wasteTr ? sell->_wasteTr->Position() : engine::Vec3{};
+    b.sellX = sell && sell->_wasteTr ? CoordValue(c.x) : 0.0;
+    b.sellY = sell && sell->_wasteTr ? CoordValue(c.y) : 0.0;
+    b.synergiesOn = 0;
+    if (const game::SynergyManager* m = game::SynergyManager::_instance)
+      for (const bool on : m->Flags()) b.synergiesOn += on ? 1 : 0;
+  }
+  if (parts & kDumpPieces) {
+    // Resized rather than cleared: the kinds keep their strings' room from one look to the next.
+    const game::PieceManager* m = game::PieceManager::_instance;
+    b.pieces.resize(m ? m->_curPieceList.size() : 0);
+    for (std::size_t i = 0; i < b.pieces.size(); ++i) {
+      const game::Piece* p = m->_curPieceList[i];
+      b.pieces[i].kind = p->_pieceIdx;
+      b.pieces[i].level = p->_level;
+      b.pieces[i].tile = TileIndexOf(p->_curTile);
+    }
+  }
+  if (parts & kDumpShop) {
+    const game::PiecePickerManager* m = game::PiecePickerManager::_instance;
+    b.shopOpen = m && Shown(m->_piecePickerPanel);
+    b.shop.resize(m ? m->_piecePickerTickets.size() : 0);
+    for (std::size_t i = 0; i < b.shop.size(); ++i) {
+      const game::PiecePickerTicket* t = m->_piecePickerTickets[i];
+      const game::PickerItemData* offer = t->Offer();
+      if (offer) {
+        b.shop[i].kind = offer->PieceIdx;
+      } else {
+        b.shop[i].kind.clear();
+      }
+      b.shop[i].gold = offer ? offer->Gold : 0;
+      b.shop[i].picked = t->_picked;
+    }
+  }
 }
 
 json DumpStateJson(GameApp& game, unsigned parts) {

@@ -10,6 +10,7 @@ class Piece;
 namespace app {
 
 class GameApp;
+struct BotBoard;
 
 // The parts of the dump, for readers that need only some of them (the bot, between its moves).
 enum DumpPart : unsigned {
@@ -30,6 +31,11 @@ enum DumpPart : unsigned {
 std::string DumpState(GameApp& game);
 // The same state as a JSON value, with only the parts asked for.
 nlohmann::json DumpStateJson(GameApp& game, unsigned parts = kDumpAll);
+
+// What a bot plays by, read from the game without building JSON: exactly the values that
+// BotBoard::Read(DumpStateJson(game, parts)) finds. Only the parts asked for (of kDumpRun,
+// kDumpTiles, kDumpPieces and kDumpShop) are filled in; the rest of `board` is left as it was.
+void DumpBotBoard(GameApp& game, unsigned parts, BotBoard& board);
 
 // Every shown widget of the scene in drawing order (a depth-first walk), then what the advertising
 // overlay draws over them: `path`, `parent` (the index of the nearest widget above it, or -1),

@@ -1,12 +1,19 @@
 // A whole run of the greedy bot on the shipped campaign, headless, from booting the scene to the
 // result (goal: at least 5,000 times faster than real time, a 20-minute game in well under a
 // quarter of a second). The counters give the frames simulated per second and that speed as a
-// multiple of real time (60 frames a second).
+// multiple of real time (60 frames a second). Also the bot's look at a full board between stages
+// (22 pieces), read straight from the game and, for comparison, through the dump's JSON.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/bot_board.h"
 #include "app/bot_player.h"
 #include "app/bot_strategy.h"
 #include "app/game_app.h"
+#include "app/state_dump.h"
+#include "support/shipped_board.h"
+#include "support/shipped_stage.h"
 
 namespace {
 
@@ -32,5 +39,29 @@ void BM_GreedyRun(benchmark::State& state) {
   state.counters["stages_cleared"] = cleared;
 }
 BENCHMARK(BM_GreedyRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+constexpr unsigned kBotParts = app::kDumpRun | app::kDumpBoard | app::kDumpShop;
+
+void BM_BotView(benchmark::State& state) {
+  auto game = testsupport::BootShippedGame("bench-bot-view");
+  testsupport::FillTheBoard(*game);
+  app::BotBoard board;
+  for (auto _ : state) {
+    app::DumpBotBoard(*game, kBotParts, board);
+    benchmark::DoNotOptimize(board.pieces.data());
+  }
+  state.counters["pieces"] = static_cast<double>(board.pieces.size());
+}
+BENCHMARK(BM_BotView)->Unit(benchmark::kMicrosecond);
+
+void BM_BotViewThroughJson(benchmark::State& state) {
+  auto game = testsupport::BootShippedGame("bench-bot-view-json");
+  testsupport::FillTheBoard(*game);
+  for (auto _ : state) {
+    const app::BotBoard board = app::BotBoard::Read(app::DumpStateJson(*game, kBotParts));
+    benchmark::DoNotOptimize(board.pieces.data());
+  }
+}
+BENCHMARK(BM_BotViewThroughJson)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,10 +12,35 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_board.h"
 #include "app/bot_session.h"
 #include "app/game_app.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "support/shipped_board.h"
+#include "support/shipped_stage.h"
+
+namespace app {
+
+// A board as a failed comparison shows it.
+void PrintTo(const BotBoard& b, std::ostream* os) {
+  *os << "{frame " << b.frame << ", life " << b.life << ", stage " << b.stage << ", gold " << b.gold
+      << ", playing " << b.playing << ", finish " << b.finish << ", result " << b.result << ", adOffer "
+      << b.adOffer << ", countdown " << b.countdown << ", video " << b.videoLoaded << b.videoShowing
+      << ", sell " << b.sellX << " " << b.sellY << ", synergies " << b.synergiesOn << ", tiles";
+  for (const BotBoard::Tile& t : b.tiles)
+    *os << " [" << t.play << " " << t.x << " " << t.y << " " << t.shown << t.taken << " " << t.piece << "]";
+  *os << ", upgrades";
+  for (const bool u : b.upgrades) *os << " " << u;
+  *os << ", pieces";
+  for (const BotBoard::Piece& p : b.pieces) *os << " [" << p.kind << " " << p.level << " " << p.tile << "]";
+  *os << ", shop " << b.shopOpen;
+  for (const BotBoard::Offer& o : b.shop) *os << " [" << o.kind << " " << o.gold << " " << o.picked << "]";
+  *os << "}";
+}
+
+}  // namespace app
 
 namespace {
 
@@ -123,6 +148,66 @@ TEST(Bot, ARecordedRunReplaysToTheSameFinalDump) {
       EXPECT_EQ(replayed, r.finalDump);
     }
   }
+}
+
+// The bot reads the game directly, not through JSON: it must find what the dump's text shows, and
+// find it too when it reads the parts one at a time.
+void ExpectTheDirectLookShowsTheDump(app::GameApp& game, const std::string& where) {
+  const unsigned all = app::kDumpRun | app::kDumpBoard | app::kDumpShop;
+  app::BotBoard whole;
+  app::DumpBotBoard(game, all, whole);
+  const auto shown = nlohmann::json::parse(app::DumpStateJson(game, all).dump());
+  ASSERT_EQ(whole, app::BotBoard::Read(shown)) << where;
+  app::BotBoard byParts;
+  for (const unsigned parts : {app::kDumpShop, app::kDumpPieces, app::kDumpTiles, app::kDumpRun})
+    app::DumpBotBoard(game, parts, byParts);
+  EXPECT_EQ(byParts, whole) << where;
+}
+
+// After every command of whole runs: merges and a synergy (reds), a defeat with the video watched
+// (rush), and the random bot's held pieces and closed shop.
+TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsAfterEveryCommand) {
+  const struct {
+    const char* bot;
+    const char* campaign;
+  } cases[] = {{"random", "bot"}, {"greedy", "bot"}, {"greedy", "reds"}, {"greedy", "rush"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bot) + " on " + c.campaign);
+    app::Options o = BotOptions(c.bot, 1, 1, 5);
+    o.dataDir = std::string(MS_TEST_FIXTURES) + "/data/" + c.campaign;
+    o.acceptAd = true;
+    for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+      ASSERT_EQ(r.error, "");
+      const app::Script script = app::ParseScript(r.script, "recorded.txt");
+      ASSERT_EQ(script.error, "");
+      app::Options g;
+      g.headless = true;
+      g.memoryStore = true;
+      g.seed = script.seed;
+      g.dataDir = script.dataDir;
+      app::GameApp game(g);
+      std::ostringstream out, err;
+      ASSERT_TRUE(game.Init(err)) << err.str();
+      app::ScriptRunner runner(game, out, err);
+      for (const app::Command& command : script.commands) {
+        std::string error;
+        ASSERT_TRUE(runner.Execute(command, error)) << app::FormatCommand(command) << ": " << error;
+        ExpectTheDirectLookShowsTheDump(
+            game, "after " + app::FormatCommand(command) + " at line " + std::to_string(command.line));
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+// The shipped game with every tile taken and a piece held by the mouse.
+TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsOfAFullShippedBoard) {
+  auto game = testsupport::BootShippedGame("bot-look-test");
+  testsupport::FillTheBoard(*game);
+  ExpectTheDirectLookShowsTheDump(*game, "a full board");
+  testsupport::HoldAPiece(*game);
+  for (int i = 0; i < 10; ++i) testsupport::DragFrame(*game, i);
+  ExpectTheDirectLookShowsTheDump(*game, "a piece held");
 }
 
 TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
