@@ -57,6 +57,16 @@ app::Options BotOptions(const std::string& bot, long long runs, int jobs, std::u
   return o;
 }
 
+// A fresh headless game as --script builds it for a recorded script.
+app::Options ReplayOptions(const app::Script& script) {
+  app::Options o;
+  o.headless = true;
+  o.memoryStore = true;
+  o.seed = script.seed;
+  o.dataDir = script.dataDir;
+  return o;
+}
+
 // Replays a recorded script in a fresh game the way --script does; returns the last dump line.
 std::string Replay(const std::string& script, std::string& error) {
   const app::Script parsed = app::ParseScript(script, "recorded.txt");
@@ -64,12 +74,7 @@ std::string Replay(const std::string& script, std::string& error) {
     error = parsed.error;
     return {};
   }
-  app::Options o;
-  o.headless = true;
-  o.memoryStore = true;
-  o.seed = parsed.seed;
-  o.dataDir = parsed.dataDir;
-  app::GameApp game(o);
+  app::GameApp game(ReplayOptions(parsed));
   std::ostringstream out, err;
   if (!game.Init(err)) {
     error = err.str();
@@ -180,12 +185,7 @@ TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsAfterEveryCommand) {
       ASSERT_EQ(r.error, "");
       const app::Script script = app::ParseScript(r.script, "recorded.txt");
       ASSERT_EQ(script.error, "");
-      app::Options g;
-      g.headless = true;
-      g.memoryStore = true;
-      g.seed = script.seed;
-      g.dataDir = script.dataDir;
-      app::GameApp game(g);
+      app::GameApp game(ReplayOptions(script));
       std::ostringstream out, err;
       ASSERT_TRUE(game.Init(err)) << err.str();
       app::ScriptRunner runner(game, out, err);
