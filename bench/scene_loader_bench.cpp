@@ -1,10 +1,16 @@
 // Scene file loading and prefab copies. Goals: a scene of a few hundred objects and 72 prefabs
-// loads well under 50 ms; copying a small prefab during play costs microseconds, not a re-parse.
+// loads well under 50 ms; copying a small prefab during play costs microseconds, not a re-parse;
+// booting the shipped scene headless and tearing it down again takes under 7 ms (a bot run pays
+// it once per run).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
+#include "app/options.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -96,5 +102,24 @@ void BM_InstantiateSmallPrefab(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.Instantiate("P7", pool));
 }
 BENCHMARK(BM_InstantiateSmallPrefab)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The shipped scene as a bot run boots it: GameApp::Init headless with the store in memory, then
+// the whole scene destroyed.
+void BM_BootShippedScene(benchmark::State& state) {
+  app::RegisterAllTypes();
+  app::Options o;
+  o.headless = true;
+  o.memoryStore = true;
+  for (auto _ : state) {
+    std::ostringstream err;
+    auto game = std::make_unique<app::GameApp>(o);
+    if (!game->Init(err)) {
+      state.SkipWithError(err.str().c_str());
+      break;
+    }
+    game.reset();
+  }
+}
+BENCHMARK(BM_BootShippedScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
