@@ -159,7 +159,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       path.resize(at);
     }
     T** where = &out;
-    r.DeferReference(path, [where, index, path](GameObject* o, FieldReader& rr) {
+    // Two words: the callback stays inside std::function without a heap block of its own.
+    r.DeferReference(std::move(path), [where, index](GameObject* o, FieldReader& rr) {
       std::size_t seen = 0;
       for (const auto& c : o->Components()) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -169,7 +170,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
           }
         }
       }
-      rr.Fail(QuoteText(path) + " has no " + RegisteredTypeName(typeid(T)) +
+      rr.Fail(QuoteText(rr.ReferencePath()) + " has no " + RegisteredTypeName(typeid(T)) +
               (index ? " number " + std::to_string(index) : std::string{}));
     });
   }

@@ -58,7 +58,9 @@ class GameObject {
   [[nodiscard]] std::uint64_t WorldVersion() const { return _worldVersion; }
 
   // Components.
-  Component* AddComponent(std::unique_ptr<Component> c, std::string typeName = {});
+  // `typeName` is the registered name of a component the scene file made; it must outlive the
+  // component (the type registry's names do).
+  Component* AddComponent(std::unique_ptr<Component> c, std::string_view typeName = {});
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));

@@ -35,11 +35,17 @@ GameObject* JsonPrefabSource::Instantiate(Scene& scene, std::string_view name, G
                          " objects");
     return nullptr;
   }
+  std::unique_ptr<ObjectBuilder::Scratch> scratch = std::move(_scratch);
+  if (!scratch) scratch = std::make_unique<ObjectBuilder::Scratch>();
   std::vector<std::string> errors;
-  ObjectBuilder builder(scene, scene, *this, _fileName, errors);
-  GameObject* root = builder.BuildPrefab(index, parent);
-  builder.ResolveReferences();
-  builder.CheckRequired();
+  GameObject* root = nullptr;
+  {
+    ObjectBuilder builder(scene, scene, *this, _fileName, errors, scratch.get());
+    root = builder.BuildPrefab(index, parent);
+    builder.ResolveReferences();
+    builder.CheckRequired();
+  }
+  _scratch = std::move(scratch);
   for (const std::string& e : errors) scene.GetLog().Write(e);
   // During Build the scene's own walk sets the new objects up, in creation order.
   if (scene.Built()) scene.SetUpCreatedSince(first);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/object_builder.h"
 #include "engine/scene/object_desc.h"
 #include "engine/scene/scene.h"
 
@@ -45,6 +46,9 @@ class JsonPrefabSource final : public PrefabSource {
   std::unique_ptr<nlohmann::json> _document;
   std::vector<PrefabDesc> _descs;
   std::vector<std::uint64_t> _objects;
+  // The builder's lists, kept between copies (a pool makes hundreds in a row). Taken while a copy
+  // is built, so a copy made from inside another one gets lists of its own.
+  std::unique_ptr<ObjectBuilder::Scratch> _scratch;
 };
 
 }  // namespace engine
