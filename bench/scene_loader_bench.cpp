@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "engine/core/json_document_cache.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -104,13 +105,16 @@ void BM_InstantiateSmallPrefab(benchmark::State& state) {
 BENCHMARK(BM_InstantiateSmallPrefab)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // The shipped scene as a bot run boots it: GameApp::Init headless with the store in memory, then
-// the whole scene destroyed.
+// the whole scene destroyed. The first boot of a process also parses the scene file; later boots
+// find the parsed document kept (arg 1: forgotten before every boot, as a first boot).
 void BM_BootShippedScene(benchmark::State& state) {
   app::RegisterAllTypes();
   app::Options o;
   o.headless = true;
   o.memoryStore = true;
+  const bool firstRead = state.range(0) != 0;
   for (auto _ : state) {
+    if (firstRead) engine::JsonDocumentCache::Clear();
     std::ostringstream err;
     auto game = std::make_unique<app::GameApp>(o);
     if (!game->Init(err)) {
@@ -120,6 +124,6 @@ void BM_BootShippedScene(benchmark::State& state) {
     game.reset();
   }
 }
-BENCHMARK(BM_BootShippedScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootShippedScene)->ArgName("firstRead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

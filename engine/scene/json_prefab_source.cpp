@@ -7,7 +7,7 @@
 
 namespace engine {
 
-JsonPrefabSource::JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
+JsonPrefabSource::JsonPrefabSource(std::string fileName, std::shared_ptr<const nlohmann::json> document,
                                    std::vector<PrefabDesc> descs, std::vector<std::uint64_t> objects)
     : _fileName(std::move(fileName)),
       _document(std::move(document)),

@@ -24,7 +24,7 @@ class JsonPrefabSource final : public PrefabSource {
 
   // `descs` are sorted by name and point into `document`, which this source keeps; `objects` is
   // what one copy of each builds (empty: not known).
-  JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
+  JsonPrefabSource(std::string fileName, std::shared_ptr<const nlohmann::json> document,
                    std::vector<PrefabDesc> descs, std::vector<std::uint64_t> objects = {});
   JsonPrefabSource(const JsonPrefabSource&) = delete;
   JsonPrefabSource& operator=(const JsonPrefabSource&) = delete;
@@ -43,7 +43,7 @@ class JsonPrefabSource final : public PrefabSource {
 
  private:
   std::string _fileName;
-  std::unique_ptr<nlohmann::json> _document;
+  std::shared_ptr<const nlohmann::json> _document;
   std::vector<PrefabDesc> _descs;
   std::vector<std::uint64_t> _objects;
   // The builder's lists, kept between copies (a pool makes hundreds in a row). Taken while a copy

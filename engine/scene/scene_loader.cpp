@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/json_parse.h"
+#include "engine/core/json_document_cache.h"
 #include "engine/core/safe_text.h"
 #include "engine/core/text_file.h"
 #include "engine/scene/json_prefab_source.h"
@@ -337,13 +337,19 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   SceneLoadResult result;
   std::vector<std::string>& errors = result.errors;
 
-  json document;
-  if (std::string why; !ParseJsonLimited(text, kMaxJsonNesting, document, why)) {
+  // Shared with every other load of the same text; the descriptions point into it and the prefab
+  // source keeps it alive.
+  std::string why;
+  const std::shared_ptr<const json> shared = JsonDocumentCache::Parse(text, kMaxJsonNesting, why);
+  if (!shared) {
     errors.push_back(fileName + ": " + why);
     return result;
   }
-  // Kept on the heap: the descriptions point into it and the prefab source takes it over.
-  auto prefabs = std::make_unique<json>(json::object());
+  const json& document = *shared;
+  static const json kNoPrefabs = json::object();
+  const json* prefabs = &kNoPrefabs;
+  if (document.is_object())
+    if (const auto it = document.find("prefabs"); it != document.end() && it->is_object()) prefabs = &*it;
   DescParser parser(fileName, *prefabs, errors);
   if (!document.is_object()) {
     parser.Error("", "expected an object with \"prefabs\" and \"objects\", got " + JsonKindName(document));
@@ -351,13 +357,8 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   }
   for (auto it = document.begin(); it != document.end(); ++it)
     if (it.key() != "prefabs" && it.key() != "objects") parser.Error(it.key(), "unknown member");
-  if (const auto it = document.find("prefabs"); it != document.end()) {
-    if (it->is_object()) {
-      *prefabs = std::move(*it);
-    } else {
-      parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
-    }
-  }
+  if (const auto it = document.find("prefabs"); it != document.end() && !it->is_object())
+    parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
 
   std::vector<PrefabDesc> prefabDescs;
   prefabDescs.reserve(prefabs->size());
@@ -402,8 +403,8 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
 
   std::vector<std::uint64_t> prefabObjects(prefabDescs.size());
   for (std::size_t i = 0; i < prefabDescs.size(); ++i) prefabObjects[i] = graph.Objects(i);
-  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs),
-                                                   std::move(prefabObjects));
+  auto source =
+      std::make_unique<JsonPrefabSource>(fileName, shared, std::move(prefabDescs), std::move(prefabObjects));
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);
