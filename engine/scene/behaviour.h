@@ -11,6 +11,8 @@ struct PointerEvent;
 // A component with game logic: it owns timed routines and receives contacts and pointer events.
 class Behaviour : public Component {
  public:
+  Behaviour() : Component(OwnsRoutines{}) {}
+
   // Runs the routine at once up to its first wait. On an inactive object nothing runs.
   RoutineHandle StartRoutine(Routine routine);
   // Stopping an unset handle or an ended routine does nothing.

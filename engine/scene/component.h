@@ -29,9 +29,16 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 
+ protected:
+  // Behaviour's: marks a component that owns routines, so that an activation change can end
+  // them without a type test of every component.
+  struct OwnsRoutines {};
+  explicit Component(OwnsRoutines) : _ownsRoutines(true) {}
+
  private:
   friend class GameObject;
   GameObject* _gameObject = nullptr;
+  bool _ownsRoutines = false;
   std::string_view _typeName;  // the registry's text, which lives as long as the process
 };
 

@@ -42,7 +42,7 @@ void GameObject::UpdateActive(bool parentActive) {
   for (std::size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!now) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) _scene.GetScheduler().StopAll(b);
+      if (c->_ownsRoutines) _scene.GetScheduler().StopAll(static_cast<Behaviour*>(c));
     }
     if (_awoken) {
       if (now) {
@@ -154,6 +154,11 @@ void GameObject::UpdateWorldCache() const {
                     pp.z + ps.z * _localPosition.z};
   _worldScale = {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
   _cachedVersion = _worldVersion;
+}
+
+void GameObject::Reserve(std::size_t components, std::size_t children) {
+  _components.reserve(components);
+  _children.reserve(children);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::string_view typeName) {

@@ -66,6 +66,8 @@ class GameObject {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Room for this many components and children in all, for a builder that knows them up front.
+  void Reserve(std::size_t components, std::size_t children);
 
   template <class T>
   [[nodiscard]] T* GetComponent() const {

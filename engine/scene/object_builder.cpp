@@ -71,6 +71,7 @@ GameObject* ObjectBuilder::Build(const ObjectDesc& desc, GameObject* parent, Gam
     s = {desc.scale->value.x, desc.scale->value.y, desc.scale->hasZ ? desc.scale->value.z : s.z};
     o->SetLocalScale(s);
   }
+  o->Reserve(o->Components().size() + desc.components.size(), o->Children().size() + desc.children.size());
   AddComponents(desc.components, o, scope);
   for (const ObjectDesc& child : desc.children) Build(child, o, scope, false);
   if (desc.prefab >= 0 && desc.active) o->SetActive(*desc.active);
