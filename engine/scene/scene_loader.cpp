@@ -53,22 +53,24 @@ class DescParser {
       d.prefab = ObjectDesc::kBroken;
       return d;
     }
-    if (const auto it = j.find("prefab"); it != j.end()) d.prefab = ParsePrefabName(*it, path + ".prefab");
+    if (const auto it = j.find("prefab"); it != j.end())
+      d.prefab = ParsePrefabName(*it, [&] { return path + ".prefab"; });
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const json& v = *it;
-      const std::string at = path + "." + key;
+      // The member's path, written out only where a message or a description needs it.
+      const auto at = [&] { return path + "." + key; };
       if (key == "prefab") {
         continue;
       } else if (key == "name") {
-        if (ExpectString(v, at)) d.name = v.get<std::string>();
+        if (ExpectString(v, at)) d.name = v.get_ref<const std::string&>();
       } else if (key == "tag") {
-        if (ExpectString(v, at)) d.tag = v.get<std::string>();
+        if (ExpectString(v, at)) d.tag = v.get_ref<const std::string&>();
       } else if (key == "layer") {
         if (!v.is_number_integer()) {
-          Error(at, "expected an integer, got " + JsonKindName(v));
+          Error(at(), "expected an integer, got " + JsonKindName(v));
         } else if (!JsonIntegerInRange(v, INT_MIN, INT_MAX)) {
-          Error(at, "out of range");
+          Error(at(), "out of range");
         } else {
           d.layer = static_cast<int>(v.get<long long>());
         }
@@ -76,7 +78,7 @@ class DescParser {
         if (v.is_boolean()) {
           d.active = v.get<bool>();
         } else {
-          Error(at, "expected a boolean, got " + JsonKindName(v));
+          Error(at(), "expected a boolean, got " + JsonKindName(v));
         }
       } else if (key == "position") {
         d.position = ParseVec(v, at);
@@ -84,15 +86,17 @@ class DescParser {
         d.scale = ParseVec(v, at);
       } else if (key == "components") {
         if (!ExpectArray(v, at)) continue;
-        for (std::size_t i = 0; i < v.size(); ++i)
-          ParseComponent(v[i], at + "[" + std::to_string(i) + "]", d);
+        const std::string base = at();
+        d.components.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) ParseComponent(v[i], Indexed(base, i), d);
       } else if (key == "children") {
         if (!ExpectArray(v, at)) continue;
+        const std::string base = at();
         d.children.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
-          d.children.push_back(ParseObject(v[i], at + "[" + std::to_string(i) + "]", level + 1));
+          d.children.push_back(ParseObject(v[i], Indexed(base, i), level + 1));
       } else {
-        Error(at, "unknown member");
+        Error(at(), "unknown member");
       }
     }
     d.path = std::move(path);
@@ -100,9 +104,10 @@ class DescParser {
   }
 
  private:
-  int ParsePrefabName(const json& v, const std::string& at) {
+  template <class At>
+  int ParsePrefabName(const json& v, const At& at) {
     if (!v.is_string()) {
-      Error(at, "expected a prefab name, got " + JsonKindName(v));
+      Error(at(), "expected a prefab name, got " + JsonKindName(v));
       return ObjectDesc::kBroken;
     }
     // The "prefabs" object keeps its members sorted, as JsonPrefabSource indexes them.
@@ -113,7 +118,7 @@ class DescParser {
     const std::string& name = v.get_ref<const std::string&>();
     const auto found = std::lower_bound(_prefabNames.begin(), _prefabNames.end(), name);
     if (found != _prefabNames.end() && *found == name) return static_cast<int>(found - _prefabNames.begin());
-    Error(at, "no prefab named " + QuoteText(name));
+    Error(at(), "no prefab named " + QuoteText(name));
     return ObjectDesc::kBroken;
   }
 
@@ -146,20 +151,30 @@ class DescParser {
     owner.components.push_back(std::move(c));
   }
 
-  std::optional<VecDesc> ParseVec(const json& v, const std::string& at) {
+  static std::string Indexed(const std::string& base, std::size_t i) {
+    std::string at = base;
+    at += '[';
+    at += std::to_string(i);
+    at += ']';
+    return at;
+  }
+
+  // `at()` gives the path of `v`.
+  template <class At>
+  std::optional<VecDesc> ParseVec(const json& v, const At& at) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) {
-      Error(at, "expected [x, y] or [x, y, z]");
+      Error(at(), "expected [x, y] or [x, y, z]");
       return std::nullopt;
     }
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) {
-        Error(at + "[" + std::to_string(i) + "]", "expected a number, got " + JsonKindName(v[i]));
+        Error(Indexed(at(), i), "expected a number, got " + JsonKindName(v[i]));
         return std::nullopt;
       }
       const double n = v[i].get<double>();
       if (!(n >= -FLT_MAX && n <= FLT_MAX)) {
-        Error(at + "[" + std::to_string(i) + "]", "the number is too large");
+        Error(Indexed(at(), i), "the number is too large");
         return std::nullopt;
       }
       xyz[i] = static_cast<float>(n);
@@ -167,15 +182,17 @@ class DescParser {
     return VecDesc{v.size() == 3, Vec3{xyz[0], xyz[1], xyz[2]}};
   }
 
-  bool ExpectString(const json& v, const std::string& at) {
+  template <class At>
+  bool ExpectString(const json& v, const At& at) {
     if (v.is_string()) return true;
-    Error(at, "expected a text, got " + JsonKindName(v));
+    Error(at(), "expected a text, got " + JsonKindName(v));
     return false;
   }
 
-  bool ExpectArray(const json& v, const std::string& at) {
+  template <class At>
+  bool ExpectArray(const json& v, const At& at) {
     if (v.is_array()) return true;
-    Error(at, "expected an array, got " + JsonKindName(v));
+    Error(at(), "expected an array, got " + JsonKindName(v));
     return false;
   }
 
