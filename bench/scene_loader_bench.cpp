@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/type_registry.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -113,8 +114,10 @@ void BM_BootShippedScene(benchmark::State& state) {
   o.headless = true;
   o.memoryStore = true;
   const bool firstRead = state.range(0) != 0;
+  std::size_t allocations = 0;
   for (auto _ : state) {
     if (firstRead) engine::JsonDocumentCache::Clear();
+    const std::size_t before = testsupport::AllocationCount();
     std::ostringstream err;
     auto game = std::make_unique<app::GameApp>(o);
     if (!game->Init(err)) {
@@ -122,7 +125,11 @@ void BM_BootShippedScene(benchmark::State& state) {
       break;
     }
     game.reset();
+    allocations = testsupport::AllocationCount() - before;
   }
+  // Each allocation is paid twice, once made and once freed; the count does not vary with the
+  // machine's load as the time does.
+  state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_BootShippedScene)->ArgName("firstRead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

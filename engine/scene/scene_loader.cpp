@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -342,6 +343,113 @@ class PrefabGraph {
   std::vector<BuildCost> _costs;
 };
 
+// Reads the parsed document into `out`, reporting every fault of its structure. False when the
+// scene must not be built (a limit is broken); faults that still let the rest be checked give true.
+bool Describe(const std::shared_ptr<const json>& shared, const std::string& fileName, SceneDesc& out,
+              std::vector<std::string>& errors) {
+  const json& document = *shared;
+  out.document = shared;
+  static const json kNoPrefabs = json::object();
+  const json* prefabs = &kNoPrefabs;
+  if (document.is_object())
+    if (const auto it = document.find("prefabs"); it != document.end() && it->is_object()) prefabs = &*it;
+  DescParser parser(fileName, *prefabs, errors);
+  if (!document.is_object()) {
+    parser.Error("", "expected an object with \"prefabs\" and \"objects\", got " + JsonKindName(document));
+    return false;
+  }
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key() != "prefabs" && it.key() != "objects") parser.Error(it.key(), "unknown member");
+  if (const auto it = document.find("prefabs"); it != document.end() && !it->is_object())
+    parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
+
+  std::vector<PrefabDesc>& prefabDescs = out.prefabs;
+  prefabDescs.reserve(prefabs->size());
+  for (auto it = prefabs->begin(); it != prefabs->end(); ++it) {
+    PrefabDesc p;
+    p.name = it.key();
+    p.root = parser.ParseObject(*it, "prefabs." + it.key());
+    if (!p.root.name) p.root.name = p.name;
+    prefabDescs.push_back(std::move(p));
+  }
+  PrefabGraph graph(prefabDescs, parser);
+  const bool withinLimits = graph.Run();
+
+  std::vector<ObjectDesc>& objects = out.objects;
+  if (const auto it = document.find("objects"); it != document.end()) {
+    if (it->is_array()) {
+      objects.reserve(it->size());
+      for (std::size_t i = 0; i < it->size(); ++i)
+        objects.push_back(parser.ParseObject((*it)[i], "objects[" + std::to_string(i) + "]"));
+    } else {
+      parser.Error("objects", "expected an array, got " + JsonKindName(*it));
+    }
+  }
+
+  if (!withinLimits) return false;
+  // Objects, prefab checks and their copies made here all count against one bound.
+  std::uint64_t built = 0;
+  bool tooDeep = false;
+  for (const ObjectDesc& o : objects) {
+    const BuildCost c = graph.Measure(o);
+    built = std::min(kCostCap, built + c.objects);
+    if (c.levels > SceneLoader::kMaxObjectLevels) {
+      parser.Error(o.path,
+                   "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) + " levels");
+      tooDeep = true;
+    }
+  }
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) built = std::min(kCostCap, built + graph.Objects(i));
+  if (built > SceneLoader::kMaxObjects)
+    parser.Error("", "the scene and one copy of each prefab build more than " +
+                         std::to_string(SceneLoader::kMaxObjects) + " objects");
+  if (tooDeep || built > SceneLoader::kMaxObjects) return false;
+
+  out.prefabObjects.resize(prefabDescs.size());
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) out.prefabObjects[i] = graph.Objects(i);
+  return true;
+}
+
+// Descriptions of files that read without a fault, for the documents read last (the document
+// cache gives the same document for the same text). A description points at the registry's
+// fields, so one made before a field was added is not used.
+struct KeptDescriptions {
+  static constexpr std::size_t kMax = 4;
+  struct Entry {
+    std::shared_ptr<const json> document;
+    std::uint64_t fieldsVersion = 0;
+    std::shared_ptr<const SceneDesc> desc;
+  };
+  std::mutex mutex;
+  std::vector<Entry> entries;  // the one used last first
+};
+
+KeptDescriptions& Kept() {
+  static KeptDescriptions kept;
+  return kept;
+}
+
+std::shared_ptr<const SceneDesc> KeptDescription(const std::shared_ptr<const json>& document,
+                                                 std::uint64_t fieldsVersion) {
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  const auto it =
+      std::find_if(kept.entries.begin(), kept.entries.end(), [&](const KeptDescriptions::Entry& e) {
+        return e.document == document && e.fieldsVersion == fieldsVersion;
+      });
+  if (it == kept.entries.end()) return nullptr;
+  std::rotate(kept.entries.begin(), it, it + 1);
+  return kept.entries.front().desc;
+}
+
+void KeepDescription(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t fieldsVersion) {
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  std::erase_if(kept.entries, [&](const KeptDescriptions::Entry& e) { return e.document == desc->document; });
+  if (kept.entries.size() >= KeptDescriptions::kMax) kept.entries.pop_back();
+  kept.entries.insert(kept.entries.begin(), {desc->document, fieldsVersion, desc});
+}
+
 }  // namespace
 
 SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file) {
@@ -362,66 +470,17 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     errors.push_back(fileName + ": " + why);
     return result;
   }
-  const json& document = *shared;
-  static const json kNoPrefabs = json::object();
-  const json* prefabs = &kNoPrefabs;
-  if (document.is_object())
-    if (const auto it = document.find("prefabs"); it != document.end() && it->is_object()) prefabs = &*it;
-  DescParser parser(fileName, *prefabs, errors);
-  if (!document.is_object()) {
-    parser.Error("", "expected an object with \"prefabs\" and \"objects\", got " + JsonKindName(document));
-    return result;
+  const std::uint64_t fieldsVersion = TypeRegistry::FieldsVersion();
+  std::shared_ptr<const SceneDesc> desc = KeptDescription(shared, fieldsVersion);
+  if (!desc) {
+    auto fresh = std::make_shared<SceneDesc>();
+    if (!Describe(shared, fileName, *fresh, errors)) return result;
+    // Only a file that read without a fault is kept: a faulty one is reported in full every time.
+    if (errors.empty()) KeepDescription(fresh, fieldsVersion);
+    desc = std::move(fresh);
   }
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "prefabs" && it.key() != "objects") parser.Error(it.key(), "unknown member");
-  if (const auto it = document.find("prefabs"); it != document.end() && !it->is_object())
-    parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
-
-  std::vector<PrefabDesc> prefabDescs;
-  prefabDescs.reserve(prefabs->size());
-  for (auto it = prefabs->begin(); it != prefabs->end(); ++it) {
-    PrefabDesc p;
-    p.name = it.key();
-    p.root = parser.ParseObject(*it, "prefabs." + it.key());
-    if (!p.root.name) p.root.name = p.name;
-    prefabDescs.push_back(std::move(p));
-  }
-  PrefabGraph graph(prefabDescs, parser);
-  const bool withinLimits = graph.Run();
-
-  std::vector<ObjectDesc> objects;
-  if (const auto it = document.find("objects"); it != document.end()) {
-    if (it->is_array()) {
-      objects.reserve(it->size());
-      for (std::size_t i = 0; i < it->size(); ++i)
-        objects.push_back(parser.ParseObject((*it)[i], "objects[" + std::to_string(i) + "]"));
-    } else {
-      parser.Error("objects", "expected an array, got " + JsonKindName(*it));
-    }
-  }
-
-  if (!withinLimits) return result;
-  // Objects, prefab checks and their copies made here all count against one bound.
-  std::uint64_t built = 0;
-  bool tooDeep = false;
-  for (const ObjectDesc& o : objects) {
-    const BuildCost c = graph.Measure(o);
-    built = std::min(kCostCap, built + c.objects);
-    if (c.levels > kMaxObjectLevels) {
-      parser.Error(o.path, "objects nested deeper than " + std::to_string(kMaxObjectLevels) + " levels");
-      tooDeep = true;
-    }
-  }
-  for (std::size_t i = 0; i < prefabDescs.size(); ++i) built = std::min(kCostCap, built + graph.Objects(i));
-  if (built > kMaxObjects)
-    parser.Error("", "the scene and one copy of each prefab build more than " + std::to_string(kMaxObjects) +
-                         " objects");
-  if (tooDeep || built > kMaxObjects) return result;
-
-  std::vector<std::uint64_t> prefabObjects(prefabDescs.size());
-  for (std::size_t i = 0; i < prefabDescs.size(); ++i) prefabObjects[i] = graph.Objects(i);
-  auto source =
-      std::make_unique<JsonPrefabSource>(fileName, shared, std::move(prefabDescs), std::move(prefabObjects));
+  const std::vector<ObjectDesc>& objects = desc->objects;
+  auto source = std::make_unique<JsonPrefabSource>(fileName, desc);
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);

@@ -1,5 +1,6 @@
 #include "engine/scene/type_registry.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/safe_text.h"
@@ -17,6 +18,18 @@ const MethodInfo* ComponentType::FindMethod(std::string_view n) const {
   for (const auto& m : methods)
     if (m.name == n) return &m;
   return nullptr;
+}
+
+namespace {
+std::atomic<std::uint64_t> fieldsVersion{0};
+}  // namespace
+
+std::uint64_t TypeRegistry::FieldsVersion() {
+  return fieldsVersion.load();
+}
+
+void TypeRegistry::FieldsChanged() {
+  ++fieldsVersion;
 }
 
 TypeRegistry& TypeRegistry::Global() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -82,6 +83,11 @@ class TypeRegistry {
   }
   [[nodiscard]] const std::vector<std::pair<std::string, long long>>* EnumTable(std::type_index t) const;
 
+  // Counts every field added to any type of any registry: descriptions that point at fields
+  // (kept from an earlier read of the same scene file) are good only while it stays the same.
+  [[nodiscard]] static std::uint64_t FieldsVersion();
+  static void FieldsChanged();
+
  private:
   ComponentType& Entry(std::string name, std::type_index type);
   std::vector<std::unique_ptr<ComponentType>> _types;
@@ -138,6 +144,7 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& Field(std::string name, M T::*member) {
     _required = {};
     if (_t.FindField(name)) return *this;
+    TypeRegistry::FieldsChanged();
     _t.fields.push_back({std::move(name),
                          [member](Component* c, const nlohmann::json& j, FieldReader& r) {
                            FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
@@ -179,8 +186,11 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& Base() {
     const ComponentType* b = TypeRegistry::Global().FindByType(typeid(B));
     if (b) {
-      for (const auto& f : b->fields)
-        if (!_t.FindField(f.name)) _t.fields.push_back(f);
+      for (const auto& f : b->fields) {
+        if (_t.FindField(f.name)) continue;
+        TypeRegistry::FieldsChanged();
+        _t.fields.push_back(f);
+      }
       if (!_t.check) _t.check = b->check;
       for (const auto& m : b->methods)
         if (!_t.FindMethod(m.name)) _t.methods.push_back(m);
