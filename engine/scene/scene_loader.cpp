@@ -412,13 +412,16 @@ bool Describe(const std::shared_ptr<const json>& shared, const std::string& file
 
 // Descriptions of files that read without a fault, for the documents read last (the document
 // cache gives the same document for the same text). A description points at the registry's
-// fields, so one made before a field was added is not used.
+// fields, so one made before a registration is not used.
 struct KeptDescriptions {
   static constexpr std::size_t kMax = 4;
   struct Entry {
     std::shared_ptr<const json> document;
-    std::uint64_t fieldsVersion = 0;
+    std::uint64_t registryVersion = 0;
     std::shared_ptr<const SceneDesc> desc;
+    // A load into an empty scene built it without a fault, its prefab checks included: the same
+    // description and registry build the same objects and values again.
+    bool builtClean = false;
   };
   std::mutex mutex;
   std::vector<Entry> entries;  // the one used last first
@@ -429,25 +432,35 @@ KeptDescriptions& Kept() {
   return kept;
 }
 
+// `builtClean` tells whether an earlier load built the description without a fault.
 std::shared_ptr<const SceneDesc> KeptDescription(const std::shared_ptr<const json>& document,
-                                                 std::uint64_t fieldsVersion) {
+                                                 std::uint64_t registryVersion, bool& builtClean) {
+  builtClean = false;
   KeptDescriptions& kept = Kept();
   const std::lock_guard<std::mutex> lock(kept.mutex);
   const auto it =
       std::find_if(kept.entries.begin(), kept.entries.end(), [&](const KeptDescriptions::Entry& e) {
-        return e.document == document && e.fieldsVersion == fieldsVersion;
+        return e.document == document && e.registryVersion == registryVersion;
       });
   if (it == kept.entries.end()) return nullptr;
   std::rotate(kept.entries.begin(), it, it + 1);
+  builtClean = kept.entries.front().builtClean;
   return kept.entries.front().desc;
 }
 
-void KeepDescription(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t fieldsVersion) {
+void MarkBuiltClean(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t registryVersion) {
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  for (KeptDescriptions::Entry& e : kept.entries)
+    if (e.desc == desc && e.registryVersion == registryVersion) e.builtClean = true;
+}
+
+void KeepDescription(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t registryVersion) {
   KeptDescriptions& kept = Kept();
   const std::lock_guard<std::mutex> lock(kept.mutex);
   std::erase_if(kept.entries, [&](const KeptDescriptions::Entry& e) { return e.document == desc->document; });
   if (kept.entries.size() >= KeptDescriptions::kMax) kept.entries.pop_back();
-  kept.entries.insert(kept.entries.begin(), {desc->document, fieldsVersion, desc});
+  kept.entries.insert(kept.entries.begin(), {desc->document, registryVersion, desc});
 }
 
 }  // namespace
@@ -470,16 +483,18 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     errors.push_back(fileName + ": " + why);
     return result;
   }
-  const std::uint64_t fieldsVersion = TypeRegistry::FieldsVersion();
-  std::shared_ptr<const SceneDesc> desc = KeptDescription(shared, fieldsVersion);
+  const std::uint64_t registryVersion = TypeRegistry::Version();
+  bool builtClean = false;
+  std::shared_ptr<const SceneDesc> desc = KeptDescription(shared, registryVersion, builtClean);
   if (!desc) {
     auto fresh = std::make_shared<SceneDesc>();
     if (!Describe(shared, fileName, *fresh, errors)) return result;
     // Only a file that read without a fault is kept: a faulty one is reported in full every time.
-    if (errors.empty()) KeepDescription(fresh, fieldsVersion);
+    if (errors.empty()) KeepDescription(fresh, registryVersion);
     desc = std::move(fresh);
   }
   const std::vector<ObjectDesc>& objects = desc->objects;
+  const bool emptyScene = scene.ObjectCount() == 0;
   auto source = std::make_unique<JsonPrefabSource>(fileName, desc);
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
@@ -488,9 +503,10 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     builder.ResolveReferences();
     builder.CheckRequired();
   }
-  {
-    // Every prefab is built once aside, so that a copy made during play cannot meet bad data.
-    // Absolute paths resolve in the scene being loaded.
+  // Every prefab is built once aside, so that a copy made during play cannot meet bad data.
+  // Absolute paths resolve in the scene being loaded. Not again for a description already built
+  // without a fault into a scene that held nothing before (nor does this one).
+  if (!(builtClean && emptyScene && errors.empty())) {
     Scene scratch;
     ObjectBuilder builder(scratch, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);
@@ -500,6 +516,7 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   }
 
   result.ok = errors.empty();
+  if (result.ok && emptyScene && !builtClean) MarkBuiltClean(desc, registryVersion);
   if (result.ok) scene.SetPrefabSource(std::move(source));
   return result;
 }

@@ -21,15 +21,15 @@ const MethodInfo* ComponentType::FindMethod(std::string_view n) const {
 }
 
 namespace {
-std::atomic<std::uint64_t> fieldsVersion{0};
+std::atomic<std::uint64_t> version{0};
 }  // namespace
 
-std::uint64_t TypeRegistry::FieldsVersion() {
-  return fieldsVersion.load();
+std::uint64_t TypeRegistry::Version() {
+  return version.load();
 }
 
-void TypeRegistry::FieldsChanged() {
-  ++fieldsVersion;
+void TypeRegistry::Changed() {
+  ++version;
 }
 
 TypeRegistry& TypeRegistry::Global() {
@@ -38,6 +38,7 @@ TypeRegistry& TypeRegistry::Global() {
 }
 
 ComponentType& TypeRegistry::Entry(std::string name, std::type_index type) {
+  Changed();
   for (auto& t : _types)
     if (t->name == name) return *t;
   auto t = std::make_unique<ComponentType>();
