@@ -1,15 +1,23 @@
 // Scene file loading and prefab copies. Goals: a scene of a few hundred objects and 72 prefabs
-// loads well under 50 ms; copying a small prefab during play costs microseconds, not a re-parse.
+// loads well under 50 ms; copying a small prefab during play costs microseconds, not a re-parse;
+// booting the shipped scene headless and tearing it down again takes under 7 ms (a bot run pays
+// it once per run).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
+#include "app/options.h"
+#include "engine/core/json_document_cache.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/type_registry.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -96,5 +104,33 @@ void BM_InstantiateSmallPrefab(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.Instantiate("P7", pool));
 }
 BENCHMARK(BM_InstantiateSmallPrefab)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The shipped scene as a bot run boots it: GameApp::Init headless with the store in memory, then
+// the whole scene destroyed. The first boot of a process also parses the scene file; later boots
+// find the parsed document kept (arg 1: forgotten before every boot, as a first boot).
+void BM_BootShippedScene(benchmark::State& state) {
+  app::RegisterAllTypes();
+  app::Options o;
+  o.headless = true;
+  o.memoryStore = true;
+  const bool firstRead = state.range(0) != 0;
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    if (firstRead) engine::JsonDocumentCache::Clear();
+    const std::size_t before = testsupport::AllocationCount();
+    std::ostringstream err;
+    auto game = std::make_unique<app::GameApp>(o);
+    if (!game->Init(err)) {
+      state.SkipWithError(err.str().c_str());
+      break;
+    }
+    game.reset();
+    allocations = testsupport::AllocationCount() - before;
+  }
+  // Each allocation is paid twice, once made and once freed; the count does not vary with the
+  // machine's load as the time does.
+  state.counters["allocations"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_BootShippedScene)->ArgName("firstRead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

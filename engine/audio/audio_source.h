@@ -12,7 +12,7 @@ struct AudioClip;
 // Plays one clip through the scene's audio backend. Playback follows real time: the game's time
 // scale neither slows nor pauses it. Like its platform model, a source on an inactive object
 // does not play, and deactivating the object stops it.
-class AudioSource : public Component {
+class AudioSource final : public Component {
  public:
   ~AudioSource() override;
 

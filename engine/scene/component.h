@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class Component {
   [[nodiscard]] GameObject* gameObject() const { return _gameObject; }
   [[nodiscard]] Scene& GetScene() const;
   // The name the scene file and the type registry know this component by.
-  [[nodiscard]] const std::string& TypeName() const { return _typeName; }
+  [[nodiscard]] std::string_view TypeName() const { return _typeName; }
 
   // Called once for every object as the scene is built, in scene order ("when it is created").
   virtual void Awake() {}
@@ -37,7 +37,7 @@ class Component {
  private:
   friend class GameObject;
   GameObject* _gameObject = nullptr;
-  std::string _typeName;
+  std::string_view _typeName;  // the registry's text, which lives as long as the process
 };
 
 }  // namespace engine

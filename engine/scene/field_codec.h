@@ -69,7 +69,7 @@ template <>
 struct FieldCodec<std::string> {
   static void Read(const nlohmann::json& j, std::string& out, FieldReader& r) {
     if (!j.is_string()) return r.Fail("expected a text, got " + JsonKindName(j));
-    out = j.get<std::string>();
+    out = j.get_ref<const std::string&>();
   }
 };
 
@@ -79,7 +79,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     const auto* table = RegisteredEnumTable(typeid(E));
     if (!j.is_string())
       return r.Fail("expected the name of a " + RegisteredTypeName(typeid(E)) + ", got " + JsonKindName(j));
-    const auto name = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
     if (table) {
       for (const auto& [n, v] : *table)
         if (n == name) {
@@ -114,7 +114,7 @@ template <>
 struct FieldCodec<PrefabRef> {
   static void Read(const nlohmann::json& j, PrefabRef& out, FieldReader& r) {
     if (!j.is_string()) return r.Fail("expected a prefab name, got " + JsonKindName(j));
-    const auto name = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
     if (!r.HasPrefab(name)) return r.Fail("no prefab named " + QuoteText(name));
     out.name = name;
   }
@@ -159,7 +159,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       path.resize(at);
     }
     T** where = &out;
-    r.DeferReference(path, [where, index, path](GameObject* o, FieldReader& rr) {
+    // Two words: the callback stays inside std::function without a heap block of its own.
+    r.DeferReference(std::move(path), [where, index](GameObject* o, FieldReader& rr) {
       std::size_t seen = 0;
       for (const auto& c : o->Components()) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -169,7 +170,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
           }
         }
       }
-      rr.Fail(QuoteText(path) + " has no " + RegisteredTypeName(typeid(T)) +
+      rr.Fail(QuoteText(rr.ReferencePath()) + " has no " + RegisteredTypeName(typeid(T)) +
               (index ? " number " + std::to_string(index) : std::string{}));
     });
   }

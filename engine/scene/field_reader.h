@@ -27,6 +27,9 @@ class FieldReader {
   // prefab copy (or of the scene), "." being that root. `apply` runs with the current path
   // restored; an unresolved path is reported by the reader and `apply` is not called.
   virtual void DeferReference(std::string path, std::function<void(GameObject*, FieldReader&)> apply) = 0;
+  // While a deferred `apply` runs: the path it was deferred with (so the callback need not keep a
+  // copy for its messages). Empty at other times.
+  [[nodiscard]] virtual std::string_view ReferencePath() const = 0;
   // Whether the scene file defines a prefab of this name.
   [[nodiscard]] virtual bool HasPrefab(std::string_view name) const = 0;
 };

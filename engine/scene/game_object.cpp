@@ -156,9 +156,14 @@ void GameObject::UpdateWorldCache() const {
   _cachedVersion = _worldVersion;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::string typeName) {
+void GameObject::Reserve(std::size_t components, std::size_t children) {
+  _components.reserve(components);
+  _children.reserve(children);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::string_view typeName) {
   c->_gameObject = this;
-  c->_typeName = std::move(typeName);
+  c->_typeName = typeName;
   _components.push_back(std::move(c));
   Component* raw = _components.back().get();
   // Objects added after the scene was built are set up at once.

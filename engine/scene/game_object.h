@@ -58,12 +58,16 @@ class GameObject {
   [[nodiscard]] std::uint64_t WorldVersion() const { return _worldVersion; }
 
   // Components.
-  Component* AddComponent(std::unique_ptr<Component> c, std::string typeName = {});
+  // `typeName` is the registered name of a component the scene file made; it must outlive the
+  // component (the type registry's names do).
+  Component* AddComponent(std::unique_ptr<Component> c, std::string_view typeName = {});
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // Room for this many components and children in all, for a builder that knows them up front.
+  void Reserve(std::size_t components, std::size_t children);
 
   template <class T>
   [[nodiscard]] T* GetComponent() const {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/object_builder.h"
 #include "engine/scene/object_desc.h"
 #include "engine/scene/scene.h"
 
@@ -21,10 +22,8 @@ class JsonPrefabSource final : public PrefabSource {
   // A scene holds at most this many objects: a copy that would pass it is refused and logged.
   static constexpr std::size_t kMaxSceneObjects = 500000;
 
-  // `descs` are sorted by name and point into `document`, which this source keeps; `objects` is
-  // what one copy of each builds (empty: not known).
-  JsonPrefabSource(std::string fileName, std::unique_ptr<nlohmann::json> document,
-                   std::vector<PrefabDesc> descs, std::vector<std::uint64_t> objects = {});
+  // The source keeps `scene`, whose prefabs it copies.
+  JsonPrefabSource(std::string fileName, std::shared_ptr<const SceneDesc> scene);
   JsonPrefabSource(const JsonPrefabSource&) = delete;
   JsonPrefabSource& operator=(const JsonPrefabSource&) = delete;
   ~JsonPrefabSource() override;
@@ -36,15 +35,18 @@ class JsonPrefabSource final : public PrefabSource {
 
   // -1 when the name is unknown.
   [[nodiscard]] int IndexOf(std::string_view name) const;
-  [[nodiscard]] const PrefabDesc& At(int index) const { return _descs[static_cast<std::size_t>(index)]; }
-  [[nodiscard]] std::size_t Count() const { return _descs.size(); }
+  [[nodiscard]] const PrefabDesc& At(int index) const {
+    return _scene->prefabs[static_cast<std::size_t>(index)];
+  }
+  [[nodiscard]] std::size_t Count() const { return _scene->prefabs.size(); }
   [[nodiscard]] const std::string& FileName() const { return _fileName; }
 
  private:
   std::string _fileName;
-  std::unique_ptr<nlohmann::json> _document;
-  std::vector<PrefabDesc> _descs;
-  std::vector<std::uint64_t> _objects;
+  std::shared_ptr<const SceneDesc> _scene;
+  // The builder's lists, kept between copies (a pool makes hundreds in a row). Taken while a copy
+  // is built, so a copy made from inside another one gets lists of its own.
+  std::unique_ptr<ObjectBuilder::Scratch> _scratch;
 };
 
 }  // namespace engine

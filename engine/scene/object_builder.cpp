@@ -11,10 +11,26 @@
 
 namespace engine {
 
+ObjectBuilder::Scratch::Scratch() = default;
+ObjectBuilder::Scratch::~Scratch() = default;
+
 ObjectBuilder::ObjectBuilder(Scene& target, Scene& absolute, const JsonPrefabSource& prefabs,
-                             std::string_view fileName, std::vector<std::string>& errors)
-    : _target(target), _absolute(absolute), _prefabs(prefabs), _fileName(fileName), _errors(errors) {
+                             std::string_view fileName, std::vector<std::string>& errors, Scratch* scratch)
+    : _ownScratch(scratch ? nullptr : std::make_unique<Scratch>()),
+      _s(scratch ? *scratch : *_ownScratch),
+      _target(target),
+      _absolute(absolute),
+      _prefabs(prefabs),
+      _fileName(fileName),
+      _errors(errors) {
+  // A batch left unfinished (nothing does that today) must not leak into the next one.
+  _s.deferred.clear();
+  _s.deferredAt.clear();
+  _s.checks.clear();
+  _s.built.clear();
 }
+
+ObjectBuilder::~ObjectBuilder() = default;
 
 GameObject* ObjectBuilder::BuildDocumentObject(const ObjectDesc& desc, GameObject* parent) {
   return Build(desc, parent, nullptr, false);
@@ -55,6 +71,7 @@ GameObject* ObjectBuilder::Build(const ObjectDesc& desc, GameObject* parent, Gam
     s = {desc.scale->value.x, desc.scale->value.y, desc.scale->hasZ ? desc.scale->value.z : s.z};
     o->SetLocalScale(s);
   }
+  o->Reserve(o->Components().size() + desc.components.size(), o->Children().size() + desc.children.size());
   AddComponents(desc.components, o, scope);
   for (const ObjectDesc& child : desc.children) Build(child, o, scope, false);
   if (desc.prefab >= 0 && desc.active) o->SetActive(*desc.active);
@@ -65,11 +82,11 @@ void ObjectBuilder::AddComponents(const std::vector<ComponentDesc>& comps, GameO
   _scope = scope;
   for (const ComponentDesc& comp : comps) {
     Component* c = o->AddComponent(comp.type->create(), comp.type->name);
-    if (!comp.type->required.empty()) _checks.push_back({c, comp.type, &comp.path, _quiet});
-    _built.push_back({c, &comp, _quiet});
-    PushSegment().raw = &comp.path;
+    if (!comp.type->required.empty()) _s.checks.push_back({c, comp.type, &comp.path, _quiet});
+    _s.built.push_back({c, &comp, _quiet});
+    PushStored(comp.path);
     for (const FieldDesc& f : comp.fields) {
-      Push(f.field->name);
+      PushStored(f.field->name);
       f.field->read(c, *f.value, *this);
       Pop();
     }
@@ -79,22 +96,32 @@ void ObjectBuilder::AddComponents(const std::vector<ComponentDesc>& comps, GameO
 
 void ObjectBuilder::ResolveReferences() {
   // Walked by index: nothing defers while resolving today, but an apply may.
-  for (std::size_t i = 0; i < _deferred.size(); ++i) {
-    Deferred d = std::move(_deferred[i]);
-    std::swap(_segments, d.at);
-    _depth = _segments.size();
+  for (std::size_t i = 0; i < _s.deferred.size(); ++i) {
+    Deferred d = std::move(_s.deferred[i]);
+    _depth = 0;
+    for (std::size_t k = 0; k < d.atCount; ++k) {
+      const Segment& from = _s.deferredAt[d.atBegin + k];
+      Segment& to = PushSegment();
+      to.raw = from.raw;
+      to.key.assign(from.key);
+      to.index = from.index;
+      to.isIndex = from.isIndex;
+    }
     _quiet = d.quiet;
     if (GameObject* o = Resolve(d.path, d.scope)) {
+      _applying = &d.path;
       d.apply(o, *this);
+      _applying = nullptr;
     } else if (d.path == "." && !d.scope) {
       Fail("\".\" names the root of a prefab copy and is not inside one");
     } else {
       Fail("no object at " + QuoteText(d.path));
     }
   }
-  _deferred.clear();
+  _s.deferred.clear();
+  _s.deferredAt.clear();
   _depth = 0;
-  for (const Check& check : _checks) {
+  for (const Check& check : _s.checks) {
     if (check.quiet) continue;
     const ComponentType* type = check.type;
     for (const RequiredField& r : type->required) {
@@ -102,30 +129,30 @@ void ObjectBuilder::ResolveReferences() {
       if (problem.empty()) continue;
       _quiet = false;
       _depth = 0;
-      PushSegment().raw = check.path;
-      Push(r.name);
+      PushStored(*check.path);
+      PushStored(r.name);
       Fail(type->name + " on \"" + check.component->gameObject()->Path() +
            "\" needs this reference: " + problem);
       _depth = 0;
     }
   }
-  _checks.clear();
+  _s.checks.clear();
   _quiet = false;
 }
 
 void ObjectBuilder::CheckRequired() {
   std::vector<std::string> faults;
-  for (const BuiltComponent& b : _built) {
+  for (const BuiltComponent& b : _s.built) {
     const ComponentType& type = *b.desc->type;
     _depth = 0;
     _quiet = b.quiet;
-    PushSegment().raw = &b.desc->path;
+    PushStored(b.desc->path);
     const auto where = [&] { return " (on " + QuoteText(b.component->gameObject()->Path(), 120) + ")"; };
     for (const FieldInfo& f : type.fields) {
       if (!f.missing) continue;
       const std::string what = f.missing(b.component);
       if (what.empty()) continue;
-      Push(f.name);
+      PushStored(f.name);
       Fail(type.name + " needs this reference: " + what + where());
       Pop();
     }
@@ -136,7 +163,7 @@ void ObjectBuilder::CheckRequired() {
     }
     Pop();
   }
-  _built.clear();
+  _s.built.clear();
   _depth = 0;
   _quiet = false;
 }
@@ -163,7 +190,7 @@ void ObjectBuilder::Fail(std::string message) {
 std::string ObjectBuilder::CurrentPath() const {
   std::string path;
   for (std::size_t i = 0; i < _depth; ++i) {
-    const Segment& s = _segments[i];
+    const Segment& s = _s.segments[i];
     if (s.isIndex) {
       path += '[';
       path += std::to_string(s.index);
@@ -177,8 +204,8 @@ std::string ObjectBuilder::CurrentPath() const {
 }
 
 ObjectBuilder::Segment& ObjectBuilder::PushSegment() {
-  if (_depth == _segments.size()) _segments.emplace_back();
-  Segment& s = _segments[_depth++];
+  if (_depth == _s.segments.size()) _s.segments.emplace_back();
+  Segment& s = _s.segments[_depth++];
   s.raw = nullptr;
   s.isIndex = false;
   s.key.clear();
@@ -201,13 +228,18 @@ void ObjectBuilder::Pop() {
 }
 
 void ObjectBuilder::DeferReference(std::string path, std::function<void(GameObject*, FieldReader&)> apply) {
-  const auto first = _segments.begin();
-  _deferred.push_back(Deferred{std::vector<Segment>(first, first + static_cast<std::ptrdiff_t>(_depth)),
-                               _scope, _quiet, std::move(path), std::move(apply)});
+  const std::size_t begin = _s.deferredAt.size();
+  const auto first = _s.segments.begin();
+  _s.deferredAt.insert(_s.deferredAt.end(), first, first + static_cast<std::ptrdiff_t>(_depth));
+  _s.deferred.push_back(Deferred{begin, _depth, _scope, _quiet, std::move(path), std::move(apply)});
 }
 
 bool ObjectBuilder::HasPrefab(std::string_view name) const {
   return _prefabs.Has(name);
+}
+
+std::string_view ObjectBuilder::ReferencePath() const {
+  return _applying ? std::string_view(*_applying) : std::string_view{};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,39 @@ class Scene;
 // the document's own objects (including what they append to a prefab copy there) resolve from
 // the scene root.
 class ObjectBuilder final : public FieldReader {
+  struct Segment;
+  struct BuiltComponent;
+  struct Deferred;
+  struct Check;
+
  public:
+  // The builder's working lists. A caller that builds many batches (copies of a pool) keeps one
+  // and hands it to each builder, so that the lists keep their capacity between batches.
+  class Scratch {
+   public:
+    Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch();
+
+   private:
+    friend class ObjectBuilder;
+    // Path segments; kept past the builder's depth so their text buffers are reused.
+    std::vector<Segment> segments;
+    std::vector<Deferred> deferred;
+    // The paths of the deferred references, one run of segments each, back to back.
+    std::vector<Segment> deferredAt;
+    std::vector<Check> checks;
+    std::vector<BuiltComponent> built;
+  };
+
   // Objects go into `target`; absolute paths resolve in `absolute` (the same scene, except when a
   // prefab is checked in a scratch scene against the scene being loaded). Failures are appended
-  // to `errors` as "FILE: PATH: message". Every reference must outlive the builder.
+  // to `errors` as "FILE: PATH: message". Every reference must outlive the builder; `scratch`
+  // (nullptr: the builder's own) must not be used by another builder at the same time.
   ObjectBuilder(Scene& target, Scene& absolute, const JsonPrefabSource& prefabs, std::string_view fileName,
-                std::vector<std::string>& errors);
+                std::vector<std::string>& errors, Scratch* scratch = nullptr);
+  ~ObjectBuilder() override;
 
   // Prefab content is not reported again where the document copies it: checking the prefab
   // itself reports it once, at the prefab's own path.
@@ -55,10 +83,11 @@ class ObjectBuilder final : public FieldReader {
   void Pop() override;
   void DeferReference(std::string path, std::function<void(GameObject*, FieldReader&)> apply) override;
   [[nodiscard]] bool HasPrefab(std::string_view name) const override;
+  [[nodiscard]] std::string_view ReferencePath() const override;
 
  private:
   struct Segment {
-    const std::string* raw = nullptr;  // a stored path, written as is
+    const std::string* raw = nullptr;  // a stored name or path, written as is
     std::string key;
     std::size_t index = 0;
     bool isIndex = false;
@@ -69,11 +98,18 @@ class ObjectBuilder final : public FieldReader {
     bool quiet = false;
   };
   struct Deferred {
-    std::vector<Segment> at;
+    std::size_t atBegin = 0;  // its segments in Scratch::deferredAt
+    std::size_t atCount = 0;
     GameObject* scope = nullptr;
     bool quiet = false;
     std::string path;
     std::function<void(GameObject*, FieldReader&)> apply;
+  };
+  struct Check {
+    const Component* component;
+    const ComponentType* type;
+    const std::string* path;
+    bool quiet;
   };
 
   // `scope` is the root that relative paths of `desc` resolve from (nullptr: the scene root);
@@ -83,7 +119,11 @@ class ObjectBuilder final : public FieldReader {
   [[nodiscard]] GameObject* Resolve(std::string_view path, GameObject* scope) const;
   [[nodiscard]] std::string CurrentPath() const;
   Segment& PushSegment();
+  // A segment naming text that outlives the builder (a field's registered name).
+  void PushStored(const std::string& key) { PushSegment().raw = &key; }
 
+  std::unique_ptr<Scratch> _ownScratch;
+  Scratch& _s;
   Scene& _target;
   Scene& _absolute;
   const JsonPrefabSource& _prefabs;
@@ -91,19 +131,9 @@ class ObjectBuilder final : public FieldReader {
   std::vector<std::string>& _errors;
   bool _prefabContentQuiet = false;
   bool _quiet = false;
-  // Path segments; kept past `_depth` so their text buffers are reused.
-  std::vector<Segment> _segments;
-  std::size_t _depth = 0;
+  std::size_t _depth = 0;  // segments of Scratch::segments in use
   GameObject* _scope = nullptr;
-  std::vector<Deferred> _deferred;
-  struct Check {
-    const Component* component;
-    const ComponentType* type;
-    const std::string* path;
-    bool quiet;
-  };
-  std::vector<Check> _checks;
-  std::vector<BuiltComponent> _built;
+  const std::string* _applying = nullptr;  // the path of the reference being applied
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -54,6 +56,15 @@ struct ObjectDesc {
 struct PrefabDesc {
   std::string name;
   ObjectDesc root;
+};
+
+// A whole scene file that read without a fault, immutable once made, so that every scene loaded
+// from the same text (each bot run) shares it.
+struct SceneDesc {
+  std::shared_ptr<const nlohmann::json> document;  // what the field values point into
+  std::vector<PrefabDesc> prefabs;                 // sorted by name
+  std::vector<std::uint64_t> prefabObjects;        // what one copy of each builds
+  std::vector<ObjectDesc> objects;
 };
 
 }  // namespace engine

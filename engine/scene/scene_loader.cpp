@@ -5,10 +5,11 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/json_parse.h"
+#include "engine/core/json_document_cache.h"
 #include "engine/core/safe_text.h"
 #include "engine/core/text_file.h"
 #include "engine/scene/json_prefab_source.h"
@@ -53,22 +54,24 @@ class DescParser {
       d.prefab = ObjectDesc::kBroken;
       return d;
     }
-    if (const auto it = j.find("prefab"); it != j.end()) d.prefab = ParsePrefabName(*it, path + ".prefab");
+    if (const auto it = j.find("prefab"); it != j.end())
+      d.prefab = ParsePrefabName(*it, [&] { return path + ".prefab"; });
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const json& v = *it;
-      const std::string at = path + "." + key;
+      // The member's path, written out only where a message or a description needs it.
+      const auto at = [&] { return path + "." + key; };
       if (key == "prefab") {
         continue;
       } else if (key == "name") {
-        if (ExpectString(v, at)) d.name = v.get<std::string>();
+        if (ExpectString(v, at)) d.name = v.get_ref<const std::string&>();
       } else if (key == "tag") {
-        if (ExpectString(v, at)) d.tag = v.get<std::string>();
+        if (ExpectString(v, at)) d.tag = v.get_ref<const std::string&>();
       } else if (key == "layer") {
         if (!v.is_number_integer()) {
-          Error(at, "expected an integer, got " + JsonKindName(v));
+          Error(at(), "expected an integer, got " + JsonKindName(v));
         } else if (!JsonIntegerInRange(v, INT_MIN, INT_MAX)) {
-          Error(at, "out of range");
+          Error(at(), "out of range");
         } else {
           d.layer = static_cast<int>(v.get<long long>());
         }
@@ -76,7 +79,7 @@ class DescParser {
         if (v.is_boolean()) {
           d.active = v.get<bool>();
         } else {
-          Error(at, "expected a boolean, got " + JsonKindName(v));
+          Error(at(), "expected a boolean, got " + JsonKindName(v));
         }
       } else if (key == "position") {
         d.position = ParseVec(v, at);
@@ -84,15 +87,17 @@ class DescParser {
         d.scale = ParseVec(v, at);
       } else if (key == "components") {
         if (!ExpectArray(v, at)) continue;
-        for (std::size_t i = 0; i < v.size(); ++i)
-          ParseComponent(v[i], at + "[" + std::to_string(i) + "]", d);
+        const std::string base = at();
+        d.components.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) ParseComponent(v[i], Indexed(base, i), d);
       } else if (key == "children") {
         if (!ExpectArray(v, at)) continue;
+        const std::string base = at();
         d.children.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
-          d.children.push_back(ParseObject(v[i], at + "[" + std::to_string(i) + "]", level + 1));
+          d.children.push_back(ParseObject(v[i], Indexed(base, i), level + 1));
       } else {
-        Error(at, "unknown member");
+        Error(at(), "unknown member");
       }
     }
     d.path = std::move(path);
@@ -100,9 +105,10 @@ class DescParser {
   }
 
  private:
-  int ParsePrefabName(const json& v, const std::string& at) {
+  template <class At>
+  int ParsePrefabName(const json& v, const At& at) {
     if (!v.is_string()) {
-      Error(at, "expected a prefab name, got " + JsonKindName(v));
+      Error(at(), "expected a prefab name, got " + JsonKindName(v));
       return ObjectDesc::kBroken;
     }
     // The "prefabs" object keeps its members sorted, as JsonPrefabSource indexes them.
@@ -113,7 +119,7 @@ class DescParser {
     const std::string& name = v.get_ref<const std::string&>();
     const auto found = std::lower_bound(_prefabNames.begin(), _prefabNames.end(), name);
     if (found != _prefabNames.end() && *found == name) return static_cast<int>(found - _prefabNames.begin());
-    Error(at, "no prefab named " + QuoteText(name));
+    Error(at(), "no prefab named " + QuoteText(name));
     return ObjectDesc::kBroken;
   }
 
@@ -146,20 +152,30 @@ class DescParser {
     owner.components.push_back(std::move(c));
   }
 
-  std::optional<VecDesc> ParseVec(const json& v, const std::string& at) {
+  static std::string Indexed(const std::string& base, std::size_t i) {
+    std::string at = base;
+    at += '[';
+    at += std::to_string(i);
+    at += ']';
+    return at;
+  }
+
+  // `at()` gives the path of `v`.
+  template <class At>
+  std::optional<VecDesc> ParseVec(const json& v, const At& at) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) {
-      Error(at, "expected [x, y] or [x, y, z]");
+      Error(at(), "expected [x, y] or [x, y, z]");
       return std::nullopt;
     }
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) {
-        Error(at + "[" + std::to_string(i) + "]", "expected a number, got " + JsonKindName(v[i]));
+        Error(Indexed(at(), i), "expected a number, got " + JsonKindName(v[i]));
         return std::nullopt;
       }
       const double n = v[i].get<double>();
       if (!(n >= -FLT_MAX && n <= FLT_MAX)) {
-        Error(at + "[" + std::to_string(i) + "]", "the number is too large");
+        Error(Indexed(at(), i), "the number is too large");
         return std::nullopt;
       }
       xyz[i] = static_cast<float>(n);
@@ -167,15 +183,17 @@ class DescParser {
     return VecDesc{v.size() == 3, Vec3{xyz[0], xyz[1], xyz[2]}};
   }
 
-  bool ExpectString(const json& v, const std::string& at) {
+  template <class At>
+  bool ExpectString(const json& v, const At& at) {
     if (v.is_string()) return true;
-    Error(at, "expected a text, got " + JsonKindName(v));
+    Error(at(), "expected a text, got " + JsonKindName(v));
     return false;
   }
 
-  bool ExpectArray(const json& v, const std::string& at) {
+  template <class At>
+  bool ExpectArray(const json& v, const At& at) {
     if (v.is_array()) return true;
-    Error(at, "expected an array, got " + JsonKindName(v));
+    Error(at(), "expected an array, got " + JsonKindName(v));
     return false;
   }
 
@@ -325,6 +343,126 @@ class PrefabGraph {
   std::vector<BuildCost> _costs;
 };
 
+// Reads the parsed document into `out`, reporting every fault of its structure. False when the
+// scene must not be built (a limit is broken); faults that still let the rest be checked give true.
+bool Describe(const std::shared_ptr<const json>& shared, const std::string& fileName, SceneDesc& out,
+              std::vector<std::string>& errors) {
+  const json& document = *shared;
+  out.document = shared;
+  static const json kNoPrefabs = json::object();
+  const json* prefabs = &kNoPrefabs;
+  if (document.is_object())
+    if (const auto it = document.find("prefabs"); it != document.end() && it->is_object()) prefabs = &*it;
+  DescParser parser(fileName, *prefabs, errors);
+  if (!document.is_object()) {
+    parser.Error("", "expected an object with \"prefabs\" and \"objects\", got " + JsonKindName(document));
+    return false;
+  }
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key() != "prefabs" && it.key() != "objects") parser.Error(it.key(), "unknown member");
+  if (const auto it = document.find("prefabs"); it != document.end() && !it->is_object())
+    parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
+
+  std::vector<PrefabDesc>& prefabDescs = out.prefabs;
+  prefabDescs.reserve(prefabs->size());
+  for (auto it = prefabs->begin(); it != prefabs->end(); ++it) {
+    PrefabDesc p;
+    p.name = it.key();
+    p.root = parser.ParseObject(*it, "prefabs." + it.key());
+    if (!p.root.name) p.root.name = p.name;
+    prefabDescs.push_back(std::move(p));
+  }
+  PrefabGraph graph(prefabDescs, parser);
+  const bool withinLimits = graph.Run();
+
+  std::vector<ObjectDesc>& objects = out.objects;
+  if (const auto it = document.find("objects"); it != document.end()) {
+    if (it->is_array()) {
+      objects.reserve(it->size());
+      for (std::size_t i = 0; i < it->size(); ++i)
+        objects.push_back(parser.ParseObject((*it)[i], "objects[" + std::to_string(i) + "]"));
+    } else {
+      parser.Error("objects", "expected an array, got " + JsonKindName(*it));
+    }
+  }
+
+  if (!withinLimits) return false;
+  // Objects, prefab checks and their copies made here all count against one bound.
+  std::uint64_t built = 0;
+  bool tooDeep = false;
+  for (const ObjectDesc& o : objects) {
+    const BuildCost c = graph.Measure(o);
+    built = std::min(kCostCap, built + c.objects);
+    if (c.levels > SceneLoader::kMaxObjectLevels) {
+      parser.Error(o.path,
+                   "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectLevels) + " levels");
+      tooDeep = true;
+    }
+  }
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) built = std::min(kCostCap, built + graph.Objects(i));
+  if (built > SceneLoader::kMaxObjects)
+    parser.Error("", "the scene and one copy of each prefab build more than " +
+                         std::to_string(SceneLoader::kMaxObjects) + " objects");
+  if (tooDeep || built > SceneLoader::kMaxObjects) return false;
+
+  out.prefabObjects.resize(prefabDescs.size());
+  for (std::size_t i = 0; i < prefabDescs.size(); ++i) out.prefabObjects[i] = graph.Objects(i);
+  return true;
+}
+
+// Descriptions of files that read without a fault, for the documents read last (the document
+// cache gives the same document for the same text). A description points at the registry's
+// fields, so one made before a registration is not used.
+struct KeptDescriptions {
+  static constexpr std::size_t kMax = 4;
+  struct Entry {
+    std::shared_ptr<const json> document;
+    std::uint64_t registryVersion = 0;
+    std::shared_ptr<const SceneDesc> desc;
+    // A load into an empty scene built it without a fault, its prefab checks included: the same
+    // description and registry build the same objects and values again.
+    bool builtClean = false;
+  };
+  std::mutex mutex;
+  std::vector<Entry> entries;  // the one used last first
+};
+
+KeptDescriptions& Kept() {
+  static KeptDescriptions kept;
+  return kept;
+}
+
+// `builtClean` tells whether an earlier load built the description without a fault.
+std::shared_ptr<const SceneDesc> KeptDescription(const std::shared_ptr<const json>& document,
+                                                 std::uint64_t registryVersion, bool& builtClean) {
+  builtClean = false;
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  const auto it =
+      std::find_if(kept.entries.begin(), kept.entries.end(), [&](const KeptDescriptions::Entry& e) {
+        return e.document == document && e.registryVersion == registryVersion;
+      });
+  if (it == kept.entries.end()) return nullptr;
+  std::rotate(kept.entries.begin(), it, it + 1);
+  builtClean = kept.entries.front().builtClean;
+  return kept.entries.front().desc;
+}
+
+void MarkBuiltClean(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t registryVersion) {
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  for (KeptDescriptions::Entry& e : kept.entries)
+    if (e.desc == desc && e.registryVersion == registryVersion) e.builtClean = true;
+}
+
+void KeepDescription(const std::shared_ptr<const SceneDesc>& desc, std::uint64_t registryVersion) {
+  KeptDescriptions& kept = Kept();
+  const std::lock_guard<std::mutex> lock(kept.mutex);
+  std::erase_if(kept.entries, [&](const KeptDescriptions::Entry& e) { return e.document == desc->document; });
+  if (kept.entries.size() >= KeptDescriptions::kMax) kept.entries.pop_back();
+  kept.entries.insert(kept.entries.begin(), {desc->document, registryVersion, desc});
+}
+
 }  // namespace
 
 SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path& file) {
@@ -337,73 +475,27 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   SceneLoadResult result;
   std::vector<std::string>& errors = result.errors;
 
-  json document;
-  if (std::string why; !ParseJsonLimited(text, kMaxJsonNesting, document, why)) {
+  // Shared with every other load of the same text; the descriptions point into it and the prefab
+  // source keeps it alive.
+  std::string why;
+  const std::shared_ptr<const json> shared = JsonDocumentCache::Parse(text, kMaxJsonNesting, why);
+  if (!shared) {
     errors.push_back(fileName + ": " + why);
     return result;
   }
-  // Kept on the heap: the descriptions point into it and the prefab source takes it over.
-  auto prefabs = std::make_unique<json>(json::object());
-  DescParser parser(fileName, *prefabs, errors);
-  if (!document.is_object()) {
-    parser.Error("", "expected an object with \"prefabs\" and \"objects\", got " + JsonKindName(document));
-    return result;
+  const std::uint64_t registryVersion = TypeRegistry::Version();
+  bool builtClean = false;
+  std::shared_ptr<const SceneDesc> desc = KeptDescription(shared, registryVersion, builtClean);
+  if (!desc) {
+    auto fresh = std::make_shared<SceneDesc>();
+    if (!Describe(shared, fileName, *fresh, errors)) return result;
+    // Only a file that read without a fault is kept: a faulty one is reported in full every time.
+    if (errors.empty()) KeepDescription(fresh, registryVersion);
+    desc = std::move(fresh);
   }
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "prefabs" && it.key() != "objects") parser.Error(it.key(), "unknown member");
-  if (const auto it = document.find("prefabs"); it != document.end()) {
-    if (it->is_object()) {
-      *prefabs = std::move(*it);
-    } else {
-      parser.Error("prefabs", "expected an object, got " + JsonKindName(*it));
-    }
-  }
-
-  std::vector<PrefabDesc> prefabDescs;
-  prefabDescs.reserve(prefabs->size());
-  for (auto it = prefabs->begin(); it != prefabs->end(); ++it) {
-    PrefabDesc p;
-    p.name = it.key();
-    p.root = parser.ParseObject(*it, "prefabs." + it.key());
-    if (!p.root.name) p.root.name = p.name;
-    prefabDescs.push_back(std::move(p));
-  }
-  PrefabGraph graph(prefabDescs, parser);
-  const bool withinLimits = graph.Run();
-
-  std::vector<ObjectDesc> objects;
-  if (const auto it = document.find("objects"); it != document.end()) {
-    if (it->is_array()) {
-      objects.reserve(it->size());
-      for (std::size_t i = 0; i < it->size(); ++i)
-        objects.push_back(parser.ParseObject((*it)[i], "objects[" + std::to_string(i) + "]"));
-    } else {
-      parser.Error("objects", "expected an array, got " + JsonKindName(*it));
-    }
-  }
-
-  if (!withinLimits) return result;
-  // Objects, prefab checks and their copies made here all count against one bound.
-  std::uint64_t built = 0;
-  bool tooDeep = false;
-  for (const ObjectDesc& o : objects) {
-    const BuildCost c = graph.Measure(o);
-    built = std::min(kCostCap, built + c.objects);
-    if (c.levels > kMaxObjectLevels) {
-      parser.Error(o.path, "objects nested deeper than " + std::to_string(kMaxObjectLevels) + " levels");
-      tooDeep = true;
-    }
-  }
-  for (std::size_t i = 0; i < prefabDescs.size(); ++i) built = std::min(kCostCap, built + graph.Objects(i));
-  if (built > kMaxObjects)
-    parser.Error("", "the scene and one copy of each prefab build more than " + std::to_string(kMaxObjects) +
-                         " objects");
-  if (tooDeep || built > kMaxObjects) return result;
-
-  std::vector<std::uint64_t> prefabObjects(prefabDescs.size());
-  for (std::size_t i = 0; i < prefabDescs.size(); ++i) prefabObjects[i] = graph.Objects(i);
-  auto source = std::make_unique<JsonPrefabSource>(fileName, std::move(prefabs), std::move(prefabDescs),
-                                                   std::move(prefabObjects));
+  const std::vector<ObjectDesc>& objects = desc->objects;
+  const bool emptyScene = scene.ObjectCount() == 0;
+  auto source = std::make_unique<JsonPrefabSource>(fileName, desc);
   {
     ObjectBuilder builder(scene, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);
@@ -411,9 +503,10 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
     builder.ResolveReferences();
     builder.CheckRequired();
   }
-  {
-    // Every prefab is built once aside, so that a copy made during play cannot meet bad data.
-    // Absolute paths resolve in the scene being loaded.
+  // Every prefab is built once aside, so that a copy made during play cannot meet bad data.
+  // Absolute paths resolve in the scene being loaded. Not again for a description already built
+  // without a fault into a scene that held nothing before (nor does this one).
+  if (!(builtClean && emptyScene && errors.empty())) {
     Scene scratch;
     ObjectBuilder builder(scratch, scene, *source, fileName, errors);
     builder.SetPrefabContentQuiet(true);
@@ -423,6 +516,7 @@ SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::
   }
 
   result.ok = errors.empty();
+  if (result.ok && emptyScene && !builtClean) MarkBuiltClean(desc, registryVersion);
   if (result.ok) scene.SetPrefabSource(std::move(source));
   return result;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/type_registry.h"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/safe_text.h"
@@ -19,12 +20,25 @@ const MethodInfo* ComponentType::FindMethod(std::string_view n) const {
   return nullptr;
 }
 
+namespace {
+std::atomic<std::uint64_t> version{0};
+}  // namespace
+
+std::uint64_t TypeRegistry::Version() {
+  return version.load();
+}
+
+void TypeRegistry::Changed() {
+  ++version;
+}
+
 TypeRegistry& TypeRegistry::Global() {
   static TypeRegistry registry;
   return registry;
 }
 
 ComponentType& TypeRegistry::Entry(std::string name, std::type_index type) {
+  Changed();
   for (auto& t : _types)
     if (t->name == name) return *t;
   auto t = std::make_unique<ComponentType>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -76,11 +77,18 @@ class TypeRegistry {
   // Enumerations read by name.
   template <class E>
   void AddEnum(std::vector<std::pair<std::string, E>> names) {
+    Changed();
     auto& table = _enums[std::type_index(typeid(E))];
     table.clear();
     for (auto& [n, v] : names) table.emplace_back(n, static_cast<long long>(v));
   }
   [[nodiscard]] const std::vector<std::pair<std::string, long long>>* EnumTable(std::type_index t) const;
+
+  // Counts every registration in any registry (types, fields, checks, enumerations): what was
+  // learnt from an earlier load of the same scene file (its descriptions point at fields; it
+  // built without a fault) holds only while this stays the same.
+  [[nodiscard]] static std::uint64_t Version();
+  static void Changed();
 
  private:
   ComponentType& Entry(std::string name, std::type_index type);
@@ -138,6 +146,7 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& Field(std::string name, M T::*member) {
     _required = {};
     if (_t.FindField(name)) return *this;
+    TypeRegistry::Changed();
     _t.fields.push_back({std::move(name),
                          [member](Component* c, const nlohmann::json& j, FieldReader& r) {
                            FieldCodec<M>::Read(j, static_cast<T*>(c)->*member, r);
@@ -153,12 +162,14 @@ class ComponentTypeBuilder {
   }
   // Marks the field added last as needed by the type's code. Only references and lists of them.
   ComponentTypeBuilder& Required() {
+    TypeRegistry::Changed();
     if (_required && _last < _t.fields.size()) _t.fields[_last].missing = _required;
     return *this;
   }
   // A check of the whole component, for needs beyond its fields; `fn(const T&, messages)`.
   template <class F>
   ComponentTypeBuilder& Check(F fn) {
+    TypeRegistry::Changed();
     _t.check = [fn](const Component& c, std::vector<std::string>& out) { fn(static_cast<const T&>(c), out); };
     return *this;
   }
@@ -167,6 +178,7 @@ class ComponentTypeBuilder {
   template <class M>
   ComponentTypeBuilder& Required(std::string name, M T::*member) {
     Field(name, member);
+    TypeRegistry::Changed();
     for (const auto& r : _t.required)
       if (r.name == name) return *this;
     _t.required.push_back({std::move(name), [member](const Component* c) {
@@ -177,6 +189,7 @@ class ComponentTypeBuilder {
   // Fields of a base class, listed where the base is registered.
   template <class B>
   ComponentTypeBuilder& Base() {
+    TypeRegistry::Changed();
     const ComponentType* b = TypeRegistry::Global().FindByType(typeid(B));
     if (b) {
       for (const auto& f : b->fields)
@@ -188,11 +201,13 @@ class ComponentTypeBuilder {
     return *this;
   }
   ComponentTypeBuilder& Method(std::string name, void (T::*fn)()) {
+    TypeRegistry::Changed();
     if (!_t.FindMethod(name))
       _t.methods.push_back({std::move(name), [fn](Component* c, int) { (static_cast<T*>(c)->*fn)(); }});
     return *this;
   }
   ComponentTypeBuilder& Method(std::string name, void (T::*fn)(int)) {
+    TypeRegistry::Changed();
     if (!_t.FindMethod(name))
       _t.methods.push_back({std::move(name), [fn](Component* c, int a) { (static_cast<T*>(c)->*fn)(a); }});
     return *this;

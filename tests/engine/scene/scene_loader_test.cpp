@@ -213,6 +213,42 @@ TEST_F(SceneLoaderTest, PrefabAbsolutePathsNameSceneObjects) {
   EXPECT_EQ(copy->GetComponent<Probe>()->_target, scene.Find("/Managers/Data")->GetComponent<Target>());
 }
 
+// Loads of the same text share what was read of it; each scene still gets objects of its own, and
+// every fault is found again where the scene it loads into could change the outcome.
+TEST_F(SceneLoaderTest, TheSameTextLoadedAgainIsBuiltAndCheckedAgain) {
+  const char* text = R"json({
+    "prefabs": { "P": { "components": [ { "type": "LoaderProbe", "_target": "/Managers/Data" } ] } },
+    "objects": [ { "name": "Managers", "children": [ { "name": "Data", "components": [ { "type": "LoaderTarget" } ] } ] } ]
+  })json";
+  LoadOk(text);
+  for (int i = 0; i < 2; ++i) {
+    Scene again;
+    const SceneLoadResult r = SceneLoader::LoadText(again, text, "test.json");
+    ASSERT_TRUE(r.ok) << ::testing::PrintToString(r.errors);
+    GameObject* copy = again.Instantiate("P");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Probe>()->_target, again.Find("/Managers/Data")->GetComponent<Target>());
+  }
+
+  // A scene that already holds an object of that path: the prefab's reference meets it first.
+  Scene holding;
+  holding.CreateObject("Data", holding.CreateObject("Managers"));
+  const SceneLoadResult r = SceneLoader::LoadText(holding, text, "test.json");
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.errors.size(), 1u) << ::testing::PrintToString(r.errors);
+  EXPECT_EQ(r.errors[0],
+            R"(test.json: prefabs.P.components[0]._target: "/Managers/Data" has no LoaderTarget)");
+
+  // A faulty file is reported in full every time.
+  const char* bad = R"json({ "objects": [ { "name": 3 }, { "components": [ { "type": "Nope" } ] } ] })json";
+  const SceneLoadResult first = Load(bad);
+  Scene other;
+  const SceneLoadResult second = SceneLoader::LoadText(other, bad, "test.json");
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.errors, first.errors);
+  EXPECT_EQ(second.errors.size(), 2u) << ::testing::PrintToString(second.errors);
+}
+
 struct BadDocument {
   const char* what;
   const char* json;

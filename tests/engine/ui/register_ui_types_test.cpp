@@ -24,6 +24,7 @@ struct Reader : FieldReader {
   void Push(std::size_t) override {}
   void Pop() override {}
   void DeferReference(std::string, std::function<void(GameObject*, FieldReader&)>) override {}
+  std::string_view ReferencePath() const override { return {}; }
   bool HasPrefab(std::string_view) const override { return false; }
 };
 
