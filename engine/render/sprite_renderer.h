@@ -9,7 +9,7 @@
 namespace engine {
 
 // A sprite drawn at its object's position; higher sorting orders are drawn on top.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   std::string sprite;  // resource path without extension, e.g. "Piece/Level1/P001"; empty for none
   int sortingOrder = 0;

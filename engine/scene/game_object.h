@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -57,6 +59,17 @@ class GameObject {
   // physics read again only the objects that moved.
   [[nodiscard]] std::uint64_t WorldVersion() const { return _worldVersion; }
 
+  // The component as a T, or nullptr. A final T is told by its exact type, which costs far less
+  // than a dynamic_cast; the hit tests and contacts ask every component of many objects.
+  template <class T>
+  [[nodiscard]] static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   // Components.
   // `typeName` is the registered name of a component the scene file made; it must outlive the
   // component (the type registry's names do).
@@ -72,7 +85,7 @@ class GameObject {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   // The first T on this object or a descendant, depth first; only active objects unless asked.
@@ -88,7 +101,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
     for (GameObject* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>

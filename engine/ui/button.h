@@ -9,7 +9,7 @@
 namespace engine {
 
 // A control that calls handlers when it is clicked: pressed and released over the same widget.
-class Button : public Component {
+class Button final : public Component {
  public:
   // Listeners added or removed by a listener take effect once the click is over.
   void AddListener(std::function<void()> listener);

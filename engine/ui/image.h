@@ -8,7 +8,7 @@
 namespace engine {
 
 // A sprite drawn over its object's UIRect, tinted by `color`.
-class Image : public Component {
+class Image final : public Component {
  public:
   std::string sprite;  // resource name, "UI/Speed1"; empty draws a plain rectangle of `color`
   Vec3 color{1.0f, 1.0f, 1.0f};

@@ -8,7 +8,7 @@
 namespace engine {
 
 // A text label drawn in its object's UIRect.
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   int fontSize = 48;

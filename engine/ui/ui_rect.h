@@ -7,7 +7,7 @@ namespace engine {
 
 // The screen area of a widget, in pixels of the reference portrait screen, origin bottom-left.
 // A panel is an object with a UIRect, shown and hidden with GameObject::SetActive.
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   [[nodiscard]] Vec3 Center() const { return {x, y, 0.0f}; }
   // Edges count as inside.

@@ -19,7 +19,7 @@ struct EnemyData;
 // One pooled enemy: set-up, spawning, death and arrival. Its three companions sit on its object or
 // below it; the wave manager's pool holds the enemy for the life of the scene and re-uses it for any
 // kind, so every spawn sets everything again.
-class Enemy : public engine::Component {
+class Enemy final : public engine::Component {
  public:
   // The enemy's own object: its position and scale.
   engine::GameObject* _tr = nullptr;
