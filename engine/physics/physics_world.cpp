@@ -217,7 +217,9 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
       continue;
     }
     // Only objects that moved are read through the hierarchy.
+    bool moved = false;
     if (o->WorldVersion() != b.objectVersion) {
+      moved = true;
       b.objectVersion = o->WorldVersion();
       const bool root = o->Parent() == nullptr;
       b.position = root ? o->LocalPosition() : o->Position();
@@ -228,22 +230,37 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
       b.layer = layer;
       b.contactLayers = contactLayers;
     }
-    const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
     const std::uint32_t generation = o->Generation();
-    if (!b.active || generation != b.generation || trigger != b.trigger || s.x != b.shape.x ||
-        s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
-      changed = true;
-      b.shape = s;
-      b.lo[0] = s.x - s.halfX;
-      b.hi[0] = s.x + s.halfX;
-      b.lo[1] = s.y - s.halfY;
-      b.hi[1] = s.y + s.halfY;
-      b.generation = generation;
-      b.trigger = trigger;
-      b.active = true;
-      // A box with a NaN edge overlaps nothing; kept out of the order, where it would break the sort.
-      b.sortable =
-          !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
+    float params[4] = {c->offset.x, c->offset.y, 0.0f, 0.0f};
+    if (c->Kind() == Shape2D::Kind::Circle) {
+      params[2] = params[3] = static_cast<const CircleCollider2D*>(c)->radius;
+    } else {
+      params[2] = static_cast<const BoxCollider2D*>(c)->size.x;
+      params[3] = static_cast<const BoxCollider2D*>(c)->size.y;
+    }
+    // Unmoved, with the same offset and size, and still the same life: the shape is the one it
+    // had (a NaN never compares equal, so such a body is read again every step, as it must be).
+    const bool same = !moved && b.active && generation == b.generation && trigger == b.trigger &&
+                      params[0] == b.params[0] && params[1] == b.params[1] && params[2] == b.params[2] &&
+                      params[3] == b.params[3];
+    if (!same) {
+      std::copy(params, params + 4, b.params);
+      const Shape2D s = ColliderShapeAt(*c, b.position, b.scale);
+      if (!b.active || generation != b.generation || trigger != b.trigger || s.x != b.shape.x ||
+          s.y != b.shape.y || s.halfX != b.shape.halfX || s.halfY != b.shape.halfY) {
+        changed = true;
+        b.shape = s;
+        b.lo[0] = s.x - s.halfX;
+        b.hi[0] = s.x + s.halfX;
+        b.lo[1] = s.y - s.halfY;
+        b.hi[1] = s.y + s.halfY;
+        b.generation = generation;
+        b.trigger = trigger;
+        b.active = true;
+        // A box with a NaN edge overlaps nothing; kept out of the order, where it would break the sort.
+        b.sortable =
+            !(std::isnan(b.lo[0]) || std::isnan(b.hi[0]) || std::isnan(b.lo[1]) || std::isnan(b.hi[1]));
+      }
     }
     // Only bodies some trigger listens for go into the order: the rest can never be reported.
     const bool listed = b.sortable && InMask(_listenedLayers, layer);

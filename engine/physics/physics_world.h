@@ -93,6 +93,9 @@ class PhysicsWorld {
     std::uint64_t objectVersion;
     Vec3 position;
     Vec3 scale;
+    // The collider's own inputs to `shape` when it was last computed: the offset, then the radius
+    // (twice) or the size.
+    float params[4];
     Shape2D shape;
     // The bounding box: low and high edge along x [0] and y [1].
     float lo[2];
