@@ -1,7 +1,9 @@
 // A whole run of the greedy bot on the shipped campaign, headless, from booting the scene to the
 // result (goal: at least 5,000 times faster than real time, a 20-minute game in well under a
 // quarter of a second). The counters give the frames simulated per second and that speed as a
-// multiple of real time (60 frames a second). Also the bot's look at a full board between stages
+// multiple of real time (60 frames a second). A process reads and checks the scene file once and
+// keeps it for its later runs; with firstRead 1 every run pays for that, as a process's first run
+// does. Also the bot's look at a full board between stages
 // (22 pieces), read straight from the game and, for comparison, through the dump's JSON.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include "app/bot_strategy.h"
 #include "app/game_app.h"
 #include "app/state_dump.h"
+#include "engine/core/json_document_cache.h"
 #include "support/shipped_board.h"
 #include "support/shipped_stage.h"
 
@@ -23,9 +26,11 @@ void BM_GreedyRun(benchmark::State& state) {
   o.bot = "greedy";
   o.headless = true;
   o.seed = static_cast<std::uint64_t>(state.range(0));
+  const bool firstRead = state.range(1) != 0;
   long long frames = 0;
   int cleared = 0;
   for (auto _ : state) {
+    if (firstRead) engine::JsonDocumentCache::Clear();
     app::BotPlayer player(o, app::MakeBotStrategy("greedy"));
     const app::BotRunResult r = player.Play();
     frames += r.frames;
@@ -38,7 +43,12 @@ void BM_GreedyRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
   state.counters["stages_cleared"] = cleared;
 }
-BENCHMARK(BM_GreedyRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyRun)
+    ->ArgNames({"seed", "firstRead"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 constexpr unsigned kBotParts = app::kDumpRun | app::kDumpBoard | app::kDumpShop;
 
