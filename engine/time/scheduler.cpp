@@ -167,10 +167,10 @@ void Scheduler::Tick() {
   const std::uint64_t frame = _clock.FrameCount();
   for (std::size_t k = 0; k < count && k < _order.size(); ++k) {
     const RoutineHandle h = _order[k];
-    if (!IsRunning(h)) continue;
+    // Entries always name a slot of the table; a stale one has another generation or no routine.
     const std::uint32_t idx = h.slot;
     const Slot& s = _slots[idx];
-    if (s.running) continue;
+    if (s.generation != h.generation || !s.handle || s.dead || s.running) continue;
     const bool ready = s.wait == WaitKind::Seconds ? now >= s.resumeAt : frame >= s.readyFrame;
     if (ready) Resume(idx);
   }
