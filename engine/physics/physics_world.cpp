@@ -273,10 +273,18 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
   }
   _live.resize(kept);
   if (!_sleeping.empty()) {
-    // Both lists stay in slot order: the queries walk them merged, in creation order.
-    const auto middle = static_cast<std::ptrdiff_t>(_dormant.size());
-    _dormant.insert(_dormant.end(), _sleeping.begin(), _sleeping.end());
-    std::inplace_merge(_dormant.begin(), _dormant.begin() + middle, _dormant.end());
+    // Both lists stay in slot order: the queries walk them merged, in creation order. Merged from
+    // the back within the reserved room (std::inplace_merge would ask for a buffer mid-frame).
+    std::size_t i = _dormant.size();
+    std::size_t j = _sleeping.size();
+    _dormant.resize(i + j);
+    for (std::size_t w = i + j; j > 0;) {
+      if (i > 0 && _dormant[i - 1] > _sleeping[j - 1]) {
+        _dormant[--w] = _dormant[--i];
+      } else {
+        _dormant[--w] = _sleeping[--j];
+      }
+    }
   }
   return changed;
 }

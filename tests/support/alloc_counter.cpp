@@ -26,6 +26,22 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
   return CountedAlloc(size);
 }
+// The standard library's temporary buffers (std::stable_sort, std::inplace_merge) come through
+// these: counted too, and freed by the deletes below like every other.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 void operator delete(void* p) noexcept {
   std::free(p);
 }

@@ -255,6 +255,8 @@ TEST_F(PhysicsWorldTest, StepsDoNotAllocateOnceRunning) {
   for (int i = 0; i < 4; ++i) {
     GameObject* r = Circle("range", static_cast<float>(i) * 3.0f, 0.0f, 1.0f, true);
     ranges[i] = r->AddComponent<Counter>();
+    // The ranges hear layer 0 only: movers switched to layer 3 go dormant and come back.
+    r->GetComponent<Collider2D>()->contactLayers = 1;
   }
   std::vector<GameObject*> movers;
   for (int i = 0; i < 30; ++i)
@@ -263,9 +265,11 @@ TEST_F(PhysicsWorldTest, StepsDoNotAllocateOnceRunning) {
 
   auto step = [&](int frame) {
     for (std::size_t i = 0; i < movers.size(); ++i) {
-      const float x = static_cast<float>((frame * 7 + static_cast<int>(i) * 13) % 120) * 0.1f - 1.0f;
+      const int k = static_cast<int>(i);
+      const float x = static_cast<float>((frame * 7 + k * 13) % 120) * 0.1f - 1.0f;
       MoveX(movers[i], x);
-      movers[i]->SetActive((frame + static_cast<int>(i)) % 17 != 0);
+      movers[i]->SetActive((frame + k) % 17 != 0);
+      movers[i]->SetLayer((frame / 10 + k) % 4 == 0 ? 3 : 0);
     }
     World().Step();
   };
