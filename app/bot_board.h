@@ -61,8 +61,15 @@ struct BotBoard {
 
   // The first free tile of the board or of the bench; -1 when there is none.
   [[nodiscard]] int FreeTile(bool play) const;
+  // The tile a piece stands on; nullptr for a piece on none (one held mid-drag).
+  [[nodiscard]] const Tile* TileOf(int piece) const {
+    const int t = pieces[static_cast<std::size_t>(piece)].tile;
+    return t >= 0 && static_cast<std::size_t>(t) < tiles.size() ? &tiles[static_cast<std::size_t>(t)]
+                                                                : nullptr;
+  }
   [[nodiscard]] bool OnBoard(int piece) const {
-    return tiles[static_cast<std::size_t>(pieces[static_cast<std::size_t>(piece)].tile)].play;
+    const Tile* t = TileOf(piece);
+    return t && t->play;
   }
   // How many pieces of `kind` are in play.
   [[nodiscard]] int Count(const std::string& kind) const;

@@ -26,15 +26,15 @@ void RandomStrategy::OneAction(BotPlayer& player) {
     case 5:
     case 6:
       if (!b.pieces.empty() && !b.tiles.empty()) {
-        const BotBoard::Tile& from = b.tiles[static_cast<std::size_t>(b.pieces[pick(b.pieces.size())].tile)];
+        const BotBoard::Tile* from = b.TileOf(static_cast<int>(pick(b.pieces.size())));
         const BotBoard::Tile& to = b.tiles[pick(b.tiles.size())];
-        player.Drag(from.x, from.y, to.x, to.y);
+        if (from) player.Drag(from->x, from->y, to.x, to.y);
       }
       return;
     case 7:
       if (!b.pieces.empty()) {
-        const BotBoard::Tile& from = b.tiles[static_cast<std::size_t>(b.pieces[pick(b.pieces.size())].tile)];
-        player.Drag(from.x, from.y, b.sellX, b.sellY);
+        if (const BotBoard::Tile* from = b.TileOf(static_cast<int>(pick(b.pieces.size()))))
+          player.Drag(from->x, from->y, b.sellX, b.sellY);
       }
       return;
     case 8:
