@@ -127,8 +127,7 @@ void Scheduler::Destroy(std::uint32_t idx) {
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
   if (!handle.IsSet() || handle.slot >= _slots.size()) return false;
-  const Slot& s = _slots[handle.slot];
-  return s.generation == handle.generation && s.handle && !s.dead;
+  return _slots[handle.slot].Holds(handle.generation);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -170,7 +169,7 @@ void Scheduler::Tick() {
     // Entries always name a slot of the table; a stale one has another generation or no routine.
     const std::uint32_t idx = h.slot;
     const Slot& s = _slots[idx];
-    if (s.generation != h.generation || !s.handle || s.dead || s.running) continue;
+    if (!s.Holds(h.generation) || s.running) continue;
     const bool ready = s.wait == WaitKind::Seconds ? now >= s.resumeAt : frame >= s.readyFrame;
     if (ready) Resume(idx);
   }

@@ -56,6 +56,11 @@ class Scheduler {
     bool running = false;  // inside its resume right now
     bool dead = false;     // stopped while running; destroyed at its next suspension
     bool rebase = false;   // resumeAt still relative: parked before this frame's clock advance
+
+    // Still holds the live routine a handle of this generation names.
+    [[nodiscard]] bool Holds(std::uint32_t handleGeneration) const {
+      return generation == handleGeneration && handle && !dead;
+    }
   };
 
   void Resume(std::uint32_t slot);
