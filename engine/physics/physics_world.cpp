@@ -19,6 +19,17 @@ bool InMask(int layerMask, int layer) {
   return ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u) != 0;
 }
 
+// A trigger that listens for some layer.
+bool Listens(const Collider2D& c) {
+  return c.isTrigger && c.contactLayers != 0;
+}
+
+// A body can be in a pair only when it listens or some trigger listens for its layer
+// (`listenedLayers`); the others go dormant.
+bool MayPair(bool listens, int listenedLayers, int layer) {
+  return listens || InMask(listenedLayers, layer);
+}
+
 bool Before(std::uint32_t triggerA, std::uint32_t otherA, std::uint32_t triggerB, std::uint32_t otherB) {
   return triggerA != triggerB ? triggerA < triggerB : otherA < otherB;
 }
@@ -178,7 +189,7 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
       continue;
     }
     const Collider2D* c = b.collider;
-    if ((c->isTrigger && c->contactLayers != 0) || InMask(_listenedLayers, o->Layer())) {
+    if (MayPair(Listens(*c), _listenedLayers, o->Layer())) {
       _live.insert(std::lower_bound(_live.begin(), _live.end(), slot), slot);
       continue;
     }
@@ -205,8 +216,8 @@ bool PhysicsWorld::SyncPass(std::uint32_t& listened) {
     const bool trigger = c->isTrigger;
     const int layer = o->Layer();
     const int contactLayers = c->contactLayers;
-    const bool listens = trigger && contactLayers != 0;
-    if (!listens && !InMask(_listenedLayers, layer)) {
+    const bool listens = Listens(*c);
+    if (!MayPair(listens, _listenedLayers, layer)) {
       // No trigger listens for it and it listens for nothing: it can be in no pair, so neither
       // its moves nor its shape matter. It goes dormant and is read in full again once that changes.
       changed |= b.listed || (b.active && b.trigger);
