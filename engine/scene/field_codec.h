@@ -163,7 +163,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     r.DeferReference(std::move(path), [where, index](GameObject* o, FieldReader& rr) {
       std::size_t seen = 0;
       for (const auto& c : o->Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = GameObject::As<T>(c.get())) {
           if (seen++ == index) {
             *where = t;
             return;

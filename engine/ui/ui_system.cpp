@@ -19,7 +19,7 @@ void FindTopmost(GameObject* o, Vec3 screen, GameObject*& topmost) {
 
 bool HandlesPointer(const GameObject* o) {
   for (const auto& c : o->Components())
-    if (c->AsBehaviour() || dynamic_cast<const Button*>(c.get())) return true;
+    if (c->AsBehaviour() || GameObject::As<Button>(c.get())) return true;
   return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
@@ -51,10 +50,8 @@ void SettingsManager::Start() {
   engine::Scene& scene = GetScene();
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
     for (const auto& c : scene.ObjectAt(i)->Components()) {
-      // The type is final: comparing it is the cast, without one for every component of the scene.
-      if (typeid(*c) != typeid(engine::AudioSource)) continue;
-      auto* source = static_cast<engine::AudioSource*>(c.get());
-      _voices.push_back({source, IsMusic(*source)});
+      if (auto* source = engine::GameObject::As<engine::AudioSource>(c.get()))
+        _voices.push_back({source, IsMusic(*source)});
     }
   }
   Apply();
