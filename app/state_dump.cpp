@@ -463,9 +463,12 @@ void DumpBotBoard(GameApp& game, unsigned parts, BotBoard& b) {
       for (const game::AutoUpgradeTicket* t : m->_autoUpgradeTickets)
         b.upgrades.push_back(Shown(t) && t->_isUsing);
     const game::SellPieceManager* sell = game::SellPieceManager::_instance;
-    const engine::Vec3 c = sell && sell->_wasteTr ? sell->_wasteTr->Position() : engine::Vec3{};
-    b.sellX = sell && sell->_wasteTr ? CoordValue(c.x) : 0.0;
-    b.sellY = sell && sell->_wasteTr ? CoordValue(c.y) : 0.0;
+    b.sellX = b.sellY = 0.0;
+    if (sell && sell->_wasteTr) {
+      const engine::Vec3 c = sell->_wasteTr->Position();
+      b.sellX = CoordValue(c.x);
+      b.sellY = CoordValue(c.y);
+    }
     b.synergiesOn = 0;
     if (const game::SynergyManager* m = game::SynergyManager::_instance)
       for (const bool on : m->Flags()) b.synergiesOn += on ? 1 : 0;
