@@ -7,9 +7,14 @@
 namespace {
 std::atomic<std::size_t> gAllocations{0};
 
-void* CountedAlloc(std::size_t size) {
+// Every allocation function comes here: counted, then nullptr when there is no room.
+void* CountedMalloc(std::size_t size) noexcept {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+
+void* CountedAlloc(std::size_t size) {
+  if (void* p = CountedMalloc(size)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
@@ -29,12 +34,10 @@ void* operator new[](std::size_t size) {
 // The standard library's temporary buffers (std::stable_sort, std::inplace_merge) come through
 // these: counted too, and freed by the deletes below like every other.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
+  return CountedMalloc(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
+  return CountedMalloc(size);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
   std::free(p);
