@@ -21,10 +21,12 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "support/sdl_events.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::PushMouse;
 
 const std::string kSmallCampaign = std::string(MS_TEST_FIXTURES) + "/data/bot";
 
@@ -49,31 +51,9 @@ bool ControlInWindow(engine::Scene& scene, const char* method, int& wx, int& wy)
   return false;
 }
 
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
+// A finger of the default window.
 void PushFinger(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = 77;
-  e.tfinger.x = static_cast<float>(x) / 540.0f;
-  e.tfinger.y = static_cast<float>(y) / 960.0f;
-  e.tfinger.pressure = 1.0f;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  testsupport::PushFinger(type, 77, x, y, 540, 960);
 }
 
 // Plays `n` frames, each after a pause that changes from frame to frame, so that the frame

@@ -11,6 +11,7 @@
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/sdl/sdl_window.h"
+#include "support/sdl_events.h"
 
 namespace engine {
 namespace {
@@ -87,32 +88,10 @@ class WindowedInput : public ::testing::Test {
   }
 
   static void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.which = which;
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.which = which;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    testsupport::PushMouse(type, x, y, which);
   }
-
   static void PushFinger(Uint32 type, SDL_FingerID finger, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = static_cast<float>(x) / kWindowW;
-    e.tfinger.y = static_cast<float>(y) / kWindowH;
-    e.tfinger.pressure = 1.0f;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    testsupport::PushFinger(type, finger, x, y, kWindowW, kWindowH);
   }
 
   // Everything queued, into `input`; returns the events the pump gave.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Events pushed into SDL's queue as the platform delivers them, for tests of a real window under
+// the offscreen driver. Window points; the left button, held while moving.
+inline void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// A finger at window point (x, y) of a window `windowW` x `windowH` points (SDL gives fingers as
+// fractions of the window).
+inline void PushFinger(Uint32 type, SDL_FingerID finger, int x, int y, int windowW, int windowH) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = static_cast<float>(x) / static_cast<float>(windowW);
+  e.tfinger.y = static_cast<float>(y) / static_cast<float>(windowH);
+  e.tfinger.pressure = 1.0f;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+}  // namespace testsupport
