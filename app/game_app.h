@@ -45,8 +45,8 @@ class GameApp {
   // the previous call (at most kMaxFrameSeconds), drawing; with --record both are written out.
   // False once the player asked to quit.
   bool PlayFrame();
-  // The game went to the background or came back (the window's focus, the driver's `focus`): a
-  // running run pauses through the player's own pause toggle, and the sound holds while away.
+  // The game went to the background or came back (the window's focus, the page's visibility, the
+  // driver's `focus`): a run whose time runs stands still, paused, and the sound holds while away.
   void SetFocus(bool focused);
   // Saves what the window shows as a PNG file; headless there is no window and it fails. Without
   // `texts` the picture leaves the texts out: what they stand on.

@@ -58,7 +58,8 @@ struct ArgShape {
     SeedArg,
     Folder,
     FrameSecs,
-    Pointer
+    Pointer,
+    YesNo
   } args;
 };
 
@@ -90,6 +91,7 @@ constexpr ArgShape kCommandShapes[] = {
     {"seed", CommandKind::Seed, ArgShape::SeedArg},
     {"data", CommandKind::Data, ArgShape::Folder},
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
+    {"new-run", CommandKind::NewRun, ArgShape::YesNo},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -208,6 +210,11 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       } else {
         return "\"" + w[1] + "\" is not lost or gained";
       }
+      return {};
+    case ArgShape::YesNo:
+      if (!(err = want(1, (std::string(shape.word) + " yes|no").c_str())).empty()) return err;
+      if (w[1] != "yes" && w[1] != "no") return engine::QuoteText(w[1]) + " is not yes or no";
+      c.text = w[1];
       return {};
     case ArgShape::AdWord:
       if (!(err = want(1, "ad accept|decline|finish|close")).empty()) return err;
@@ -359,6 +366,8 @@ std::string FormatCommand(const Command& c) {
       return "focus lost";
     case CommandKind::Settings:
       return "settings " + c.text;
+    case CommandKind::NewRun:
+      return "new-run " + c.text;
     case CommandKind::FocusGained:
       return "focus gained";
     case CommandKind::Screenshot:

@@ -44,6 +44,7 @@ enum class CommandKind {
   Seed,        // header: the seed the run was played with
   Data,        // header: the folder of the tables it was played with
   Backdrop,
+  NewRun,  // the answer to Play's question over a saved run: text "yes" (a new run) or "no" (keep it)
 };
 
 struct Command {

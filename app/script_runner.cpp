@@ -196,6 +196,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       return true;
     case CommandKind::Continue:
       return PressControl("OnClickedContinue", error);
+    case CommandKind::NewRun:
+      return PressControl(c.text == "yes" ? "OnClickedNewRun" : "OnClickedKeepRun", error);
     case CommandKind::Skip:
       return PressControl("OnClickedSkipCount", error);
     case CommandKind::Speed:

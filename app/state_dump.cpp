@@ -32,6 +32,7 @@
 #include "game/enemies/enemy_health_manager.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/settings_manager.h"
@@ -158,12 +159,15 @@ json DumpInfo() {
           {"enemiesLeft", Shown(left) ? TextOf(left) : json(nullptr)}};
 }
 
-// The lobby's offer to continue a saved run: shown, and what its label says.
+// The lobby's offer to continue a saved run: shown, what its label says, and whether Play is
+// asking before it starts a new run over the saved one.
 json DumpContinue() {
   const game::RunSaveManager* m = game::RunSaveManager::_instance;
   if (!m) return nullptr;
   const bool shown = Shown(m->_continueBtn);
-  return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr));
+  const game::InGameManager* lobby = game::InGameManager::_instance;
+  return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr))(
+      "confirm", lobby && lobby->NewRunAsked());
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or -1.

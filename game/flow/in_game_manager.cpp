@@ -1,8 +1,13 @@
 #include "game/flow/in_game_manager.h"
 
+#include <string>
+
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "game/data/data_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
 
@@ -10,8 +15,22 @@ namespace game {
 
 thread_local InGameManager* InGameManager::_instance = nullptr;
 
+namespace {
+
+void PlaySound(const char* name) {
+  if (SoundManager::_instance) SoundManager::_instance->PlaySound(name);
+}
+
+void StartRun() {
+  PlaySound("PlayBtn");
+  if (PlayInfoManager::_instance) PlayInfoManager::_instance->PlayGame();
+}
+
+}  // namespace
+
 void InGameManager::Awake() {
   engine::RegisterInstance(_instance, this);
+  if (_newRunPanel) _newRunPanel->SetActive(false);
   GetScene().GetClock().SetTargetFrameRate(60);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   // DataManager loaded its tables when it was created, before this object.
@@ -20,14 +39,40 @@ void InGameManager::Awake() {
 }
 
 void InGameManager::OnClickedPlayBtn() {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound("PlayBtn");
-  if (PlayInfoManager::_instance) PlayInfoManager::_instance->PlayGame();
+  const RunSaveManager* saves = RunSaveManager::_instance;
+  // A new run overwrites the saved one at its first count-down: one tap must not lose it.
+  if (_newRunPanel && saves && saves->Saved()) {
+    PlaySound("Click");
+    if (_newRunText)
+      _newRunText->text = "Your run at stage " + std::to_string(saves->Saved()->stage) + " will be lost.";
+    _newRunPanel->SetActive(true);
+    return;
+  }
+  StartRun();
+}
+
+void InGameManager::OnClickedNewRun() {
+  if (!NewRunAsked()) return;
+  _newRunPanel->SetActive(false);
+  StartRun();
+}
+
+void InGameManager::OnClickedKeepRun() {
+  if (!NewRunAsked()) return;
+  PlaySound("Click");
+  _newRunPanel->SetActive(false);
+}
+
+bool InGameManager::NewRunAsked() const {
+  return _newRunPanel && _newRunPanel->ActiveInHierarchy();
 }
 
 void InGameManager::OnApplicationFocus(bool focused) {
   PlayInfoManager* run = PlayInfoManager::_instance;
-  if (focused || !run || !run->InRun() || run->Paused() || run->AdOfferOpen()) return;
-  run->OnClickedPause();
+  if (focused || !run || !run->InRun() || run->AdOfferOpen()) return;
+  // Not through the pause toggle: with the pause set and the speed pressed, time runs and a press
+  // of the toggle would only clear the pause.
+  run->HoldStill();
 }
 
 }  // namespace game

@@ -199,6 +199,16 @@ void PlayInfoManager::OnClickedPause() {
   }
 }
 
+void PlayInfoManager::HoldStill() {
+  if (_adOfferOpen) return;
+  SetTimeScale(0.0f);
+  _paused = true;
+}
+
+bool PlayInfoManager::StandsStill() const {
+  return _paused && GetScene().GetClock().TimeScale() == 0.0f;
+}
+
 bool PlayInfoManager::TablesLoaded() {
   const DataManager* data = DataManager::_instance;
   if (data && data->Loaded()) return true;

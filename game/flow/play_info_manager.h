@@ -49,10 +49,16 @@ class PlayInfoManager : public engine::Behaviour {
   void RestoreRun(int life, int stage, int gold, int playSpeed, bool paused, bool adChance, float timeScale);
   void OnClickedPlaySpeed();
   void OnClickedPause();
+  // The app went to the background: time stops and the pause is set, whatever the pause and the
+  // speed controls left (the speed control sets time running even while paused).
+  void HoldStill();
 
   // For the driver's dump.
   [[nodiscard]] bool AdChance() const { return _adChance; }
   [[nodiscard]] bool Paused() const { return _paused; }
+  // Paused with time actually stopped; false while the speed control has time running under the
+  // pause.
+  [[nodiscard]] bool StandsStill() const;
   [[nodiscard]] bool AdOfferOpen() const { return _adOfferOpen; }
   // From the start of a run until its victory or defeat.
   [[nodiscard]] bool InRun() const { return _inRun; }

@@ -52,7 +52,12 @@ void RegisterFlowTypes() {
       .Field("_continueText", &RunSaveManager::_continueText)
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
 
-  r.Add<InGameManager>("InGameManager").Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn);
+  r.Add<InGameManager>("InGameManager")
+      .Field("_newRunPanel", &InGameManager::_newRunPanel)
+      .Field("_newRunText", &InGameManager::_newRunText)
+      .Method("OnClickedPlayBtn", &InGameManager::OnClickedPlayBtn)
+      .Method("OnClickedNewRun", &InGameManager::OnClickedNewRun)
+      .Method("OnClickedKeepRun", &InGameManager::OnClickedKeepRun);
 
   r.Add<ScreenFeedback>("ScreenFeedback")
       .Field("_pauseCover", &ScreenFeedback::_pauseCover)

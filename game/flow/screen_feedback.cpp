@@ -142,7 +142,8 @@ void ScreenFeedback::Refresh(float seconds) {
 
   Show(_resultCover, resultShown);
   Show(_offerCover, Shown(ui->_adChancePanel));
-  Show(_pauseCover, run->Paused() && running && !Shown(ui->_adChancePanel));
+  // The sign only while time stands still: the speed control can set it running under the pause.
+  Show(_pauseCover, run->StandsStill() && running && !Shown(ui->_adChancePanel));
   if (_pauseImage) {
     const std::string& want = run->Paused() ? _resumeSprite : _pauseSprite;
     if (_pauseImage->sprite != want) _pauseImage->sprite.assign(want);

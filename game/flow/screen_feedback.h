@@ -14,11 +14,12 @@ class Text;
 namespace game {
 
 // What the screens show beyond the run's own panels, read from the run's state every frame and
-// never changing it: dimming covers behind the offer, the result and the paused sign; the pause
-// control's resume image while paused; the stage in the status bar, kept through the result; a
-// banner with the reward when a stage is cleared; the lives and gold texts popping when they
-// change, with a red flash when a life is lost; the result's panel in the colours of a victory
-// or a defeat, with its sound. Timers run in real time, so a pause does not freeze them.
+// never changing it: dimming covers behind the offer and the result; the paused sign while time
+// stands still paused (a banner over the dimmed board that leaves every control live); the
+// pause control's resume image while the pause is set; the stage in the status bar, kept through
+// the result; a banner with the reward when a stage is cleared; the lives and gold texts popping
+// when they change, with a red flash when a life is lost; the result's panel in the colours of a
+// victory or a defeat, with its sound. Timers run in real time, so a pause does not freeze them.
 class ScreenFeedback : public engine::Behaviour {
  public:
   static ScreenFeedback* _instance;

@@ -140,7 +140,7 @@ engine::Routine SettingsManager::ProcessButton() {
     const PlayInfoManager* run = PlayInfoManager::_instance;
     const UIManager* ui = UIManager::_instance;
     const bool lobby = ui && ui->_playBtn && ui->_playBtn->ActiveInHierarchy();
-    const bool paused = run && run->InRun() && run->Paused();
+    const bool paused = run && run->InRun() && run->StandsStill();
     // The lobby's control; the paused sign carries its own.
     Show(_settingsBtn, lobby);
     // Leaving the pause (or starting a run) closes the panel with it.

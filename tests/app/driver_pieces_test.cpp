@@ -24,6 +24,7 @@ class DriverPieces : public testsupport::DriverTest {
  protected:
   // Runs the script with the tables of fixture `data` and returns its dumps.
   std::vector<json> Run(const std::string& script, const std::string& data) {
+    ForgetSavedRun();
     return Play(script, "--seed 7 " + Data(data));
   }
 

@@ -77,14 +77,15 @@ TEST_F(DriverResume, ARunSavedAtStageThreeContinuesInANewProcessAsItWas) {
 TEST_F(DriverResume, PlayDiscardsTheSaveAndTheEndOfARunDeletesIt) {
   PlayToStage3();
   ASSERT_TRUE(fs::exists(Save()));
-  // Play starts afresh; its own count-down is saved in place of the old run.
-  json d = Run("play\ndump\n").back();
+  // Play, once the player confirms, starts afresh; its own count-down is saved in place of the old run.
+  json d = Run("play\nnew-run yes\ndump\n").back();
   EXPECT_EQ(d["run"]["stage"], 1);
   EXPECT_FALSE(d["continue"]["shown"]);
   d = Run("dump\n").back();
   EXPECT_EQ(d["continue"]["text"], "Continue (stage 1)");
   // A run to its end (four stages, no pieces: lives 10 - 4) removes the save.
-  d = Run("play\nskip\nseconds 4\nskip\nseconds 4\nskip\nseconds 4\nskip\nseconds 6\ndump\n").back();
+  d = Run("play\nnew-run yes\nskip\nseconds 4\nskip\nseconds 4\nskip\nseconds 4\nskip\nseconds 6\ndump\n")
+          .back();
   EXPECT_EQ(d["ui"]["resultText"], "Winner!!!");
   EXPECT_FALSE(fs::exists(Save()));
   EXPECT_FALSE(Run("dump\n").back()["continue"]["shown"]);

@@ -72,6 +72,10 @@ class Driver : public ::testing::Test {
   // `shell` runs first in the game's own shell (limits, ignored signals); its standard error still
   // reaches `err` through a pipe, so that a file size limit does not silence it.
   DriverRun RunWith(const std::string& options, const std::string& shell = "") {
+    // Every process starts from the lobby without the run the last one saved, which would have
+    // Play ask first (the resume tests play with a save).
+    std::error_code ec;
+    fs::remove(dir / "prefs.run.json", ec);
     const fs::path errFile = dir / "stderr.txt";
     const std::string game =
         std::string(MS_BINARY) + " --headless --prefs " + (dir / "prefs.kv").string() + " " + options;

@@ -3,13 +3,22 @@
 ending with the Red synergy on, by asking the headless game what the shop offers after each step
 (the same seed gives the same offers in the window). Usage: pieces_script.py BIN DATA_DIR OUT PREFS"""
 import json
+import os
 import subprocess
 import sys
 
 REDS = {"P101", "P107", "P113", "P119"}
 
 
+def forget_saved_run(prefs):
+    """Each run plays the script from the lobby: a run saved by the last would have Play ask first."""
+    save = os.path.splitext(prefs)[0] + ".run.json"
+    if os.path.exists(save):
+        os.remove(save)
+
+
 def run(bin_path, data, prefs, script):
+    forget_saved_run(prefs)
     with open(prefs + ".script", "w") as f:
         f.write(script)
     out = subprocess.run([bin_path, "--headless", "--seed", "7", "--prefs", prefs, "--data", data,
@@ -53,6 +62,7 @@ def main():
     # The last dump is the state the screenshot shows; then a piece is held over the board.
     with open(out, "w") as f:
         f.write(script)
+    forget_saved_run(prefs)
     return 0
 
 

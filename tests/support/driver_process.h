@@ -65,6 +65,14 @@ class DriverTest : public ::testing::Test {
   }
 
   [[nodiscard]] std::filesystem::path Prefs() const { return dir / "prefs.json"; }
+  // Where the game saves the run beside the prefs.
+  [[nodiscard]] std::filesystem::path SavedRun() const { return dir / "prefs.run.json"; }
+  // For a script played again from the lobby: the run its last process saved would have Play
+  // ask first.
+  void ForgetSavedRun() const {
+    std::error_code ec;
+    std::filesystem::remove(SavedRun(), ec);
+  }
   [[nodiscard]] static std::string Data(const std::string& name) {
     return std::string("--data ") + MS_TEST_FIXTURES + "/data/" + name;
   }

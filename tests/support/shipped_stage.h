@@ -35,6 +35,8 @@ inline std::unique_ptr<app::GameApp> BootShippedGame(const char* prefsName) {
   options.headless = true;
   options.prefs = ScratchPrefs(prefsName).string();
   std::filesystem::remove(options.prefs);
+  // A run saved by an earlier boot would have Play ask before it starts over it.
+  std::filesystem::remove(std::filesystem::path(options.prefs).replace_extension(".run.json"));
   auto game = std::make_unique<app::GameApp>(options);
   std::ostringstream err;
   const bool ok = game->Init(err);

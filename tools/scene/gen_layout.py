@@ -46,7 +46,7 @@ MUTED = [0.78, 0.8, 0.88]
 # the count-down band, the enemies left in the stage band.
 SLOT_CONTINUE = (540, 105, 560, 130)
 SLOT_SETTINGS_LOBBY = (965, 105, 150, 130)
-SLOT_SETTINGS_PAUSED = (540, 770, 440, 100)
+SLOT_SETTINGS_PAUSED = (810, 1136, 250, 132)
 SLOT_NEXT_WAVE = (690, 1620, 360, 76)
 SLOT_ENEMIES_LEFT = (700, 1620, 560, 76)
 
@@ -170,14 +170,16 @@ def banner():
 
 
 def pause_cover():
-    o = cover("PauseCover", [0.0, 0.0, 0.0], 0.55)
+    """While paused the board dims under every other widget, which all stay live (a pause is time to
+    plan: buy, drag, sell), and a banner sits between the board's first two rows, clear of the stage
+    banner, with Resume and, from gen_phone.py, Settings."""
+    o = cover("PauseCover", [0.0, 0.0, 0.0], 0.55, hit=False)
     o["children"] = [{
         "name": "PauseSign",
-        "components": [rect(540, 960, 760, 460, False), plate(NAVY)],
+        "components": [rect(540, 1136, 810, 156, False), plate(NAVY)],
         "children": [
-            label("Title", 540, 1100, 700, 120, "Paused", 96),
-            label("Hint", 540, 1010, 700, 60, "Tap Resume to play on", 40, MUTED),
-            button("ResumeButton", 540, 890, 440, 130, GREEN, "Resume", 60,
+            label("Title", 275, 1136, 260, 110, "Paused", 60),
+            button("ResumeButton", 545, 1136, 260, 132, GREEN, "Resume", 52,
                    "/Managers/PlayInfoManager", "PlayInfoManager", "OnClickedPause"),
         ],
     }]
@@ -323,7 +325,7 @@ def main():
 
     below_covers = lobby() + [c for c in old if c["name"] in PIECES_OWNED]
     below_covers += [count_panel(), stage_panel()] + shop_control(old) + [banner()]
-    covers = [pause_cover(), cover("OfferCover", [0.0, 0.0, 0.0], 0.6), offer(),
+    covers = [cover("OfferCover", [0.0, 0.0, 0.0], 0.6), offer(),
               cover("ResultCover", [0.0, 0.0, 0.0], 0.55), result(), status_bar(),
               cover("LifeFlash", [0.9, 0.08, 0.08], 0.0, hit=False, active=True)]
     ours = {c["name"] for c in below_covers + covers}
@@ -335,7 +337,7 @@ def main():
     missing = [n for n in PIECES_OWNED if n not in old_names]
     if missing:
         sys.exit("Main.json: the Canvas has no %s; run tools/scene/gen_pieces.py first" % ", ".join(missing))
-    canvas["children"] = below_covers + foreign + covers
+    canvas["children"] = [pause_cover()] + below_covers + foreign + covers
 
     for m in managers:
         if m["name"] == "UIManager":

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the widgets that help a phone player into Resources/Scenes/Main.json, in the slots that
 tools/scene/gen_layout.py keeps free: Continue under Play, the settings control in the lobby and on
-the paused sign, the settings panel over everything, the next wave's preview in the count-down band,
-the enemies left in the stage band, the synergies' progress labels, and their managers. Run it after
+the paused sign, the settings panel over everything, the question Play asks over a saved run, the
+next wave's preview in the count-down band, the enemies left in the stage band, the synergies'
+progress labels, and their managers. Run it after
 gen_pieces.py, gen_combat.py and gen_layout.py (gen_layout.py writes the panels these go into).
 Running it twice changes nothing."""
 import os
@@ -13,7 +14,7 @@ import scene_file  # noqa: E402
 from scene_file import put  # noqa: E402
 from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SLOT_CONTINUE,  # noqa: E402
                         SLOT_ENEMIES_LEFT, SLOT_NEXT_WAVE, SLOT_SETTINGS_LOBBY, SLOT_SETTINGS_PAUSED, button,
-                        icon, label, plate, rect, text)
+                        cover, icon, label, plate, rect, text)
 
 SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
 SETTINGS = ("/Managers/SettingsManager", "SettingsManager")
@@ -44,6 +45,20 @@ def settings_panel():
                        "OnClickedResetBest"),
                 button("Close", 540, 610, 320, 110, GREEN, "Close", 48, *SETTINGS, "OnClickedCloseSettings"),
                 confirm]}
+
+
+def new_run_question():
+    """What Play asks while a saved run waits: over a cover, so the lobby below takes no press."""
+    lobby = ("/Managers/InGameManager", "InGameManager")
+    o = cover("NewRunCover", [0.0, 0.0, 0.0], 0.6)
+    o["children"] = [{"name": "NewRunPanel", "components": [rect(540, 960, 880, 600), plate(NAVY_DARK)],
+                      "children": [label("Question", 540, 1150, 800, 100, "Start a new run?", 60),
+                                   label("Message", 540, 1020, 800, 130, "Your run at stage 1 will be lost.", 44),
+                                   button("NewRun", 330, 820, 340, 150, RED, "New run", 52, *lobby,
+                                          "OnClickedNewRun"),
+                                   button("Keep", 750, 820, 340, 150, BLUE, "Keep", 52, *lobby,
+                                          "OnClickedKeepRun")]}]
+    return o
 
 
 def wave_preview():
@@ -100,13 +115,18 @@ def main():
     sx, sy, sw, sh = SLOT_ENEMIES_LEFT
     put(find(kids, "StagePanel")["children"], label("EnemiesLeft", sx, sy, sw, sh, "Enemies 0", 40, MUTED))
     sign = find(find(kids, "PauseCover")["children"], "PauseSign")
-    # Inside the sign's plate, under Resume.
-    _, _, pw, _ = SLOT_SETTINGS_PAUSED
-    put(sign["children"], settings_button("SettingsButton", (540, 785, pw, 76), "Settings", 44))
-    # The settings panel is modal: drawn over everything, the pause sign included.
-    if any(c["name"] == "SettingsPanel" for c in kids):
-        kids.remove(find(kids, "SettingsPanel"))
+    # Inside the sign's banner, beside Resume.
+    put(sign["children"], settings_button("SettingsButton", SLOT_SETTINGS_PAUSED, "Settings", 44))
+    # The settings panel is modal: drawn over everything, the pause sign included; Play's question
+    # comes over it, as Play still takes presses beside the panel.
+    for name in ("SettingsPanel", "NewRunCover"):
+        if any(c["name"] == name for c in kids):
+            kids.remove(find(kids, name))
     kids.append(settings_panel())
+    kids.append(new_run_question())
+    put(managers, {"name": "InGameManager", "components": [{
+        "type": "InGameManager", "_newRunPanel": "/Canvas/NewRunCover",
+        "_newRunText": "/Canvas/NewRunCover/NewRunPanel/Message"}]})
 
     base = "/Canvas/SettingsPanel/"
     put(managers, {"name": "RunSaveManager", "components": [{
