@@ -21,12 +21,14 @@ using nlohmann::json;
 class DriverPhone : public testsupport::DriverTest {
  protected:
   std::vector<json> Run(const std::string& script, const std::string& data = "") {
+    // Each script plays from the lobby, without the run the last one saved.
+    ForgetSavedRun();
     return Play(script, "--seed 3" + (data.empty() ? std::string() : " " + Data(data)));
   }
 };
 
-TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKeepsIt) {
-  // In the lobby nothing happens; in a stage the pause toggle runs once.
+TEST_F(DriverPhone, LeavingTheAppPausesARunAndComingBackKeepsIt) {
+  // In the lobby nothing happens; in a stage the run pauses once.
   const std::vector<json> d =
       Run("focus lost\ndump\nfocus gained\n"
           "play\nskip\nseconds 2\nfocus lost\ndump\nfocus gained\nseconds 1\ndump\npause\ndump\n"
@@ -46,6 +48,88 @@ TEST_F(DriverPhone, LeavingTheAppPausesARunThroughThePauseToggleAndComingBackKee
   // A second loss of focus while paused does not toggle the pause back off.
   EXPECT_TRUE(d[4]["run"]["paused"]);
   EXPECT_TRUE(d[5]["run"]["paused"]);
+}
+
+bool SignShown(const json& dump) {
+  for (const auto& w : dump["ui"]["rects"])
+    if (w["path"] == "/Canvas/PauseCover/PauseSign") return true;
+  return false;
+}
+
+TEST_F(DriverPhone, LeavingTheAppStopsTimeWhereverItRunsAndTheSignShowsOnlyWhileItStands) {
+  // "rush": twelve quick enemies, all arrived within four seconds of the skip.
+  struct Case {
+    const char* name;
+    const char* setup;  // after a second of the stage
+    double timeScale;   // before leaving
+    bool paused;
+    double resumed;  // the time scale after the player's pause control, back in the app
+  };
+  const Case cases[] = {
+      {"at speed 1", "", 1.0, false, 1.0},
+      {"at speed 2", "speed\n", 2.0, false, 2.0},
+      {"paused", "pause\n", 0.0, true, 1.0},
+      // The speed control sets time running under the pause: the pause control would only clear it.
+      {"paused, then the speed pressed", "pause\nspeed\n", 2.0, true, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<json> d = Run(std::string("play\nskip\nseconds 1\n") + c.setup +
+                                        "frames 1\ndump\nfocus lost\ndump\nseconds 8\ndump\nfocus gained\n"
+                                        "seconds 2\ndump\npause\nframes 1\ndump\n",
+                                    "rush");
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0]["timeScale"], c.timeScale);
+    EXPECT_EQ(d[0]["run"]["paused"], c.paused);
+    EXPECT_EQ(SignShown(d[0]), c.timeScale == 0.0) << "the sign only while time stands still";
+    ASSERT_FALSE(d[0]["enemies"].empty());
+    for (std::size_t i : {1u, 2u, 3u}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(d[i]["timeScale"], 0.0);
+      EXPECT_TRUE(d[i]["run"]["paused"]);
+      EXPECT_TRUE(SignShown(d[i]));
+      EXPECT_EQ(d[i]["run"]["life"], d[0]["run"]["life"]) << "no life lost while away";
+      EXPECT_EQ(d[i]["enemies"], d[1]["enemies"]) << "nothing moves while away and after";
+    }
+    EXPECT_FALSE(d[4]["run"]["paused"]) << "the player resumes";
+    EXPECT_EQ(d[4]["timeScale"], c.resumed);
+    EXPECT_FALSE(SignShown(d[4]));
+  }
+}
+
+TEST_F(DriverPhone, TheShopSellsUnderThePauseSignAsItDoesUnpaused) {
+  // "merge": the shop sells only P101, at 1 gold. A tap on the first ticket, by the driver's `buy`
+  // and as the window routes a finger and the mouse, paused or not, buys one piece onto the bench.
+  const std::vector<json> start = Run("play\nframes 1\ndump\n", "merge");
+  ASSERT_EQ(start.size(), 1u);
+  json ticket;
+  for (const auto& w : start[0]["ui"]["rects"])
+    if (w["path"] == "/Canvas/ShopPanel/Ticket1") ticket = w;
+  ASSERT_FALSE(ticket.is_null());
+  // The ticket's centre in world units: the reference screen is 1080 x 1920, 80 pixels a unit.
+  std::ostringstream at;
+  at << (ticket["x"].get<double>() - 540.0) / 80.0 << ' ' << (ticket["y"].get<double>() - 960.0) / 80.0;
+  const std::string p = at.str();
+  const std::pair<const char*, std::string> taps[] = {
+      {"buy", "buy 0\n"},
+      {"the mouse", "input press " + p + "\nframes 1\ninput release " + p + "\nframes 1\n"},
+      {"a finger", "input touch began " + p + "\nframes 1\ninput touch ended " + p + "\nframes 1\n"},
+  };
+  for (const auto& [how, tap] : taps) {
+    for (const bool paused : {false, true}) {
+      SCOPED_TRACE(std::string(how) + (paused ? ", paused" : ""));
+      const std::vector<json> dumps =
+          Run(std::string("play\n") + (paused ? "pause\n" : "") + "frames 1\n" + tap + "dump\n", "merge");
+      ASSERT_EQ(dumps.size(), 1u);
+      const json& d = dumps[0];
+      EXPECT_EQ(SignShown(d), paused);
+      ASSERT_EQ(d["pieces"].size(), 1u);
+      EXPECT_EQ(d["pieces"][0]["kind"], "P101");
+      EXPECT_EQ(d["pieces"][0]["tile"], 15) << "onto the bench";
+      EXPECT_EQ(d["run"]["gold"], 4);
+      EXPECT_TRUE(d["shop"]["tickets"][0]["picked"]);
+    }
+  }
 }
 
 TEST_F(DriverPhone, SettingsAreStoredAppliedAtOnceAndKeptForTheNextStart) {

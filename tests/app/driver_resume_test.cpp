@@ -91,6 +91,61 @@ TEST_F(DriverResume, PlayDiscardsTheSaveAndTheEndOfARunDeletesIt) {
   EXPECT_FALSE(Run("dump\n").back()["continue"]["shown"]);
 }
 
+// The text a shown widget of the dump says, or null when it is not shown.
+json TextAt(const json& dump, const std::string& path) {
+  for (const auto& w : dump["ui"]["rects"])
+    if (w["path"] == path && w.contains("text")) return w["text"]["text"];
+  return nullptr;
+}
+
+std::string FileText(const fs::path& file) {
+  std::stringstream s;
+  s << std::ifstream(file).rdbuf();
+  return s.str();
+}
+
+TEST_F(DriverResume, PlayAsksBeforeItStartsANewRunOverTheSave) {
+  PlayToStage3();
+  const std::string saved = FileText(Save());
+  ASSERT_NE(saved.find("\"stage\": 3"), std::string::npos);
+
+  // Play asks; the lobby stays and nothing is written. Under the question a tap where Continue
+  // is, routed as the window routes it, reaches nothing. Keep closes the question.
+  std::vector<json> d =
+      Run("dump\nplay\ndump\ninput press 0 -10.6875\nframes 1\ninput release 0 -10.6875\nframes 1\ndump\n"
+          "new-run no\ndump\n");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_FALSE(d[0]["continue"]["confirm"]);
+  EXPECT_TRUE(d[1]["continue"]["confirm"]);
+  EXPECT_EQ(TextAt(d[1], "/Canvas/NewRunCover/NewRunPanel/Question"), "Start a new run?");
+  EXPECT_EQ(TextAt(d[1], "/Canvas/NewRunCover/NewRunPanel/Message"), "Your run at stage 3 will be lost.");
+  EXPECT_EQ(TextAt(d[1], "/Canvas/NewRunCover/NewRunPanel/NewRun/Label"), "New run");
+  EXPECT_EQ(TextAt(d[1], "/Canvas/NewRunCover/NewRunPanel/Keep/Label"), "Keep");
+  for (std::size_t i : {1u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(d[i]["ui"]["playButton"]) << "still in the lobby";
+    EXPECT_TRUE(d[i]["continue"]["shown"]);
+    EXPECT_EQ(d[i]["continue"]["text"], "Continue (stage 3)");
+  }
+  EXPECT_TRUE(d[2]["continue"]["confirm"]) << "the question holds the lobby";
+  EXPECT_FALSE(d[3]["continue"]["confirm"]);
+  EXPECT_EQ(FileText(Save()), saved) << "Keep leaves the save as it was";
+
+  // Kept, the run continues at its stage; asked again, New run starts afresh over it.
+  EXPECT_EQ(Run("play\nnew-run no\ncontinue\ndump\n").back()["run"]["stage"], 3);
+  const json fresh = Run("play\nnew-run yes\ndump\n").back();
+  EXPECT_EQ(fresh["run"]["stage"], 1);
+  EXPECT_TRUE(fresh["ui"]["countdown"]);
+  EXPECT_FALSE(fresh["continue"]["confirm"]);
+  EXPECT_NE(FileText(Save()).find("\"stage\": 1"), std::string::npos);
+
+  // Without a save Play starts at once.
+  fs::remove(Save());
+  const json now = Run("play\ndump\n").back();
+  EXPECT_FALSE(now["continue"]["confirm"]);
+  EXPECT_TRUE(now["ui"]["countdown"]);
+}
+
 TEST_F(DriverResume, BrokenSavesAreSetAsideAndOnlyPlayIsOffered) {
   struct Case {
     const char* name;
