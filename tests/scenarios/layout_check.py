@@ -191,6 +191,7 @@ def main():
         "cleared": lambda d: any(w["path"].endswith("/StageBanner") for w in d["ui"]["rects"]),
         "victory": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Winner!!!",
         "defeat": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Better Next Time",
+        "newrun": lambda d: d["continue"]["confirm"] and d["ui"]["playButton"],
     }
     for name, dump in screens:
         if name in expect and not expect[name](dump):

@@ -46,10 +46,20 @@ SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/b.kv" "${extra
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/c.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/rush" --script "$work/defeat.txt" >"$work/defeat.jsonl"
 
+# A run saved at its count-down waits in the lobby: Play asks before it starts over it.
+printf 'play\nframes 2\n' >"$work/save.txt"
+"$bin" --headless --seed 7 --prefs "$work/d.kv" "${extra[@]}" --script "$work/save.txt" >/dev/null
+{
+  echo "frames 3"; echo "play"; echo "frames 2"; shot newrun
+} >"$work/newrun.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/d.kv" "${extra[@]}" \
+  --script "$work/newrun.txt" >"$work/newrun.jsonl"
+
 python3 "$src/tests/scenarios/layout_check.py" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory -- rush.jsonl \
-  defeat -- defeat.jsonl
+  defeat -- defeat.jsonl \
+  newrun -- newrun.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
