@@ -4,7 +4,8 @@ the upgrade tickets and the synergy markers, which tools/scene/gen_pieces.py wri
 which the Canvas draws them, the widget references of UIManager and ScreenFeedback, the drawn path
 from the spawn point to the end, the enemies' body and health bar, and the sounds of the look
 (hits, deaths, a split, a stage cleared, victory and defeat). Widgets on the Canvas that it does
-not know are kept, below the covers. Running it twice changes nothing.
+not know are kept, below the covers. The pause dims only the board: its cover comes first, under
+every widget, and takes no presses. Running it twice changes nothing.
 
 The reference screen is 1080 x 1920 pixels, origin bottom-left; the camera shows 24 world units
 on its height (80 px a unit). The ad banner takes the top 140 px. Bands, top to bottom:
