@@ -46,6 +46,8 @@ TEST(Script, BadLinesNameTheLine) {
       {"input press 1\n", "s.txt:1: expected: input press|move|release X Y [BUTTON]"},
       {"input touch poke 1 2\n", "s.txt:1: \"poke\" is not a touch phase"},
       {"input move 1 2 10\n", "s.txt:1: \"10\" is not a button or finger from 0 to 9"},
+      {"new-run\n", "s.txt:1: expected: new-run yes|no"},
+      {"new-run maybe\n", "s.txt:1: \"maybe\" is not yes or no"},
   };
   for (const Case& c : cases) {
     const Script s = ParseScript(c.text, "s.txt");
