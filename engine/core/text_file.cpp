@@ -15,8 +15,9 @@ std::string ReadTextFile(const std::filesystem::path& file, std::string& out, st
   if (status.type() == std::filesystem::file_type::directory) return name + ": is a folder, not a file";
   if (status.type() != std::filesystem::file_type::regular) return name + ": not a regular file";
   const auto size = std::filesystem::file_size(file, ec);
-  const std::string limit = maxBytes % (1024 * 1024) == 0 ? std::to_string(maxBytes / (1024 * 1024)) + " MB"
-                                                          : std::to_string(maxBytes) + " bytes";
+  constexpr std::size_t kMegabyte = std::size_t{1024} * 1024;
+  const std::string limit = maxBytes % kMegabyte == 0 ? std::to_string(maxBytes / kMegabyte) + " MB"
+                                                      : std::to_string(maxBytes) + " bytes";
   if (!ec && size > maxBytes) return name + ": larger than " + limit;
 
   std::ifstream in(file, std::ios::binary);

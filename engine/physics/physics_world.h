@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
-
-#include "engine/physics/shape_2d.h"
-#include "engine/scene/vec3.h"
 
 namespace engine {
 
@@ -57,9 +55,9 @@ class PhysicsWorld {
   // The same into a caller's buffer: stores at most out.size() colliders and returns how many it stored.
   int OverlapCircleNonAlloc(float x, float y, float radius, int layerMask, std::span<Collider2D*> out) const;
 
-  [[nodiscard]] std::size_t ColliderCount() const { return _colliders.size(); }
+  [[nodiscard]] std::size_t ColliderCount() const;
   // Trigger contacts found by the last step, one per trigger side.
-  [[nodiscard]] std::size_t ContactCount() const { return _contacts.size(); }
+  [[nodiscard]] std::size_t ContactCount() const;
 
  private:
   friend class Collider2D;
@@ -70,46 +68,6 @@ class PhysicsWorld {
   [[nodiscard]] std::size_t SlotOf(const Collider2D* c) const;
   // Sizes every per-collider table of the step for this many colliders.
   void Reserve(std::size_t colliders);
-
-  // One trigger touching one other collider, with the activation generations both had.
-  struct Contact {
-    std::uint32_t triggerSeq;
-    std::uint32_t otherSeq;
-    Collider2D* trigger;
-    Collider2D* other;
-    std::uint32_t triggerGen;
-    std::uint32_t otherGen;
-  };
-  struct Event {
-    Collider2D* trigger;  // cleared when the collider is destroyed before delivery
-    Collider2D* other;
-    bool enter;
-  };
-  // What the last step saw of one collider; parallel to _colliders.
-  struct Body {
-    Collider2D* collider;
-    const GameObject* object;
-    // The object's world position and lossy scale, read when its world version was `objectVersion`.
-    std::uint64_t objectVersion;
-    Vec3 position;
-    Vec3 scale;
-    // The collider's own inputs to `shape` when it was last computed: the offset, then the radius
-    // (twice) or the size.
-    float params[4];
-    Shape2D shape;
-    // The bounding box: low and high edge along x [0] and y [1].
-    float lo[2];
-    float hi[2];
-    std::uint32_t sequence;
-    std::uint32_t generation;
-    int layer;          // the object's layer
-    int contactLayers;  // the collider's, for triggers
-    bool active;
-    bool trigger;
-    bool sortable;  // no NaN edge: a NaN box touches nothing and cannot be sorted
-    bool listed;    // active, sortable, and on a layer some trigger listens for: in _order
-    bool live;      // in _live: its object was active when last seen
-  };
 
   // Calls f with the collider of every live and dormant body in slot order while it returns true.
   template <class F>
@@ -127,50 +85,9 @@ class PhysicsWorld {
   void Compare();
   void Deliver();
 
-  std::vector<Collider2D*> _colliders;  // by sequence number
-  std::vector<Body> _bodies;
-  // The slots whose object may be active, ascending: the step walks only these, so the thousands
-  // of pooled objects waiting inactive cost nothing. A body leaves when the step finds its object
-  // inactive (or goes dormant, below) and comes back through Wake when the object is activated again.
-  std::vector<std::uint32_t> _live;
-  // The slots of active bodies that can be in no pair (no trigger listens for their layer and they
-  // listen for nothing: the tiles and the pieces under the ranges), ascending. The step only
-  // checks whether each may take part again, which takes a trigger or a listened layer.
-  std::vector<std::uint32_t> _dormant;
-  std::vector<std::uint32_t> _sleeping;  // gone dormant in this pass
-  std::uint32_t _nextSequence = 1;
-
-  // The listed bodies sorted by the low edge of their boxes along one axis, kept from step to step
-  // because the order barely changes between two frames. The axis is the one along which fewer
-  // boxes meet the triggers' extents; a change of axis sorts again from scratch.
-  std::vector<std::uint32_t> _order;
-  int _axis = 0;
-  bool _resort = false;
-  // The axis is chosen again every so many steps that search for contacts (about two seconds of
-  // play), and on the first.
-  static constexpr int kAxisCheckPeriod = 128;
-  int _axisCheckIn = 1;
-  // The layers the active triggers listen for, as a mask: only bodies on them are in the order.
-  int _listenedLayers = 0;
-  std::vector<std::uint32_t> _newlyListed;
-  std::vector<std::uint32_t> _triggers;  // active triggers that listen for something, by sequence
-  // The boxes in _order's order: edges along the axis, then along the other one. _reach[k] is the
-  // largest high edge of the first k + 1, so that a walk back finds the first box that can reach.
-  std::vector<float> _sortedLo;
-  std::vector<float> _sortedHi;
-  std::vector<float> _sortedLo2;
-  std::vector<float> _sortedHi2;
-  std::vector<float> _reach;
-  std::vector<float> _edgesLo;  // scratch of the choice of axis
-  std::vector<float> _edgesHi;
-  std::vector<std::uint32_t> _hits;     // candidates of the current trigger, then its hits
-  std::vector<std::uint64_t> _hitBits;  // one per slot, to sort many hits; clear between uses
-  std::vector<Contact> _found;
-  std::vector<Event> _enters;
-
-  std::vector<Contact> _contacts;  // from the last step, sorted by (triggerSeq, otherSeq)
-  std::vector<Event> _events;      // being delivered
-  bool _stepping = false;
+  // The step's tables (bodies, the sweep's order, contacts and events), kept out of this header.
+  struct Tables;
+  std::unique_ptr<Tables> _t;
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -13,7 +14,8 @@ namespace {
 
 // Bit for bit, so that writing -0 over 0 or a NaN over itself is still seen as it is.
 bool SameBits(const Vec3& a, const Vec3& b) {
-  return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 }  // namespace

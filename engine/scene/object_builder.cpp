@@ -26,7 +26,6 @@ ObjectBuilder::ObjectBuilder(Scene& target, Scene& absolute, const JsonPrefabSou
   // A batch left unfinished (nothing does that today) must not leak into the next one.
   _s.deferred.clear();
   _s.deferredAt.clear();
-  _s.checks.clear();
   _s.built.clear();
 }
 
@@ -82,7 +81,6 @@ void ObjectBuilder::AddComponents(const std::vector<ComponentDesc>& comps, GameO
   _scope = scope;
   for (const ComponentDesc& comp : comps) {
     Component* c = o->AddComponent(comp.type->create(), comp.type->name);
-    if (!comp.type->required.empty()) _s.checks.push_back({c, comp.type, &comp.path, _quiet});
     _s.built.push_back({c, &comp, _quiet});
     PushStored(comp.path);
     for (const FieldDesc& f : comp.fields) {
@@ -121,22 +119,6 @@ void ObjectBuilder::ResolveReferences() {
   _s.deferred.clear();
   _s.deferredAt.clear();
   _depth = 0;
-  for (const Check& check : _s.checks) {
-    if (check.quiet) continue;
-    const ComponentType* type = check.type;
-    for (const RequiredField& r : type->required) {
-      const std::string problem = r.problem(check.component);
-      if (problem.empty()) continue;
-      _quiet = false;
-      _depth = 0;
-      PushStored(*check.path);
-      PushStored(r.name);
-      Fail(type->name + " on \"" + check.component->gameObject()->Path() +
-           "\" needs this reference: " + problem);
-      _depth = 0;
-    }
-  }
-  _s.checks.clear();
   _quiet = false;
 }
 

@@ -30,7 +30,6 @@ class ObjectBuilder final : public FieldReader {
   struct Segment;
   struct BuiltComponent;
   struct Deferred;
-  struct Check;
 
  public:
   // The builder's working lists. A caller that builds many batches (copies of a pool) keeps one
@@ -49,7 +48,6 @@ class ObjectBuilder final : public FieldReader {
     std::vector<Deferred> deferred;
     // The paths of the deferred references, one run of segments each, back to back.
     std::vector<Segment> deferredAt;
-    std::vector<Check> checks;
     std::vector<BuiltComponent> built;
   };
 
@@ -69,8 +67,7 @@ class ObjectBuilder final : public FieldReader {
   GameObject* BuildDocumentObject(const ObjectDesc& desc, GameObject* parent);
   // A copy of a prefab under `parent` (nullptr: a scene root).
   GameObject* BuildPrefab(int index, GameObject* parent);
-  // Resolves every reference deferred since the last call, then reports the required references
-  // (ComponentType::required) of the components built since then that are still unset.
+  // Resolves every reference deferred since the last call.
   void ResolveReferences();
   // Reports, for every component built since the last call, each reference its type requires
   // that is still missing, and the faults of the type's own check. Call after ResolveReferences.
@@ -104,12 +101,6 @@ class ObjectBuilder final : public FieldReader {
     bool quiet = false;
     std::string path;
     std::function<void(GameObject*, FieldReader&)> apply;
-  };
-  struct Check {
-    const Component* component;
-    const ComponentType* type;
-    const std::string* path;
-    bool quiet;
   };
 
   // `scope` is the root that relative paths of `desc` resolve from (nullptr: the scene root);

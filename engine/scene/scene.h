@@ -38,8 +38,16 @@ struct SceneServices {
   bool drawn = false;
 };
 
-// Owns every object of one scene and runs its frames in a fixed order:
-// input and UI pointer events, time, physics, routines, audio.
+// Owns every object of one scene and runs each frame in this fixed order:
+//   1. input and UI pointer events,
+//   2. the advertising service's queued events,
+//   3. time (the clock advances by the frame's scaled time; fixed 1/60 s headless),
+//   4. the collision step and its trigger events,
+//   5. timed routines,
+//   6. audio.
+// A routine started during a frame, from wherever (a pointer handler before the clock moves, a
+// contact, another routine), first resumes in the next frame and counts its waits from the time
+// this frame reached.
 class Scene {
  public:
   explicit Scene(SceneServices services = {});

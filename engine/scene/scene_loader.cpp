@@ -471,7 +471,7 @@ SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::filesystem::path&
   return LoadText(scene, text, file.generic_string());
 }
 
-SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, std::string fileName) {
+SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, const std::string& fileName) {
   SceneLoadResult result;
   std::vector<std::string>& errors = result.errors;
 

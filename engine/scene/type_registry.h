@@ -34,21 +34,12 @@ struct MethodInfo {
   std::function<void(Component*, int)> call;
 };
 
-// A reference field that the type cannot work without: after the references of a scene or prefab
-// resolve, a component whose field is still unset is a load error.
-struct RequiredField {
-  std::string name;
-  // Empty when the field is set; otherwise what is missing ("not set", "element 2 is not set").
-  std::function<std::string(const Component*)> problem;
-};
-
 struct ComponentType {
   std::string name;
   std::type_index type{typeid(void)};
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::vector<RequiredField> required;
   // What the type needs beyond its fields (companion components on its object); appends one
   // message for each fault. Runs once the component's references are resolved.
   std::function<void(const Component&, std::vector<std::string>&)> check;
@@ -101,17 +92,6 @@ class TypeRegistry {
 #include "engine/scene/field_codec.h"
 
 namespace engine {
-
-template <class P>
-std::string MissingReference(P* const& p) {
-  return p ? std::string{} : std::string("not set");
-}
-template <class P>
-std::string MissingReference(const std::vector<P*>& v) {
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (!v[i]) return "element " + std::to_string(i) + " is not set";
-  return {};
-}
 
 // What a required field of type M lacks: a null pointer, a null element of a list.
 template <class M>
@@ -173,18 +153,10 @@ class ComponentTypeBuilder {
     _t.check = [fn](const Component& c, std::vector<std::string>& out) { fn(static_cast<const T&>(c), out); };
     return *this;
   }
-  // A reference field that must be set: a null pointer, or a null element of an array of them, is
-  // reported when the scene loads.
+  // Field(name, member).Required() in one call.
   template <class M>
   ComponentTypeBuilder& Required(std::string name, M T::*member) {
-    Field(name, member);
-    TypeRegistry::Changed();
-    for (const auto& r : _t.required)
-      if (r.name == name) return *this;
-    _t.required.push_back({std::move(name), [member](const Component* c) {
-                             return MissingReference(static_cast<const T*>(c)->*member);
-                           }});
-    return *this;
+    return Field(std::move(name), member).Required();
   }
   // Fields of a base class, listed where the base is registered.
   template <class B>

@@ -133,7 +133,7 @@ void KeyValueStore::Write() {
 }
 
 std::filesystem::path KeyValueStore::DefaultPath() {
-  const std::filesystem::path tail = std::filesystem::path("merge-suits") / "prefs.json";
+  std::filesystem::path tail = std::filesystem::path("merge-suits") / "prefs.json";
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The XDG rules ignore relative values.
   if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / tail;

@@ -13,9 +13,10 @@ namespace game {
 
 class Piece;
 
-// A cell of the board or the bench. It only holds which piece stands on it; the pieces keep
-// `_takenTile` and `_curPiece` up to date as they are placed, moved, sold and merged. The object
-// carries a solid collider so that a point query finds the tile.
+// A cell of the board or the bench. It only holds which piece stands on it: a piece placed or moved
+// here calls Occupy, a piece leaving it (moved away, sold, merged) calls Free; nothing else writes
+// `_takenTile` or `_curPiece` but the tile itself. The object carries a solid collider so that a
+// point query finds the tile.
 class Tile : public engine::Component {
  public:
   engine::GameObject* _tr = nullptr;
@@ -29,7 +30,18 @@ class Tile : public engine::Component {
 
   // Prepares the tile for a new run.
   virtual void SetTile() {}
+  // Sets `_curPiece` only; `_takenTile` stays as it is.
   void SetCurPiece(Piece* _p) { _curPiece = _p; }
+  // `_p` stands on the tile now.
+  void Occupy(Piece* _p) {
+    _takenTile = true;
+    SetCurPiece(_p);
+  }
+  // The tile's piece has left it.
+  void Free() {
+    _takenTile = false;
+    SetCurPiece(nullptr);
+  }
 
   [[nodiscard]] TileType Type() const { return _tileType; }
   [[nodiscard]] bool IsTaken() const { return _takenTile; }

@@ -44,9 +44,9 @@ class PlayInfoManager : public engine::Behaviour {
   // SpendLife(0) that decides the run.
   void AdOfferAnswered() { _adOfferOpen = false; }
 
-  // Both do nothing while the offer waits for its answer.
   // A continued run: takes the saved state over and starts its count-down again.
   void RestoreRun(int life, int stage, int gold, int playSpeed, bool paused, bool adChance, float timeScale);
+  // Both do nothing while the offer waits for its answer.
   void OnClickedPlaySpeed();
   void OnClickedPause();
   // The app went to the background: time stops and the pause is set, whatever the pause and the

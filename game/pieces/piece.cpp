@@ -19,8 +19,7 @@ void Piece::Awake() {
 void Piece::CreatePiece(Tile* _tile) {
   gameObject()->SetActive(true);
   _curTile = _tile;
-  _tile->_takenTile = true;
-  _tile->SetCurPiece(this);
+  _tile->Occupy(this);
   const engine::Vec3 t = _tile->Position();
   _tr->SetPosition({t.x, t.y, kRestZ});
   _pieceData = DataManager::_instance ? DataManager::_instance->GetPieceData(_pieceIdx) : nullptr;
@@ -31,11 +30,9 @@ void Piece::CreatePiece(Tile* _tile) {
 }
 
 void Piece::LocatePiece(Tile* _tile) {
-  _curTile->_takenTile = false;
-  _curTile->SetCurPiece(nullptr);
+  _curTile->Free();
   _curTile = _tile;
-  _tile->_takenTile = true;
-  _tile->SetCurPiece(this);
+  _tile->Occupy(this);
   const engine::Vec3 t = _tile->Position();
   _tr->SetPosition({t.x, t.y, kRestZ});
 }

@@ -132,8 +132,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
                                 const std::vector<Piece*>& _lowLvPieces) {
   // Callers make sure a merged piece can be placed before they take the three away.
   for (Piece* p : _lowLvPieces) {
-    p->_curTile->SetCurPiece(nullptr);
-    p->_curTile->_takenTile = false;
+    p->_curTile->Free();
     RemoveFromPlay(p);
   }
   if (Piece* next = FindFreePiece(_pIdx)) {
@@ -161,8 +160,7 @@ void PieceManager::SellPiece(Piece* _p) {
         break;
     }
   }
-  _p->_curTile->_takenTile = false;
-  _p->_curTile->SetCurPiece(nullptr);
+  _p->_curTile->Free();
   RemoveFromPlay(_p);
   RunPieceChecks(_curPieceList);
 }

@@ -100,7 +100,7 @@ bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP,
 
 void PieceUpgradeManager::UpgradePiece(Piece* _standardPiece, const std::vector<Piece*>& _ps) {
   // The merge empties the list it is handed from; keep a copy of the three.
-  const std::vector<Piece*> pieces = _ps;
+  const std::vector<Piece*> pieces = _ps;  // NOLINT(performance-unnecessary-copy-initialization)
   PieceManager::_instance->UpgradePiece(_standardPiece->_curTile, _standardPiece->_pieceData->NextPiece,
                                         pieces);
 }

@@ -284,14 +284,15 @@ TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMa
     _scene->Frame(1.0f / 60.0f);
     Draw();
   }
-  const std::size_t before = testsupport::AllocationCount();
-  for (int i = 0; i < 60; ++i) {
-    _scene->Frame(1.0f / 60.0f);
-    _platform->PumpEvents(*_scene, _ads, true);
-    Draw();
-    _platform->Present();
-  }
-  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int i = 0; i < 60; ++i) {
+                _scene->Frame(1.0f / 60.0f);
+                _platform->PumpEvents(*_scene, _ads, true);
+                Draw();
+                _platform->Present();
+              }
+            }),
+            0u);
 }
 
 TEST_F(WindowedDrawing, AScreenshotIsAPngOfTheWindow) {

@@ -8,4 +8,12 @@ namespace testsupport {
 // replaces the global allocation functions to count them).
 std::size_t AllocationCount();
 
+// How many allocations `fn()` made.
+template <class F>
+std::size_t AllocationsDuring(F&& fn) {
+  const std::size_t before = AllocationCount();
+  fn();
+  return AllocationCount() - before;
+}
+
 }  // namespace testsupport

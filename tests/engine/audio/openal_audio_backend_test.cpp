@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,22 +117,76 @@ TEST_F(OpenAlAudioBackendTest, ClipLengthComesFromTheFile) {
   EXPECT_EQ(AddSource("Sounds/Missing")->Clip(), nullptr);
 }
 
-TEST_F(OpenAlAudioBackendTest, PlayedClipSoundsForItsLengthThenSilence) {
-  AudioSource* source = AddSource("Sounds/Beep");
-  scene->Build();
-  EXPECT_EQ(Loud(Render(2000)), 0);
-  source->Play();
-  const int loud = Loud(Render(kRate / 2));
-  EXPECT_NEAR(loud, kClipFrames, kClipFrames / 20);
-  EXPECT_EQ(Loud(Render(2000)), 0);
+// Each way of starting a clip sounds for the clip's length once: a fresh play of a mono or a
+// stereo clip, play on awake, and a play again halfway through, which restarts it.
+class OpenAlWholePlayTest;
+struct WholePlay {
+  const char* name;
+  // Starts the play; may check what holds before it.
+  void (*start)(OpenAlWholePlayTest& t);
+  // What holds after the play.
+  void (*after)(OpenAlWholePlayTest& t);
+};
+
+void PrintTo(const WholePlay& play, std::ostream* os) {
+  *os << play.name;
 }
 
-TEST_F(OpenAlAudioBackendTest, StereoClipsPlayToo) {
-  AudioSource* source = AddSource("Sounds/Wide");
-  scene->Build();
-  source->Play();
+class OpenAlWholePlayTest : public OpenAlAudioBackendTest, public ::testing::WithParamInterface<WholePlay> {
+ public:
+  // The fixture's helpers, for the table's functions.
+  using OpenAlAudioBackendTest::AddSource;
+  using OpenAlAudioBackendTest::backend;
+  using OpenAlAudioBackendTest::Loud;
+  using OpenAlAudioBackendTest::Render;
+  using OpenAlAudioBackendTest::scene;
+};
+
+const WholePlay kWholePlays[] = {
+    {"AMonoClipThenSilence",
+     [](OpenAlWholePlayTest& t) {
+       AudioSource* source = t.AddSource("Sounds/Beep");
+       t.scene->Build();
+       EXPECT_EQ(t.Loud(t.Render(2000)), 0);
+       source->Play();
+     },
+     [](OpenAlWholePlayTest& t) { EXPECT_EQ(t.Loud(t.Render(2000)), 0); }},
+    {"AStereoClip",
+     [](OpenAlWholePlayTest& t) {
+       AudioSource* source = t.AddSource("Sounds/Wide");
+       t.scene->Build();
+       source->Play();
+     },
+     [](OpenAlWholePlayTest&) {}},
+    {"PlayOnAwakeWhenTheSceneIsBuilt",
+     [](OpenAlWholePlayTest& t) {
+       t.AddSource("Sounds/Beep")->playOnAwake = true;
+       t.AddSource("Sounds/Beep");
+       EXPECT_EQ(t.Loud(t.Render(1000)), 0);
+       t.scene->Build();
+     },
+     [](OpenAlWholePlayTest&) {}},
+    {"PlayAgainRestartsFromTheBeginning",
+     [](OpenAlWholePlayTest& t) {
+       AudioSource* source = t.AddSource("Sounds/Beep");
+       t.scene->Build();
+       source->Play();
+       t.Render(kClipFrames / 2);
+       source->Play();
+     },
+     [](OpenAlWholePlayTest& t) { EXPECT_EQ(t.backend->SourcesInUse(), 1); }},
+};
+
+TEST_P(OpenAlWholePlayTest, SoundsForTheClipsLength) {
+  GetParam().start(*this);
   EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
+  GetParam().after(*this);
 }
+
+INSTANTIATE_TEST_SUITE_P(Plays, OpenAlWholePlayTest, ::testing::ValuesIn(kWholePlays),
+                         [](const ::testing::TestParamInfo<WholePlay>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(OpenAlAudioBackendTest, StopSilencesAtOnce) {
   AudioSource* source = AddSource("Sounds/Beep");
@@ -188,24 +243,6 @@ TEST_F(OpenAlAudioBackendTest, LoopKeepsPlayingUntilStopped) {
   EXPECT_TRUE(source->IsPlaying());
 }
 
-TEST_F(OpenAlAudioBackendTest, PlayOnAwakeStartsWhenTheSceneIsBuilt) {
-  AddSource("Sounds/Beep")->playOnAwake = true;
-  AddSource("Sounds/Beep");
-  EXPECT_EQ(Loud(Render(1000)), 0);
-  scene->Build();
-  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
-}
-
-TEST_F(OpenAlAudioBackendTest, PlayAgainRestartsFromTheBeginning) {
-  AudioSource* source = AddSource("Sounds/Beep");
-  scene->Build();
-  source->Play();
-  Render(kClipFrames / 2);
-  source->Play();
-  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
-  EXPECT_EQ(backend->SourcesInUse(), 1);
-}
-
 TEST_F(OpenAlAudioBackendTest, InactiveObjectsDoNotPlay) {
   AudioSource* source = AddSource("Sounds/Beep");
   scene->Build();
@@ -237,14 +274,15 @@ TEST_F(OpenAlAudioBackendTest, PlayingAndStoppingDoNotAllocate) {
   other->Play();
   Render(kRate / 4);
   scene->Frame(1.0f / 60.0f);
-  const std::size_t before = testsupport::AllocationCount();
-  for (int i = 0; i < 50; ++i) {
-    source->Play();
-    other->Play();
-    scene->Frame(1.0f / 60.0f);
-    source->Stop();
-  }
-  EXPECT_EQ(testsupport::AllocationCount(), before);
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int i = 0; i < 50; ++i) {
+                source->Play();
+                other->Play();
+                scene->Frame(1.0f / 60.0f);
+                source->Stop();
+              }
+            }),
+            0u);
 }
 
 TEST_F(OpenAlAudioBackendTest, DestroyedSourcesReleaseTheirOpenAlSource) {

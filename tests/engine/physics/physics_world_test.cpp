@@ -274,9 +274,10 @@ TEST_F(PhysicsWorldTest, StepsDoNotAllocateOnceRunning) {
     World().Step();
   };
   for (int f = 0; f < 5; ++f) step(f);
-  const std::size_t before = testsupport::AllocationCount();
-  for (int f = 5; f < 200; ++f) step(f);
-  EXPECT_EQ(testsupport::AllocationCount(), before);
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int f = 5; f < 200; ++f) step(f);
+            }),
+            0u);
   EXPECT_GT(ranges[1]->enters, 50);
   EXPECT_GT(ranges[1]->leaves, 50);
 }

@@ -29,12 +29,13 @@ TEST(LineRenderer, PointsFollowTheCount) {
 
 TEST(LineRenderer, ResizingWithinTheReserveDoesNotAllocate) {
   LineRenderer line;
-  const std::size_t before = testsupport::AllocationCount();
-  for (int run = 0; run < 10; ++run) {
-    line.SetPositionCount(run % 2 == 0 ? 11 : 0);
-    if (line.PositionCount() > 0) line.SetPosition(10, {1.0f, 2.0f});
-  }
-  EXPECT_EQ(testsupport::AllocationCount(), before);
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int run = 0; run < 10; ++run) {
+                line.SetPositionCount(run % 2 == 0 ? 11 : 0);
+                if (line.PositionCount() > 0) line.SetPosition(10, {1.0f, 2.0f});
+              }
+            }),
+            0u);
 }
 
 }  // namespace

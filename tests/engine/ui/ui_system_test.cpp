@@ -205,20 +205,21 @@ TEST_F(UISystemTest, PressReleaseAndHoldDoNotAllocate) {
   GameObject* quiet = Widget("Quiet", canvas, 100, 100, 50, 50);
   quiet->AddComponent<Counter>()->n = &events;
   UISystem& ui = scene.GetUI();
-  const std::size_t before = testsupport::AllocationCount();
-  for (int round = 0; round < 3; ++round) {
-    In().InjectMousePosition({100, 100});
-    In().InjectMouseButton(0, true);
-    In().BeginFrame();
-    ui.Dispatch(scene);
-    In().InjectMousePosition({300, 300});
-    In().BeginFrame();
-    ui.Dispatch(scene);
-    In().InjectMouseButton(0, false);
-    In().BeginFrame();
-    ui.Dispatch(scene);
-  }
-  EXPECT_EQ(testsupport::AllocationCount(), before);
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int round = 0; round < 3; ++round) {
+                In().InjectMousePosition({100, 100});
+                In().InjectMouseButton(0, true);
+                In().BeginFrame();
+                ui.Dispatch(scene);
+                In().InjectMousePosition({300, 300});
+                In().BeginFrame();
+                ui.Dispatch(scene);
+                In().InjectMouseButton(0, false);
+                In().BeginFrame();
+                ui.Dispatch(scene);
+              }
+            }),
+            0u);
   EXPECT_EQ(events, 9);
 }
 

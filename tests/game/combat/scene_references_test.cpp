@@ -34,14 +34,15 @@ TEST(SceneReferences, AStepMissingAReferenceItCallsIsALoadError) {
   const engine::SceneLoadResult r = engine::SceneLoader::LoadText(scene, text, "Test.json");
   EXPECT_FALSE(r.ok);
   const std::string expected[] = {
-      "Test.json: objects[0].components[1]._applys: ApplyMulti on \"/Steps\" needs this reference: element 1 "
-      "is not set",
-      "Test.json: objects[0].components[2]._effectLine: ApplyFindCloseEnemyList on \"/Steps\" needs this "
-      "reference: "
-      "not set",
-      "Test.json: objects[1].components[0]._apply: CallObject on \"/Shot\" needs this reference: not set",
-      "Test.json: prefabs.Attack_X.components[0]._apply: ApplyRange on \"/Attack_X\" needs this reference: "
-      "not set",
+      "Test.json: objects[0].components[1]._applys: ApplyMulti needs this reference: [1] is null (on "
+      "\"/Steps\")",
+      "Test.json: objects[0].components[2]._effectLine: ApplyFindCloseEnemyList needs this reference: is not "
+      "set "
+      "(on \"/Steps\")",
+      "Test.json: objects[1].components[0]._apply: CallObject needs this reference: is not set (on "
+      "\"/Shot\")",
+      "Test.json: prefabs.Attack_X.components[0]._apply: ApplyRange needs this reference: is not set (on "
+      "\"/Attack_X\")",
   };
   ASSERT_EQ(r.errors.size(), std::size(expected)) << ::testing::PrintToString(r.errors);
   for (const std::string& e : expected)
