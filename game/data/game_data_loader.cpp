@@ -266,7 +266,7 @@ void GameDataLoader::CheckTables() {
       _errors.push_back(MemberPath("EnemyData", i, "Speed") + engine::SafeText(FormatNumber(speed)) +
                         (speed > 0.0 ? " is too small to move" : " is not above 0"));
   }
-  // Values a run plays with but a table seldom means: gold and lives saturate, a gap below 0 waits
+  // Values a run plays with but a table seldom means: gold stops at the ends of int, a gap below 0 waits
   // nothing, a longer one is a long wait, an enemy of scale 0 or less is drawn at no size or mirrored.
   const auto unusual = [this](std::string_view resource, std::size_t i, std::string_view member, double v,
                               bool usual, const char* range) {
