@@ -61,10 +61,11 @@ const BotBoard& BotPlayer::RunView() {
 bool BotPlayer::Do(const Command& c) {
   if (Stopped()) return false;
   const bool boardMove = c.kind == CommandKind::Release || c.kind == CommandKind::Ticket;
-  const BotBoard& before = Look(kDumpRun | (boardMove ? kDumpPieces : 0u));
+  const bool buy = c.kind == CommandKind::Buy;
+  const BotBoard& before = Look(kDumpRun | (boardMove || buy ? kDumpPieces : 0u));
   const int goldBefore = before.gold;
   const int lifeBefore = before.life;
-  const std::size_t piecesBefore = boardMove ? before.pieces.size() : 0;
+  const std::size_t piecesBefore = boardMove || buy ? before.pieces.size() : 0;
 
   std::string error;
   if (!_runner->Execute(c, error)) {
@@ -78,17 +79,20 @@ bool BotPlayer::Do(const Command& c) {
   }
   _fresh = 0;
 
-  const bool piecesChange = boardMove || c.kind == CommandKind::Buy;
+  const bool piecesChange = boardMove || buy;
   const BotBoard& after = Look(kDumpRun | (piecesChange ? kDumpBoard : 0u));
   const int gold = after.gold;
-  if (gold > goldBefore) _result.goldEarned += gold - goldBefore;
-  if (gold < goldBefore) _result.goldSpent += goldBefore - gold;
-  if (c.kind == CommandKind::Buy && gold < goldBefore) ++_result.bought;
+  const long long change = static_cast<long long>(gold) - goldBefore;
+  if (change > 0) _result.goldEarned += change;
+  if (change < 0) _result.goldSpent -= change;
   if (c.kind == CommandKind::AdFinish && after.life > lifeBefore) _result.videoUsed = true;
   if (piecesChange) {
     const std::size_t pieces = after.pieces.size();
+    // Told by the piece it brought, not by the gold: a table may price a kind at 0 or less.
+    if (buy && pieces > piecesBefore) ++_result.bought;
     if (boardMove && pieces + 2 == piecesBefore) ++_result.merged;
-    if (c.kind == CommandKind::Release && pieces + 1 == piecesBefore && gold > goldBefore) ++_result.sold;
+    // A sale is the one release that takes a single piece away; a full purse gains nothing by it.
+    if (c.kind == CommandKind::Release && pieces + 1 == piecesBefore) ++_result.sold;
     _result.maxSynergies = std::max(_result.maxSynergies, after.synergiesOn);
   }
   return true;

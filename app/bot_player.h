@@ -24,8 +24,10 @@ struct BotRunResult {
   std::string result;  // "victory", "defeat", or "unfinished" when the run hit the frame cap
   int stagesCleared = 0;
   int lifeLeft = 0;
-  int goldEarned = 0;  // rewards and sales; the 5 gold a run starts with not counted
-  int goldSpent = 0;   // purchases and refreshes
+  // Rewards and sales; the 5 gold a run starts with not counted. Wider than the purse, which a
+  // table's rewards may fill many times over.
+  long long goldEarned = 0;
+  long long goldSpent = 0;  // purchases and refreshes
   int bought = 0;
   int merged = 0;
   int sold = 0;

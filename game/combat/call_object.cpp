@@ -34,9 +34,9 @@ engine::Routine CallObject::ProcessApproaching() {
     _tr->SetPosition(engine::Vec3::MoveTowards(_tr->Position(), _lastSeen, step));
     if ((_lastSeen - _tr->Position()).SqrMagnitude() < kArrivalSqrDistance) {
       _flying = false;
-      // A late hit on an enemy that left play (arrived, or died and maybe came back as another
-      // enemy) would count it out of the wave again.
-      if (_target.InPlay()) _apply->OnApply(_targetEnemy);
+      // A late hit on an enemy that arrived or was cleared would count it out of the wave again;
+      // the pool's next enemy in that object was never aimed at. Only a death is landed on.
+      if (_target.InPlay() || _target.Died()) _apply->OnApply(_targetEnemy);
       co_await engine::WaitSeconds(_inactiveTimer);
       _apply->Restore();
       _tr->SetActive(false);

@@ -18,8 +18,11 @@ class PieceAttackManager;
 
 // One pooled projectile. Launched from a piece, it flies at `_speed` (game time) towards its target,
 // and on arrival (squared distance below 0.1) runs its step tree on it, stays `_inactiveTimer`
-// seconds, restores the tree and puts itself away. A target that leaves play on the way (dies or
-// arrives) gets no step: the projectile flies on to where it left play and lands there harmlessly.
+// seconds, restores the tree and puts itself away. A target that leaves play on the way is followed
+// to where it left play. One that died there still gets the tree (its hit effect and sound show; a
+// damage step changes nothing on the dead). One that arrived at the end of the path, was cleared at
+// a defeat, or whose object the pool has handed to a new enemy gets no step: the projectile lands
+// harmlessly.
 class CallObject : public engine::Behaviour {
  public:
   // The enemy of the current flight; owned by the enemy pool.

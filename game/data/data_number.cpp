@@ -1,7 +1,9 @@
 #include "game/data/data_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -56,6 +58,11 @@ DataNumberResult ParseDataDouble(std::string_view text, double& out) {
   if (in.fail() || !std::isfinite(value)) return DataNumberResult::OutOfRange;
   out = value;
   return DataNumberResult::Ok;
+}
+
+float DataFloat(double v) {
+  constexpr auto kMax = static_cast<double>(std::numeric_limits<float>::max());
+  return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 
 }  // namespace game

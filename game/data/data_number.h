@@ -17,4 +17,8 @@ enum class DataNumberResult { Ok, NotANumber, OutOfRange };
 // A finite double; a value too large for a double is OutOfRange.
 [[nodiscard]] DataNumberResult ParseDataDouble(std::string_view text, double& out);
 
+// A table's double as the float the game holds it in. Beyond a float's range it stops at the largest
+// float of its sign (the plain conversion is undefined there).
+[[nodiscard]] float DataFloat(double v);
+
 }  // namespace game

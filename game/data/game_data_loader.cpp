@@ -43,8 +43,8 @@ std::string Describe(const JsonTextValue& v) {
   return "null";
 }
 
+// The usual ranges of prices and rewards, and of the gap between spawns (an hour).
 constexpr std::int32_t kMaxGold = 1000000;
-constexpr const char* kGoldRule = "is not between 0 and 1000000";
 constexpr double kMaxSpawnGapSec = 3600.0;
 
 // A number as a message shows it: integers without a fraction.
@@ -258,26 +258,33 @@ void GameDataLoader::CheckTables() {
       if (!hasEnemy(key)) _errors.push_back(path + Quote(key) + " is not an enemy kind");
     });
   };
-  // Values the run cannot live with: a speed or scale of 0 or less, a gap that stalls a stage,
-  // gold that would overflow the purse.
-  const auto range = [this](std::string_view resource, std::size_t i, std::string_view member, double v,
-                            bool ok, const char* rule) {
-    if (!ok)
-      _errors.push_back(MemberPath(resource, i, member) + engine::SafeText(FormatNumber(v)) + " " + rule);
-  };
+  // A speed of 0 or less never brings an enemy to the end of the path: the stage would never end. So
+  // does one too small for the float an enemy holds it in.
   for (std::size_t i = 0; i < _enemies.size(); ++i) {
-    range("EnemyData", i, "Speed", _enemies[i].Speed, _enemies[i].Speed > 0.0, "is not above 0");
-    range("EnemyData", i, "Scale", _enemies[i].Scale, _enemies[i].Scale > 0.0, "is not above 0");
+    const double speed = _enemies[i].Speed;
+    if (!(DataFloat(speed) > 0.0f))
+      _errors.push_back(MemberPath("EnemyData", i, "Speed") + engine::SafeText(FormatNumber(speed)) +
+                        (speed > 0.0 ? " is too small to move" : " is not above 0"));
   }
+  // Values a run plays with but a table seldom means: gold stops at the ends of int, a gap below 0 waits
+  // nothing, a longer one is a long wait, an enemy of scale 0 or less is drawn at no size or mirrored.
+  const auto unusual = [this](std::string_view resource, std::size_t i, std::string_view member, double v,
+                              bool usual, const char* range) {
+    if (!usual)
+      _warnings.push_back(MemberPath(resource, i, member) + engine::SafeText(FormatNumber(v)) +
+                          " is outside the usual range (" + range + "); played as written");
+  };
+  constexpr const char* kGoldRange = "0 to 1000000";
+  for (std::size_t i = 0; i < _enemies.size(); ++i)
+    unusual("EnemyData", i, "Scale", _enemies[i].Scale, _enemies[i].Scale > 0.0, "above 0");
   for (std::size_t i = 0; i < _items.size(); ++i)
-    range("PickerItemData", i, "Gold", _items[i].Gold, _items[i].Gold >= 0 && _items[i].Gold <= kMaxGold,
-          kGoldRule);
+    unusual("PickerItemData", i, "Gold", _items[i].Gold, _items[i].Gold >= 0 && _items[i].Gold <= kMaxGold,
+            kGoldRange);
   for (std::size_t i = 0; i < _stages.size(); ++i) {
     const double gap = _stages[i].SpawnGapSec;
-    range("StageEnemyData", i, "SpawnGapSec", gap, gap >= 0.0 && gap <= kMaxSpawnGapSec,
-          "is not between 0 and 3600");
-    range("StageEnemyData", i, "RewardGold", _stages[i].RewardGold,
-          _stages[i].RewardGold >= 0 && _stages[i].RewardGold <= kMaxGold, kGoldRule);
+    unusual("StageEnemyData", i, "SpawnGapSec", gap, gap >= 0.0 && gap <= kMaxSpawnGapSec, "0 to 3600");
+    unusual("StageEnemyData", i, "RewardGold", _stages[i].RewardGold,
+            _stages[i].RewardGold >= 0 && _stages[i].RewardGold <= kMaxGold, kGoldRange);
   }
 
   for (std::size_t i = 0; i < _enemies.size(); ++i)

@@ -25,9 +25,8 @@ using DataTextSource = std::function<std::optional<std::string>(std::string_view
 // not JSON or not an array (nothing is loaded then, since all four texts are read first), an element
 // that is not an object, a member missing or null, a number that does not parse (the records read
 // before that element stay). Only a load without a fatal error is then checked, and every breach of
-// the checks is listed, not only the first: keys that join the tables, stage numbers, and values that
-// would stall or overflow a run (Speed and Scale above 0, SpawnGapSec 0 to 3600, Gold and RewardGold
-// 0 to 1000000).
+// the checks is listed, not only the first: keys that join the tables, stage numbers, and a Speed
+// that is not above 0 (the stage would never end).
 class GameDataLoader {
  public:
   // The lists are appended to and must outlive the loader.
@@ -43,7 +42,8 @@ class GameDataLoader {
 
   [[nodiscard]] const std::vector<std::string>& Errors() const { return _errors; }
   // What is legal but likely a slip, one line each: a key repeated in its table (the first record
-  // wins every lookup).
+  // wins every lookup), and values outside their usual ranges, which the run plays as written (Scale
+  // above 0, SpawnGapSec 0 to 3600, Gold and RewardGold 0 to 1000000).
   [[nodiscard]] const std::vector<std::string>& Warnings() const { return _warnings; }
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/combat/apply.h"
 #include "game/data/data_manager.h"
+#include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_health_manager.h"
@@ -46,7 +47,7 @@ bool Enemy::Spawn(engine::GameObject* _startTr, std::string_view _idx) {
   _tr->SetActive(true);
   _tr->SetPosition(_startTr->Position());
   _enemyData = data;
-  const auto scale = static_cast<float>(data->Scale);
+  const auto scale = DataFloat(data->Scale);
   _tr->SetLocalScale({scale, scale, 1.0f});
   _inPlay = true;
   _healthMgr->Spawn();

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
@@ -23,7 +24,7 @@ void EnemyHealthManager::SetEnemyHealthMgr(Enemy* _e) {
 
 void EnemyHealthManager::Spawn() {
   _isLive = true;
-  _curHp = static_cast<float>(_enemy->_enemyData->HP);
+  _curHp = DataFloat(_enemy->_enemyData->HP);
 }
 
 void EnemyHealthManager::TakeDamage(float _d) {
@@ -31,8 +32,8 @@ void EnemyHealthManager::TakeDamage(float _d) {
   // count it out of the wave again or split it at the end of the path.
   if (!_isLive || !_enemy->InPlay()) return;
   _curHp -= _d;
-  const auto scale = static_cast<float>(_enemy->_enemyData->Scale);
-  const auto hp = static_cast<float>(_enemy->_enemyData->HP);
+  const auto scale = DataFloat(_enemy->_enemyData->Scale);
+  const auto hp = DataFloat(_enemy->_enemyData->HP);
   const float s = std::max(_curHp * scale / hp, kMinScale);
   _enemy->_tr->SetLocalScale({s, s, 1.0f});
   // The hit shows as a short flash of the enemy's sprite.

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_health_manager.h"
@@ -63,14 +64,14 @@ void EnemyLook::Refresh(double time) {
     _body->SetLocalPosition({0.0f, bob, 0.0f});
   }
 
-  const auto hp = static_cast<float>(_enemy->_enemyData->HP);
+  const auto hp = DataFloat(_enemy->_enemyData->HP);
   const float left = hp > 0.0f ? std::clamp(_enemy->_healthMgr->_curHp / hp, 0.0f, 1.0f) : 0.0f;
   if (_bar) {
     const bool hurt = left < 1.0f && _enemy->_healthMgr->_isLive;
     if (hurt != _bar->ActiveSelf()) _bar->SetActive(hurt);
     if (hurt) {
       // The bar keeps its size in the world as the enemy shrinks, and sits above the body.
-      const auto full = static_cast<float>(_enemy->_enemyData->Scale);
+      const auto full = DataFloat(_enemy->_enemyData->Scale);
       _bar->SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
       _bar->SetLocalPosition({0.0f, _barHeight * std::max(full, 0.6f) / scale, 0.0f});
       if (_barFill) {

@@ -1,10 +1,12 @@
 #include "game/enemies/enemy_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/data/data_manager.h"
+#include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/data/index_list.h"
 #include "game/data/stage_enemy_data.h"
@@ -79,7 +81,8 @@ engine::Routine EnemyManager::ProcessSpawnEnemy() {
   }
   const IndexList items(wave->Enemys);
   const std::size_t count = items.Count();
-  const auto gap = static_cast<float>(wave->SpawnGapSec);
+  // A gap below 0 waits no more than one of 0: the next spawn comes in the next frame.
+  const float gap = DataFloat(std::max(wave->SpawnGapSec, 0.0));
   _toSpawn = static_cast<int>(count);
   for (std::size_t i = 0; i < count; ++i) {
     co_await engine::WaitSeconds(gap);

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/vec3.h"
+#include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_health_manager.h"
@@ -24,7 +25,7 @@ void EnemyMoveManager::Spawn() {
   _multiSpeed = 1.0f;
   _curSlowDuration = 0.0f;
   _slowCor = {};
-  _curSpeed = static_cast<float>(_enemy->_enemyData->Speed);
+  _curSpeed = DataFloat(_enemy->_enemyData->Speed);
   StopAllRoutines();
   StartRoutine(ProcessMoving());
 }

@@ -140,6 +140,27 @@ TEST(Bot, EveryStrategyPlaysWholeRunsWithCommandsTheDriverAccepts) {
   }
 }
 
+// Tables with unusual values play: a shop item priced at -1 pays the buyer, rewards of 2147483647
+// fill the purse to its top again and again. What the bot reports still adds up: its gold figures
+// are wider than the purse and account for every change of it, and buys and sales are told by the
+// pieces they bring and take, whatever the gold did.
+TEST(Bot, ItsFiguresAddUpOnTablesWithUnusualValues) {
+  for (const char* bot : {"random", "greedy"}) {
+    SCOPED_TRACE(bot);
+    app::Options o = BotOptions(bot, 2, 2, 7);
+    o.dataDir = std::string(MS_TEST_FIXTURES) + "/data/unusual";
+    for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(r.result, "victory");
+      const auto dump = nlohmann::json::parse(r.finalDump);
+      // Every change of the purse from the lobby's 0 on.
+      EXPECT_EQ(r.goldEarned - r.goldSpent, dump["run"]["gold"].get<long long>());
+      EXPECT_GT(r.goldEarned, 2147483647LL) << "two rewards of 2147483647";
+      EXPECT_EQ(r.bought - 2 * r.merged - r.sold, static_cast<int>(dump["pieces"].size()));
+    }
+  }
+}
+
 TEST(Bot, ARecordedRunReplaysToTheSameFinalDump) {
   for (const char* bot : {"idle", "random", "greedy"}) {
     SCOPED_TRACE(bot);

@@ -85,6 +85,30 @@ TEST_F(DriverCombat, PiecesOnTheBoardKillEnemiesEarnTheRewardsAndReachLaterStage
   EXPECT_GT(d[60]["run"]["life"].get<int>(), 5) << "the first stages are held";
 }
 
+// Two spade pieces beside the start of the path both shoot at every enemy of the one-hit tables;
+// the first shot kills, the second lands on the dead enemy and still shows its hit and plays "Hit"
+// (its damage changes nothing there). No shot is lost: every launch's sound has its hit.
+TEST_F(DriverCombat, AShotWhoseTargetDiedOnTheWayStillLandsItsHit) {
+  std::filesystem::remove(Prefs());
+  const std::vector<json> d = Play(
+      "play\nbuy 0\npress -3.6 -8.6\nmove -2.4 -6.2\nrelease -2.4 -6.2\n"
+      "buy 1\npress -3.6 -8.6\nmove -2.4 -3.8\nrelease -2.4 -3.8\nskip\nseconds 25\ndump\n",
+      "--seed 7 " + Data("onehit"));
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0]["pieces"].size(), 2u);
+  EXPECT_EQ(d[0]["run"]["life"], 10) << "every enemy died";
+  const auto count = [&](const std::string& name) {
+    int n = 0;
+    for (const json& s : d[0]["sounds"]) n += s == name ? 1 : 0;
+    return n;
+  };
+  const int shots = count("AttackSpade");
+  const int deaths = count("EnemyDie");
+  EXPECT_EQ(deaths, 7) << "the seven enemies of the two stages";
+  EXPECT_GT(shots, deaths) << "some shots were still on their way when their target died";
+  EXPECT_EQ(count("Hit"), shots);
+}
+
 TEST_F(DriverCombat, ARunWithNoPiecesLoses) {
   const std::vector<json> d = Run("play\nskip\nseconds 120\ndump\nad decline\nframes 1\ndump\n");
   ASSERT_EQ(d.size(), 2u);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,59 @@ TEST_F(Driver, BadScriptsAndBrokenTablesAreRefusedClearly) {
   EXPECT_FALSE(broken.dumps[0]["ui"]["playButton"]);
   EXPECT_EQ(broken.dumps[0]["ui"]["dataErrors"],
             "The game data did not load; a run cannot start.\nPieceData[1].Level: \"2.5\" is not an integer");
+}
+
+// Tables with values outside their usual ranges load with a line in the log for each and play: a
+// price of -1 pays the buyer and one of 2,000,000 is out of reach; enemies of scale 0 and -1 are
+// hit and die; a gap of -0.5 spawns an enemy a frame; rewards of 2147483647 stop the purse at its
+// top; a gap of 3601 seconds is a long wait, and then the stage goes on.
+TEST_F(Driver, UnusualTableValuesAreWarnedAndPlayed) {
+  const DriverRun r =
+      Run("dump\nplay\nbuy 1\nbuy 0\npress -3.6 -8.6\nmove -2.4 -6.2\nrelease -2.4 -6.2\ndump\n"
+          "skip\nseconds 15\ndump\nbuy 0\ndump\nskip\nseconds 3590\ndump\nseconds 20\ndump\n",
+          Data("unusual") + " --seed 7");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 6u);
+  const std::string usual = " is outside the usual range (";
+  const std::string played = "); played as written";
+  const json& lobby = r.dumps[0];
+  EXPECT_TRUE(lobby["ui"]["playButton"]);
+  EXPECT_TRUE(lobby["ui"]["dataErrors"].is_null());
+  EXPECT_EQ(lobby["log"], json({
+                              "EnemyData[0].Scale: 0" + usual + "above 0" + played,
+                              "EnemyData[1].Scale: -1" + usual + "above 0" + played,
+                              "PickerItemData[0].Gold: -1" + usual + "0 to 1000000" + played,
+                              "PickerItemData[1].Gold: 2000000" + usual + "0 to 1000000" + played,
+                              "StageEnemyData[0].SpawnGapSec: -0.5" + usual + "0 to 3600" + played,
+                              "StageEnemyData[0].RewardGold: 2147483647" + usual + "0 to 1000000" + played,
+                              "StageEnemyData[1].RewardGold: 2147483647" + usual + "0 to 1000000" + played,
+                              "StageEnemyData[2].SpawnGapSec: 3601" + usual + "0 to 3600" + played,
+                              "StageEnemyData[2].RewardGold: -1" + usual + "0 to 1000000" + played,
+                          }));
+
+  const json& bought = r.dumps[1];
+  ASSERT_EQ(bought["shop"]["tickets"][1]["gold"], -1);
+  ASSERT_EQ(bought["shop"]["tickets"][0]["gold"], 2000000);
+  EXPECT_EQ(bought["run"]["gold"], 6);
+  EXPECT_EQ(bought["pieces"].size(), 1u);
+
+  // Both waves were spawned and killed, and both rewards paid into a purse that stops at its top.
+  const json& cleared = r.dumps[2];
+  EXPECT_EQ(cleared["run"]["stage"], 3);
+  EXPECT_EQ(cleared["run"]["life"], 10);
+  EXPECT_EQ(cleared["run"]["gold"], 2147483647);
+  EXPECT_EQ(std::count(cleared["sounds"].begin(), cleared["sounds"].end(), "EnemyDie"), 5);
+  ASSERT_EQ(cleared["shop"]["tickets"][0]["gold"], 2000000);
+  EXPECT_EQ(r.dumps[3]["run"]["gold"], 2147483647 - 2000000);
+  EXPECT_EQ(r.dumps[3]["pieces"].size(), 2u);
+
+  const json& waiting = r.dumps[4];
+  EXPECT_TRUE(waiting["run"]["playing"]);
+  EXPECT_TRUE(waiting["wave"]["respawning"]);
+  EXPECT_TRUE(waiting["enemies"].empty());
+  const json& won = r.dumps[5];
+  EXPECT_EQ(won["ui"]["resultText"], "Winner!!!");
+  EXPECT_EQ(won["run"]["gold"], 2147483647 - 2000000 - 1);
 }
 
 // The README's example runs as written.

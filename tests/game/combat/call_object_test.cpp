@@ -6,6 +6,8 @@
 #include "game/combat/apply_find_next_target.h"
 #include "game/combat/call_object_manager.h"
 #include "game/combat/combat_scene.h"
+#include "game/enemies/enemy_health_manager.h"
+#include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 
 namespace game::combattest {
@@ -98,9 +100,18 @@ TEST(CallObject, EachFlightDealsTheDamageOfThePieceThatLaunchedIt) {
   EXPECT_FLOAT_EQ(b->_healthMgr->_curHp, 75.0f);
 }
 
-TEST(CallObject, ATargetThatLeftPlayGetsNoStep) {
-  enum class Leaves { Dies, Arrives, DiesAndIsReused };
-  for (const Leaves how : {Leaves::Dies, Leaves::Arrives, Leaves::DiesAndIsReused}) {
+// A target that dies on the way still gets the tree where it died (the hit shows; its damage step
+// changes nothing there). One that arrived, was cleared at a defeat, or whose object the pool reused
+// gets no step: a late hit must not count it out again, and the reused enemy was never aimed at.
+TEST(CallObject, ATargetThatLeftPlayGetsTheTreeOnlyWhenItDied) {
+  enum class Leaves { Dies, Arrives, IsCleared, DiesAndIsReused };
+  const std::pair<Leaves, bool> cases[] = {
+      {Leaves::Dies, true},
+      {Leaves::Arrives, false},
+      {Leaves::IsCleared, false},
+      {Leaves::DiesAndIsReused, false},
+  };
+  for (const auto& [how, stepped] : cases) {
     Launcher l;
     Enemy* e = l.s.SpawnAt("E001", {0.0f, 3.0f, -2.0f});
     l.Shoot(0, e);
@@ -108,6 +119,8 @@ TEST(CallObject, ATargetThatLeftPlayGetsNoStep) {
     const engine::Vec3 leftAt = e->_tr->Position();
     if (how == Leaves::Arrives) {
       e->Arrived();
+    } else if (how == Leaves::IsCleared) {
+      EnemyManager::_instance->FinishGame();
     } else {
       e->_healthMgr->TakeDamage(1000.0f);
     }
@@ -115,12 +128,15 @@ TEST(CallObject, ATargetThatLeftPlayGetsNoStep) {
       ASSERT_EQ(l.s.SpawnAt("E002", {0.0f, -6.0f, -2.0f}), e);
       e->_tr->SetPosition({0.0f, -6.0f, -2.0f});
     }
+    const float hp = e->_healthMgr->_curHp;
     const int lives = l.s.world.play->_curLife;
     ASSERT_TRUE(l.s.world.RunUntil([&] { return !l.s.shots[0].shot->Flying(); }));
-    EXPECT_TRUE(l.s.shots[0].record->enemies.empty()) << static_cast<int>(how);
+    EXPECT_EQ(l.s.shots[0].record->enemies, stepped ? std::vector<Enemy*>{e} : std::vector<Enemy*>{})
+        << static_cast<int>(how);
     // It lands where its target left play and counts nobody out twice.
     EXPECT_LT((l.s.shots[0].shot->gameObject()->Position() - leftAt).SqrMagnitude(), 0.1f);
     EXPECT_EQ(l.s.world.play->_curLife, lives);
+    EXPECT_FLOAT_EQ(e->_healthMgr->_curHp, hp) << static_cast<int>(how);
     if (how == Leaves::DiesAndIsReused) EXPECT_FLOAT_EQ(e->_healthMgr->_curHp, 100.0f);
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -63,6 +65,15 @@ TEST(DataNumber, DoublesNeedDigitsOnBothSidesOfThePoint) {
     EXPECT_EQ(ParseDataDouble(c.text, value), c.result) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
   }
+}
+
+// What the game holds a table's double in: beyond a float's range the largest float of the sign.
+TEST(DataNumber, DoublesBecomeFloatsStoppingAtTheLargest) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const std::pair<double, float> cases[] = {
+      {1.5, 1.5f}, {-0.25, -0.25f}, {0.0, 0.0f}, {1e300, kMax}, {-1e300, -kMax}, {3.5e38, kMax},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(DataFloat(in), out) << in;
 }
 
 }  // namespace

@@ -302,34 +302,91 @@ TEST(GameDataLoader, AnEmptyShopIsAnError) {
   EXPECT_EQ(t.errors, std::vector<std::string>{"PickerItemData: the shop table is empty"});
 }
 
-// Values that would overflow gold or stall a run are refused, each named; the limits themselves load.
-TEST(GameDataLoader, ValuesThatOverflowOrStallARunAreRefused) {
-  TableSet t;
-  t.texts["EnemyData"] = Array({
-      Object(kCoal, {{"Speed", "0"}}),
-      Object(kCluster, {{"Speed", "-2"}, {"Scale", "0"}}),
-      Object(kCoal, {{"EnemyIdx", "\"E003\""}, {"Speed", "0.001"}, {"Scale", "0.01"}}),
-  });
-  t.texts["PickerItemData"] = Array({Object(kItem, {{"Gold", "2147483647"}}), Object(kItem, {{"Gold", "-1"}}),
-                                     Object(kItem, {{"Gold", "1000000"}})});
-  t.texts["StageEnemyData"] = Array({
-      Object(kStage, {{"RewardGold", "2147483647"}, {"SpawnGapSec", "3600.5"}}),
-      Object(kStage, {{"Stage", "2"}, {"RewardGold", "-5"}, {"SpawnGapSec", "-0.5"}}),
-      Object(kStage, {{"Stage", "3"}, {"RewardGold", "1000000"}, {"SpawnGapSec", "3600"}}),
-      Object(kStage, {{"Stage", "4"}, {"RewardGold", "0"}, {"SpawnGapSec", "0"}}),
-  });
-  EXPECT_FALSE(t.Load());
-  EXPECT_EQ(t.errors, (std::vector<std::string>{
-                          "EnemyData[0].Speed: 0 is not above 0",
-                          "EnemyData[1].Speed: -2 is not above 0",
-                          "EnemyData[1].Scale: 0 is not above 0",
-                          "PickerItemData[0].Gold: 2147483647 is not between 0 and 1000000",
-                          "PickerItemData[1].Gold: -1 is not between 0 and 1000000",
-                          "StageEnemyData[0].SpawnGapSec: 3600.5 is not between 0 and 3600",
-                          "StageEnemyData[0].RewardGold: 2147483647 is not between 0 and 1000000",
-                          "StageEnemyData[1].SpawnGapSec: -0.5 is not between 0 and 3600",
-                          "StageEnemyData[1].RewardGold: -5 is not between 0 and 1000000",
-                      }));
+// Every value of a number member that the format accepts, by what the load does with it: refused
+// when the run could not go on (an enemy that never reaches the end of the path stalls its stage),
+// warned and played as written when it is merely unusual (gold saturates, a gap below 0 waits
+// nothing, one over an hour is a long wait, a scale of 0 draws the enemy at no size).
+TEST(GameDataLoader, ValuesThatStallARunAreRefusedAndUnusualOnesWarned) {
+  enum class Outcome { Loads, Warned, Refused };
+  struct Case {
+    const char* table;
+    Members changes;
+    Outcome outcome;
+    std::string message;  // the error or the warning
+  };
+  const std::string usual = " is outside the usual range (";
+  const Case cases[] = {
+      {"EnemyData", {{"Speed", "0"}}, Outcome::Refused, "EnemyData[0].Speed: 0 is not above 0"},
+      {"EnemyData", {{"Speed", "-2"}}, Outcome::Refused, "EnemyData[0].Speed: -2 is not above 0"},
+      {"EnemyData",
+       {{"Speed", "0.00000000000000000000000000000000000000000000000001"}},
+       Outcome::Refused,
+       "EnemyData[0].Speed: 1e-50 is too small to move"},
+      {"EnemyData", {{"Speed", "0.001"}, {"Scale", "0.01"}}, Outcome::Loads, ""},
+      {"EnemyData",
+       {{"Scale", "0"}},
+       Outcome::Warned,
+       "EnemyData[0].Scale: 0" + usual + "above 0); played as written"},
+      {"EnemyData",
+       {{"Scale", "-1.5"}},
+       Outcome::Warned,
+       "EnemyData[0].Scale: -1.5" + usual + "above 0); played as written"},
+      {"PickerItemData", {{"Gold", "1000000"}}, Outcome::Loads, ""},
+      {"PickerItemData", {{"Gold", "0"}}, Outcome::Loads, ""},
+      {"PickerItemData",
+       {{"Gold", "-1"}},
+       Outcome::Warned,
+       "PickerItemData[0].Gold: -1" + usual + "0 to 1000000); played as written"},
+      {"PickerItemData",
+       {{"Gold", "1000001"}},
+       Outcome::Warned,
+       "PickerItemData[0].Gold: 1000001" + usual + "0 to 1000000); played as written"},
+      {"PickerItemData",
+       {{"Gold", "2147483647"}},
+       Outcome::Warned,
+       "PickerItemData[0].Gold: 2147483647" + usual + "0 to 1000000); played as written"},
+      {"StageEnemyData", {{"RewardGold", "1000000"}, {"SpawnGapSec", "3600"}}, Outcome::Loads, ""},
+      {"StageEnemyData", {{"RewardGold", "0"}, {"SpawnGapSec", "0"}}, Outcome::Loads, ""},
+      {"StageEnemyData",
+       {{"RewardGold", "-1"}},
+       Outcome::Warned,
+       "StageEnemyData[0].RewardGold: -1" + usual + "0 to 1000000); played as written"},
+      {"StageEnemyData",
+       {{"RewardGold", "-2147483648"}},
+       Outcome::Warned,
+       "StageEnemyData[0].RewardGold: -2147483648" + usual + "0 to 1000000); played as written"},
+      {"StageEnemyData",
+       {{"RewardGold", "2147483647"}},
+       Outcome::Warned,
+       "StageEnemyData[0].RewardGold: 2147483647" + usual + "0 to 1000000); played as written"},
+      {"StageEnemyData",
+       {{"SpawnGapSec", "-0.5"}},
+       Outcome::Warned,
+       "StageEnemyData[0].SpawnGapSec: -0.5" + usual + "0 to 3600); played as written"},
+      {"StageEnemyData",
+       {{"SpawnGapSec", "3600.5"}},
+       Outcome::Warned,
+       "StageEnemyData[0].SpawnGapSec: 3600.5" + usual + "0 to 3600); played as written"},
+      {"StageEnemyData",
+       {{"SpawnGapSec", "1" + std::string(300, '0')}},
+       Outcome::Warned,
+       "StageEnemyData[0].SpawnGapSec: 1e+300" + usual + "0 to 3600); played as written"},
+  };
+  for (const Case& c : cases) {
+    TableSet t;
+    const std::string table = c.table;
+    if (table == "EnemyData") t.texts[table] = Array({Object(kCoal, c.changes), Object(kCluster)});
+    if (table == "PickerItemData") t.texts[table] = Array({Object(kItem, c.changes)});
+    if (table == "StageEnemyData") t.texts[table] = Array({Object(kStage, c.changes)});
+    const std::string what = table + " " + testing::PrintToString(c.changes);
+    EXPECT_EQ(t.Load(), c.outcome != Outcome::Refused) << what;
+    EXPECT_EQ(t.errors, c.outcome == Outcome::Refused ? std::vector<std::string>{c.message}
+                                                      : std::vector<std::string>{})
+        << what;
+    EXPECT_EQ(t.warnings,
+              c.outcome == Outcome::Warned ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << what;
+  }
 }
 
 // The first record of a key wins every lookup; a later one is legal and gets a warning.
