@@ -11,6 +11,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/visibility.h"
 #include "engine/sdl/ad_overlay.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/button.h"
@@ -57,12 +58,6 @@ namespace {
 
 using nlohmann::json;
 
-bool Shown(const engine::GameObject* o) {
-  return o && o->ActiveInHierarchy();
-}
-bool Shown(const engine::Component* c) {
-  return c && c->gameObject()->ActiveInHierarchy();
-}
 json TextOf(const engine::Text* t) {
   return t ? json(t->text) : json(nullptr);
 }

@@ -12,7 +12,7 @@ void EffectAnim::Awake() {
 }
 
 void EffectAnim::Excute(engine::GameObject* _t) {
-  if (!_sound.empty() && SoundManager::_instance) SoundManager::_instance->PlaySound(_sound);
+  SoundManager::Play(_sound);
   _tr->SetActive(true);
   // Taken once: the effect stays where it started.
   if (_t) _tr->SetPosition(_t->Position());

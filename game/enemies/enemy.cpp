@@ -70,7 +70,7 @@ void Enemy::Arrived() {
   if (PlayInfoManager::_instance) PlayInfoManager::_instance->SpendLife(1);
   _tr->SetActive(false);
   EnemyManager::_instance->InactiveEnemy();
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound("SpendLife");
+  SoundManager::Play("SpendLife");
 }
 
 }  // namespace game

@@ -17,12 +17,8 @@ thread_local InGameManager* InGameManager::_instance = nullptr;
 
 namespace {
 
-void PlaySound(const char* name) {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound(name);
-}
-
 void StartRun() {
-  PlaySound("PlayBtn");
+  SoundManager::Play("PlayBtn");
   if (PlayInfoManager::_instance) PlayInfoManager::_instance->PlayGame();
 }
 
@@ -42,7 +38,7 @@ void InGameManager::OnClickedPlayBtn() {
   const RunSaveManager* saves = RunSaveManager::_instance;
   // A new run overwrites the saved one at its first count-down: one tap must not lose it.
   if (_newRunPanel && saves && saves->Saved()) {
-    PlaySound("Click");
+    SoundManager::Play("Click");
     if (_newRunText)
       _newRunText->text = "Your run at stage " + std::to_string(saves->Saved()->stage) + " will be lost.";
     _newRunPanel->SetActive(true);
@@ -59,7 +55,7 @@ void InGameManager::OnClickedNewRun() {
 
 void InGameManager::OnClickedKeepRun() {
   if (!NewRunAsked()) return;
-  PlaySound("Click");
+  SoundManager::Play("Click");
   _newRunPanel->SetActive(false);
 }
 

@@ -161,7 +161,7 @@ void RunSaveManager::DeleteSave() {
 void RunSaveManager::OnClickedContinue() {
   if (!_saved || !PlayInfoManager::_instance) return;
   const SavedRun run = *_saved;
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound("PlayBtn");
+  SoundManager::Play("PlayBtn");
   _restoring = true;
   PlayInfoManager::_instance->PlayGame();
   Restore(run);

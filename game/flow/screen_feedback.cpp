@@ -6,6 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/visibility.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/data_manager.h"
@@ -19,18 +20,6 @@ namespace game {
 thread_local ScreenFeedback* ScreenFeedback::_instance = nullptr;
 
 namespace {
-
-bool Shown(const engine::GameObject* o) {
-  return o && o->ActiveInHierarchy();
-}
-
-void Show(engine::GameObject* o, bool shown) {
-  if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
-
-void Play(const std::string& name) {
-  if (SoundManager::_instance && !name.empty()) SoundManager::_instance->PlaySound(name);
-}
 
 // Appends the decimal digits of `v` to `out`, whose capacity has room.
 void AppendNumber(std::string& out, int v) {
@@ -104,7 +93,7 @@ void ScreenFeedback::ShowBanner(int clearedStage) {
   _bannerText->text.assign(_bannerLine);
   _bannerLeft = _bannerSeconds;
   Show(_banner, true);
-  Play(_stageClearSound);
+  SoundManager::Play(_stageClearSound);
 }
 
 void ScreenFeedback::Refresh(float seconds) {
@@ -134,7 +123,7 @@ void ScreenFeedback::Refresh(float seconds) {
   if (resultShown && !_resultShown) {
     const bool victory = ui->_resultText->text == "Winner!!!";
     if (_resultPanel) _resultPanel->color = victory ? _victoryPanelColor : _defeatPanelColor;
-    Play(victory ? _victorySound : _defeatSound);
+    SoundManager::Play(victory ? _victorySound : _defeatSound);
     Show(_banner, false);
     _bannerLeft = 0.0f;
   }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "game/flow/play_info_manager.h"
@@ -21,14 +22,6 @@ constexpr const char* kMusicKey = "MusicVolume";
 constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
 constexpr const char* kHighestScoreKey = "HighestScore";
-
-void Click() {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound("Click");
-}
-
-void Show(engine::GameObject* o, bool shown) {
-  if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
 
 // The background loop is the music; every other sound is an effect.
 bool IsMusic(const engine::AudioSource& s) {
@@ -78,7 +71,7 @@ void SettingsManager::WriteTexts() {
 }
 
 void SettingsManager::Change(int& volume, int by, const char* key) {
-  Click();
+  SoundManager::Play("Click");
   volume = std::clamp(volume + by, 0, 100);
   GetScene().GetStore().SetInt(key, volume);
   Apply();
@@ -86,13 +79,13 @@ void SettingsManager::Change(int& volume, int by, const char* key) {
 }
 
 void SettingsManager::OnClickedSettings() {
-  Click();
+  SoundManager::Play("Click");
   Show(_confirmPanel, false);
   Show(_settingsPanel, true);
 }
 
 void SettingsManager::OnClickedCloseSettings() {
-  Click();
+  SoundManager::Play("Click");
   Show(_confirmPanel, false);
   Show(_settingsPanel, false);
 }
@@ -115,23 +108,23 @@ void SettingsManager::OnClickedMute() {
   GetScene().GetStore().SetInt(kMuteKey, _muted ? 1 : 0);
   Apply();
   WriteTexts();
-  Click();
+  SoundManager::Play("Click");
 }
 
 void SettingsManager::OnClickedResetBest() {
-  Click();
+  SoundManager::Play("Click");
   Show(_confirmPanel, true);
 }
 
 void SettingsManager::OnClickedConfirmReset() {
-  Click();
+  SoundManager::Play("Click");
   GetScene().GetStore().SetInt(kHighestScoreKey, 0);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   Show(_confirmPanel, false);
 }
 
 void SettingsManager::OnClickedCancelReset() {
-  Click();
+  SoundManager::Play("Click");
   Show(_confirmPanel, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,14 +20,6 @@ namespace game {
 thread_local UIManager* UIManager::_instance = nullptr;
 
 namespace {
-
-void Show(engine::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-void Show(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
 
 void Write(engine::Text* t, std::string_view s) {
   if (t) t->text.assign(s);
@@ -44,10 +37,6 @@ void Write(engine::Text* t, std::string_view prefix, int value) {
 
 void Reserve(engine::Text* t) {
   if (t) t->text.reserve(32);
-}
-
-void PlaySound(const char* name) {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound(name);
 }
 
 }  // namespace
@@ -95,7 +84,7 @@ engine::Routine UIManager::ProcessCountDown(int _stage, int _sec) {
 }
 
 void UIManager::OnClickedSkipCount() {
-  PlaySound("Click");
+  SoundManager::Play("Click");
   if (_countCor.IsSet()) StopRoutine(_countCor);
   Show(_countPanel, false);
   if (PlayInfoManager::_instance) PlayInfoManager::_instance->StartStage();
@@ -144,7 +133,7 @@ void UIManager::OpenAdChance() {
 }
 
 void UIManager::CloseAdChange() {
-  PlaySound("Click");
+  SoundManager::Play("Click");
   Show(_adChancePanel, false);
   GetScene().GetClock().SetTimeScale(1.0f);
   // Lives still at 0 or less end the run; after a reward this changes nothing.
@@ -169,7 +158,7 @@ void UIManager::InactiveSellPiece() {
 }
 
 void UIManager::PlaySpeed(int _curSpeed) {
-  PlaySound("Click");
+  SoundManager::Play("Click");
   if (_curSpeed < 1 || _curSpeed > 3) return;
   const auto i = static_cast<std::size_t>(_curSpeed - 1);
   if (_playSpeedImage && i < _playSpeedSprites.size()) _playSpeedImage->sprite = _playSpeedSprites[i];

@@ -33,7 +33,7 @@ void AutoUpgradeTicket::OnPointerDown(const engine::PointerEvent& /*e*/) {
   if ((run && run->_playing) || !_isUsing || !_pUpgradeMgr) return;
   // A merge whose piece could not be placed would only take three pieces away.
   if (!_pUpgradeMgr->CanPlaceMerged(_standardPiece)) {
-    if (SoundManager::_instance) SoundManager::_instance->PlaySound("Click");
+    SoundManager::Play("Click");
     return;
   }
   _pUpgradeMgr->UpgradePiece(_standardPiece, _pieces);

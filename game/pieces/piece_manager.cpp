@@ -37,9 +37,6 @@ void RunPieceChecks(std::vector<Piece*>& list) {
   if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(list);
 }
 
-void Play(std::string_view sound) {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound(sound);
-}
 }  // namespace
 
 void PieceManager::Awake() {
@@ -144,7 +141,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
 }
 
 void PieceManager::SellPiece(Piece* _p) {
-  Play("SpendMoney");
+  SoundManager::Play("SpendMoney");
   if (_p->_pieceData && PlayInfoManager::_instance) {
     switch (_p->_pieceData->Level) {
       case 1:
@@ -239,7 +236,7 @@ void PieceManager::EndHold() {
   }
   _curPiece = nullptr;
   _isHolding = false;
-  Play("PutPiece");
+  SoundManager::Play("PutPiece");
   if (UIManager::_instance) UIManager::_instance->InactiveSellPiece();
   if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(_curPieceList);
 }

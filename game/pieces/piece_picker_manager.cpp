@@ -36,7 +36,7 @@ void PiecePickerManager::RefreshPieceItem() {
 void PiecePickerManager::BuyRefresh() {
   PlayInfoManager* run = PlayInfoManager::_instance;
   if (!run || run->_curGold < kRefreshPrice) return;
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound("Refresh");
+  SoundManager::Play("Refresh");
   run->SpendGold(kRefreshPrice);
   RefreshPieceItem();
 }

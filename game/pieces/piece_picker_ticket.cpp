@@ -15,11 +15,7 @@
 
 namespace game {
 
-namespace {
-void Play(std::string_view sound) {
-  if (SoundManager::_instance) SoundManager::_instance->PlaySound(sound);
-}
-}  // namespace
+namespace {}  // namespace
 
 void PiecePickerTicket::SetPiecePickerTicket() {
   _pressed = false;
@@ -60,10 +56,10 @@ void PiecePickerTicket::PickPiece() {
   const bool poolHasOne = PieceManager::_instance &&
                           PieceManager::_instance->FindFreePiece(_curPickerItemData->PieceIdx) != nullptr;
   if (!run || run->_curGold < _curPickerItemData->Gold || !tile || !poolHasOne) {
-    Play("Click");
+    SoundManager::Play("Click");
     return;
   }
-  Play("SpendMoney");
+  SoundManager::Play("SpendMoney");
   GetScene().GetLog().Write("PiecePickerTicker - PickPiece() " + _curPickerItemData->PieceIdx);
   PieceManager::_instance->CreatePiece(tile, _curPickerItemData->PieceIdx);
   run->SpendGold(_curPickerItemData->Gold);

@@ -28,6 +28,10 @@ void SoundManager::PlaySound(std::string_view _name) {
   }
 }
 
+void SoundManager::Play(std::string_view _name) {
+  if (_instance && !_name.empty()) _instance->PlaySound(_name);
+}
+
 void SoundManager::StopSound(std::string_view _name) {
   for (Sound* sound : _sounds) {
     if (sound->_name == _name) {

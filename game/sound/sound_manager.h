@@ -23,6 +23,9 @@ class SoundManager : public engine::Component {
 
   // Plays the first sound of that name that is not busy; nothing when there is none.
   void PlaySound(std::string_view _name);
+  // The same through the scene's instance: nothing without a sound manager or for an empty name
+  // (an effect or a screen with no sound set).
+  static void Play(std::string_view _name);
   // Stops the first sound of that name, busy or not.
   void StopSound(std::string_view _name);
 };

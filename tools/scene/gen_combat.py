@@ -7,7 +7,7 @@ attack sound and step tree), the projectile prefabs "Projectile_*" and the pool 
 components of the "Enemy" prefab. Everything else in the file is left as it is. Running it again
 gives the same file.
 
-    python3 tools/scene/gen_combat.py [path/to/Main.json] [--check]
+One link of tools/scene/gen_scene.py's chain; run alone, it runs the chain.
 """
 
 import json
@@ -173,10 +173,8 @@ def effect_prefab(name, kind, seconds, sprite, sound):
         {"type": "EffectAnim", "_effectName": name, "_timer": seconds, "_sound": sound}]}
 
 
-def main():
-    paths = [a for a in sys.argv[1:] if a != "--check"]
-    path = paths[0] if paths else scene_file.SCENE
-    d = scene_file.load(path)
+def apply(d):
+    """Writes this generator's part into the scene `d`, in place."""
     with open(PIECES, encoding="utf-8") as f:
         kinds = json.load(f)
 
@@ -227,8 +225,8 @@ def main():
         else:
             objects[at] = new
 
-    scene_file.save(d, path)
-
 
 if __name__ == "__main__":
-    main()
+    # Alone, one generator would drop what the later ones add: every one runs the whole chain.
+    import gen_scene  # noqa: E402
+    gen_scene.main()

@@ -17,7 +17,7 @@ on its height (80 px a unit). The ad banner takes the top 140 px. Bands, top to 
 In the lobby the board shows but the bench does not: the title and the best stage sit on a panel
 above the board, Play below it.
 
-    python3 tools/scene/gen_layout.py [--check]
+One link of tools/scene/gen_scene.py's chain; run alone, it runs the chain.
 """
 import os
 import sys
@@ -315,8 +315,8 @@ def path_look(path):
 
 
 
-def main():
-    d = scene_file.load()
+def apply(d):
+    """Writes this generator's part into the scene `d`, in place."""
     objects = d["objects"]
     by_name = {o["name"]: o for o in objects}
     managers = by_name["Managers"]["children"]
@@ -354,8 +354,8 @@ def main():
     enemy_look(d["prefabs"]["Enemy"])
     scene_file.put(objects, path_look(by_name["Path"]), before="Enemies")
 
-    scene_file.save(d)
-
 
 if __name__ == "__main__":
-    main()
+    # Alone, one generator would drop what the later ones add: every one runs the whole chain.
+    import gen_scene  # noqa: E402
+    gen_scene.main()

@@ -3,9 +3,9 @@
 tools/scene/gen_layout.py keeps free: Continue under Play, the settings control in the lobby and on
 the paused sign, the settings panel over everything, the question Play asks over a saved run, the
 next wave's preview in the count-down band, the enemies left in the stage band, the synergies'
-progress labels, and their managers. Run it after
-gen_pieces.py, gen_combat.py and gen_layout.py (gen_layout.py writes the panels these go into).
-Running it twice changes nothing."""
+progress labels, and their managers. The last link of tools/scene/gen_scene.py's chain, after
+gen_pieces.py, gen_combat.py and gen_layout.py (gen_layout.py writes the panels these go into);
+run alone, it runs the chain. Running it twice changes nothing."""
 import os
 import sys
 
@@ -91,8 +91,8 @@ def find(children, name):
     return next(c for c in children if c["name"] == name)
 
 
-def main():
-    d = scene_file.load()
+def apply(d):
+    """Writes this generator's part into the scene `d`, in place."""
     objects = {o["name"]: o for o in d["objects"]}
     canvas = objects["Canvas"]
     kids = canvas["children"]
@@ -147,8 +147,8 @@ def main():
         "type": "SynergyProgressView", "_labels": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES]}]})
     put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
 
-    scene_file.save(d)
-
 
 if __name__ == "__main__":
-    main()
+    # Alone, one generator would drop what the later ones add: every one runs the whole chain.
+    import gen_scene  # noqa: E402
+    gen_scene.main()

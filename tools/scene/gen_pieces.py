@@ -2,7 +2,7 @@
 """Writes the pieces' part of Resources/Scenes/Main.json: the board layout, one piece template per
 kind of the piece table, the piece pool's tile list, the shop, the upgrade tickets, the selling
 area and the synergy markers. Everything else in the file is left as it is; running it twice
-changes nothing."""
+changes nothing. The first link of tools/scene/gen_scene.py's chain; run alone, it runs the chain."""
 import json
 import os
 import sys
@@ -167,8 +167,8 @@ def component(obj, type_name):
     raise KeyError(type_name)
 
 
-def main():
-    d = scene_file.load()
+def apply(d):
+    """Writes this generator's part into the scene `d`, in place."""
     with open(PIECES, encoding="utf-8") as f:
         kinds = json.load(f)
     objects = {o["name"]: o for o in d["objects"]}
@@ -237,8 +237,8 @@ def main():
     replace_child(canvas, upgrade_panel(), before="ResultText")
     replace_child(canvas, synergy_panel(), before="ResultText")
 
-    scene_file.save(d)
-
 
 if __name__ == "__main__":
-    main()
+    # Alone, one generator would drop what the later ones add: every one runs the whole chain.
+    import gen_scene  # noqa: E402
+    gen_scene.main()

@@ -1,9 +1,8 @@
 """What the scene generators share: reading Resources/Scenes/Main.json, putting an object among
-its siblings by name, and writing the file back in its one format (or, with --check, only telling
-whether it would change)."""
+its siblings by name, and writing the file back in its one format (or only telling whether it
+would change)."""
 import json
 import os
-import sys
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "Scenes", "Main.json")
 
@@ -28,11 +27,18 @@ def put(children, obj, before=None):
     children.append(obj)
 
 
+def text(d):
+    """The scene in its one format."""
+    return json.dumps(d, indent=2, ensure_ascii=False) + "\n"
+
+
+def matches(d, path=SCENE):
+    """Whether the file at `path` already holds the scene `d`."""
+    with open(path, encoding="utf-8") as f:
+        return f.read() == text(d)
+
+
 def save(d, path=SCENE):
-    """Writes the scene; with --check on the command line, exits 0 when the file is already so."""
-    out = json.dumps(d, indent=2, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == out else 1)
+    """Writes the scene."""
     with open(path, "w", encoding="utf-8") as f:
-        f.write(out)
+        f.write(text(d))
