@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/json_parse.h"
@@ -171,7 +172,8 @@ void KeyValueStore::Write(std::string_view key, Change change, int value) {
       (change == Change::kDelete ? " could not be removed from " : " could not be saved to ") +
       _file.string() + ": ";
 
-  const FolderLock lock(_file);
+  std::optional<FolderLock> lock;
+  lock.emplace(_file);
   // What the file holds now: another game may have stored its own keys since this one read it.
   // A file gone meanwhile leaves this store's values as they are.
   Values merged = _values;
@@ -215,7 +217,10 @@ void KeyValueStore::Write(std::string_view key, Change change, int value) {
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::string error;
-  if (!WriteFileAtomically(_file, text, error)) {
+  const bool written = WriteFileAtomically(_file, text, error);
+  // The listener copies the file elsewhere; another game need not wait for that.
+  lock.reset();
+  if (!written) {
     _lastError = failed + error;
     return;
   }
