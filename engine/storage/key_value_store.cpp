@@ -58,7 +58,7 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int _fd = -1;
+  [[maybe_unused]] int _fd = -1;  // unused where folders cannot be locked
 };
 
 std::string ContainerKind(const nlohmann::json& v) {
