@@ -130,6 +130,15 @@ StoreStatus KeyValueStore::Open(std::filesystem::path file) {
           _file.string() + " is corrupt (" + why + "); kept as " + aside->string() + ", starting empty"};
 }
 
+void KeyValueStore::Refresh() {
+  if (_file.empty()) return;
+  std::string text;
+  if (!ReadTextFile(_file, text).empty()) return;
+  Values fresh;
+  std::string why;
+  if (Parse(text, fresh, why)) _values = std::move(fresh);
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = _values.find(key);
   return it == _values.end() ? defaultValue : it->second;

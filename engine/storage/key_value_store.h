@@ -33,6 +33,10 @@ class KeyValueStore {
   // the store stays in memory, so the corrupt file is never overwritten.
   [[nodiscard]] StoreStatus Open(std::filesystem::path file);
 
+  // Takes over what the file holds now (a second game may have written it since). Keeps the values
+  // in memory when the file is gone, cannot be read or is damaged: the next write deals with that.
+  void Refresh();
+
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
   // Sets the value and writes the file; a failed write keeps the old file, keeps the new value
   // in memory, and is reported through LastError.

@@ -216,6 +216,8 @@ int PlayInfoManager::StageCount() const {
 
 void PlayInfoManager::UpdateHighestScore() {
   engine::KeyValueStore& store = GetScene().GetStore();
+  // The value stored now: a second game may have raised it, or the player reset it there.
+  store.Refresh();
   // Only ever raises the stored value; an equal old value is written again and the lobby refreshed.
   if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
     // Raised, never set: a better stage a second game stored meanwhile stays.

@@ -313,6 +313,27 @@ TEST_F(KeyValueStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
   }
 }
 
+TEST_F(KeyValueStoreTest, RefreshTakesOverWhatTheFileHoldsNow) {
+  WriteFile(file, R"({"HighestScore": 10})");
+  KeyValueStore a;
+  ASSERT_TRUE(a.Open(file).ok);
+  WriteFile(file, R"({"HighestScore": 0, "Mute": 1})");
+  a.Refresh();
+  EXPECT_EQ(a.GetInt("HighestScore", -1), 0);
+  EXPECT_EQ(a.GetInt("Mute", -1), 1);
+  // What it cannot read leaves the values as they are, and the file as it is.
+  for (const char* broken : {"{\"HighestScore\": ", "[]"}) {
+    WriteFile(file, broken);
+    a.Refresh();
+    EXPECT_EQ(a.GetInt("HighestScore", -1), 0) << broken;
+    EXPECT_EQ(ReadFile(file), broken);
+  }
+  fs::remove(file);
+  a.Refresh();
+  EXPECT_EQ(a.GetInt("Mute", -1), 1);
+  EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
+
 // The same with two processes: the second stores its best stage while the first, started
 // earlier, waits; then the first changes a setting.
 TEST_F(KeyValueStoreTest, AnEarlierProcessKeepsTheBestStageALaterOneStored) {
