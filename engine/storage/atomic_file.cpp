@@ -10,6 +10,7 @@
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #define MS_HAVE_POSIX_FILES 1
 #endif
@@ -54,7 +55,75 @@ std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::p
   return nullptr;
 }
 
+#ifdef MS_HAVE_POSIX_FILES
+// The pid of "<n>.<m>" made of digits only, or 0 for any other form.
+long TemporaryPid(std::string_view tail) {
+  const std::size_t dot = tail.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == tail.size() || dot > 9) return 0;
+  long pid = 0;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i];
+    if (i == dot) continue;
+    if (c < '0' || c > '9') return 0;
+    if (i < dot) pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+#endif
+
 }  // namespace
+
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+#ifdef MS_HAVE_POSIX_FILES
+  const std::string prefix = file.filename().string() + ".tmp.";
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = TemporaryPid(std::string_view(name).substr(prefix.size()));
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    // EPERM: a live process of another user. Only "no such process" makes a temporary stale.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+#else
+  (void)file;
+#endif
+}
+
+bool EmptyFile(const std::filesystem::path& file, std::string& error) {
+#ifdef MS_HAVE_POSIX_FILES
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot empty " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+#else
+  std::error_code ec;
+  std::filesystem::resize_file(file, 0, ec);
+  if (ec) error = "cannot empty " + file.string() + ": " + ec.message();
+  return !ec;
+#endif
+}
+
+std::string WhyFolderIsNotWritable(const std::filesystem::path& folder) {
+#ifdef MS_HAVE_POSIX_FILES
+  const std::filesystem::path f = folder.empty() ? std::filesystem::path(".") : folder;
+  // access() answers for what the kernel allows this process: a read-only file system or an
+  // immutable folder is refused even to root.
+  if (::access(f.c_str(), W_OK | X_OK) == 0 || errno == ENOENT) return {};
+  return f.string() + ": " + std::strerror(errno);
+#else
+  (void)folder;
+  return {};
+#endif
+}
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
   std::error_code ec;
@@ -65,6 +134,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
       return false;
     }
   }
+  RemoveStaleTemporaries(file);
   std::filesystem::path tmp;
   std::FILE* f = CreateTemporary(file, tmp);
   if (!f) {

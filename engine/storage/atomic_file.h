@@ -11,8 +11,22 @@ namespace engine {
 // Replaces `file` with `text` so that a reader sees the old file or the new one, never a part:
 // a temporary of a unique name is created beside it (exclusively, never through a link), written,
 // flushed to the disk and renamed over the file. On failure the old file is left as it was, the
-// temporary is removed and `error` names the file and the reason.
+// temporary is removed and `error` names the file and the reason. Temporaries of `file` left by
+// writers that were killed are removed first (RemoveStaleTemporaries).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+// Removes the temporaries "<file>.tmp.<pid>.<n>" beside `file` whose writing process is no longer
+// running. Those of this process and of any live process (a second game writing the same file)
+// are kept, and so is every name of another form.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+// Empties `file` in place (never through a link), for when it can be neither replaced nor removed
+// because its folder cannot be written. False with `error` set when that fails too.
+bool EmptyFile(const std::filesystem::path& file, std::string& error);
+
+// Why no file can be created or removed in `folder` (read-only, not ours), or empty when it can or
+// when it does not exist yet (the first write creates it).
+[[nodiscard]] std::string WhyFolderIsNotWritable(const std::filesystem::path& folder);
 
 // The whole of a regular file of at most `maxBytes`; nullopt with `error` set otherwise (a missing
 // file gives nullopt with an empty error).

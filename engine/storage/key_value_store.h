@@ -17,6 +17,10 @@ struct StoreStatus {
 // The persistent integer key-value store (the best result lives here). Default-constructed it
 // is kept in memory and never written; after Open every change is written to the file at once,
 // atomically: a reader sees the old file or the new one, never a part of one.
+//
+// Two games may share the file. Every write reads the file again under a lock on its folder and
+// changes only the key written: the other keys keep what the file holds now (what the other game
+// stored), and this store takes those values over.
 class KeyValueStore {
  public:
   KeyValueStore() = default;
@@ -29,14 +33,23 @@ class KeyValueStore {
   // the store stays in memory, so the corrupt file is never overwritten.
   [[nodiscard]] StoreStatus Open(std::filesystem::path file);
 
+  // Takes over what the file holds now (a second game may have written it since). Keeps the values
+  // in memory when the file is gone, cannot be read or is damaged: the next write deals with that.
+  void Refresh();
+
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
   // Sets the value and writes the file; a failed write keeps the old file, keeps the new value
   // in memory, and is reported through LastError.
   void SetInt(std::string_view key, int value);
+  // Like SetInt, but never lowers what the file holds now: stores the larger of `value` and the
+  // file's (a best result another game stored meanwhile stays).
+  void RaiseInt(std::string_view key, int value);
   [[nodiscard]] bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
-  // Why the last write failed; empty after one that succeeded.
+  // What the player must hear of from the last write, one sentence naming the key, the file and
+  // the reason: why it failed, or that the file had been damaged meanwhile and was set aside.
+  // Empty after a clean write.
   [[nodiscard]] const std::string& LastError() const { return _lastError; }
   // Called after every write that reached the file (the browser copies it to its own storage).
   void SetWriteListener(std::function<void()> listener) { _onWrite = std::move(listener); }
@@ -55,7 +68,8 @@ class KeyValueStore {
   [[nodiscard]] static std::filesystem::path DefaultPath();
 
  private:
-  void Write();
+  enum class Change { kSet, kRaise, kDelete };
+  void Write(std::string_view key, Change change, int value);
 
   std::map<std::string, int, std::less<>> _values;
   std::filesystem::path _file;

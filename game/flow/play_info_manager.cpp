@@ -226,13 +226,14 @@ int PlayInfoManager::StageCount() const {
 
 void PlayInfoManager::UpdateHighestScore() {
   engine::KeyValueStore& store = GetScene().GetStore();
+  // The value stored now: a second game may have raised it, or the player reset it there.
+  store.Refresh();
   // Only ever raises the stored value; an equal old value is written again and the lobby refreshed.
   if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
-    store.SetInt(kHighestScoreKey, _curStage - 1);
+    // Raised, never set: a better stage a second game stored meanwhile stays.
+    store.RaiseInt(kHighestScoreKey, _curStage - 1);
     // The run goes on; the file keeps its old value, and the player is told why.
-    if (!store.LastError().empty())
-      GetScene().GetLog().Error(std::string(kHighestScoreKey) + " could not be saved to " +
-                                store.File().string() + ": " + store.LastError());
+    if (!store.LastError().empty()) GetScene().GetLog().Error(store.LastError());
     if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   }
 }

@@ -1,6 +1,10 @@
 #include "game/flow/run_save_manager.h"
 
+#include <cassert>
+#include <map>
 #include <set>
+#include <sstream>
+#include <string_view>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -29,6 +33,14 @@ int TileCount() {
   return TileManager::_instance ? TileManager::_instance->TileCount() : 0;
 }
 
+// How many pieces of `kind` the pool can put in play at once.
+int PoolCopies(std::string_view kind) {
+  int copies = 0;
+  if (const PieceManager* pieces = PieceManager::_instance)
+    for (const Piece* p : pieces->_pieceList) copies += p->_pieceIdx == kind ? 1 : 0;
+  return copies;
+}
+
 }  // namespace
 
 void RunSaveManager::Awake() {
@@ -52,28 +64,46 @@ void RunSaveManager::LoadSave() {
   ShowContinue(false);
   const std::filesystem::path path = SavePath();
   if (path.empty()) return;
+  engine::Log& log = GetScene().GetLog();
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+    return;  // no save: a fresh start
+  // Whether it fits cannot be told without the tables: it waits, untouched, until they load.
+  if (const DataManager* data = DataManager::_instance; !data || !data->Loaded()) {
+    log.Write("The saved run " + path.string() + " is kept as it is: the tables did not load");
+    return;
+  }
   std::string error;
   const std::optional<std::string> text = engine::ReadSmallFile(path, kMaxSaveBytes, error);
+  if (!text && error.empty()) return;  // gone meanwhile, or a link to nothing: no save
+  if (text && text->empty()) {
+    // Emptied by a run that ended where its save could not be removed: nothing to continue.
+    std::filesystem::remove(path, ec);
+    if (ec)
+      log.Write("The saved run " + path.string() + " holds a run that ended; it cannot be removed (" +
+                ec.message() + ")");
+    return;
+  }
   std::string why = error;
   SavedRun run;
   if (text && SavedRun::FromText(*text, run, why) && Fits(run, why)) {
     _saved = std::move(run);
     ShowContinue(true);
+    // When this run ends its save cannot go, and a restart would offer it again: told now.
+    if (const std::string locked = engine::WhyFolderIsNotWritable(path.parent_path()); !locked.empty())
+      log.Error("The folder of the saved run cannot be written (" + locked +
+                "): its count-downs are not saved, and when it ends the next start may offer it again");
     return;
   }
-  if (!text && error.empty()) return;  // no save: a fresh start
   std::string asideError;
   const auto aside = engine::SetFileAside(path, asideError);
-  GetScene().GetLog().Write("The saved run " + path.string() + " was set aside (" + why + ")" +
-                            (aside ? " as " + aside->string() : "; " + asideError));
+  log.Write("The saved run " + path.string() + " was set aside (" + why + ")" +
+            (aside ? " as " + aside->string() : "; " + asideError));
 }
 
 bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
   const DataManager* data = DataManager::_instance;
-  if (!data || !data->Loaded()) {
-    why = "the tables did not load";
-    return false;
-  }
+  assert(data && data->Loaded());
   if (run.stage < 1 || run.stage > static_cast<int>(data->_stageEnemyDataList.size())) {
     why = "stage " + std::to_string(run.stage) + " is not in the stage table";
     return false;
@@ -82,8 +112,19 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
     why = "lives, gold or play speed out of range";
     return false;
   }
+  // The states a count-down can be in: running at the play speed, or paused, frozen (0) or at the
+  // play speed the speed control set while paused.
+  const float speed = static_cast<float>(run.playSpeed);
+  if (run.paused ? run.timeScale != 0.0f && run.timeScale != speed : run.timeScale != speed) {
+    std::ostringstream state;
+    state << "\"paused\" " << (run.paused ? "true" : "false") << " with \"timeScale\" " << run.timeScale
+          << " at play speed " << run.playSpeed << " is no state of a count-down";
+    why = state.str();
+    return false;
+  }
   const int tileCount = TileCount();
   std::set<int> taken;
+  std::map<std::string, int, std::less<>> perKind;
   for (const SavedRun::Piece& p : run.pieces) {
     if (!data->GetPieceData(p.kind)) {
       why = "no piece kind \"" + p.kind + "\"";
@@ -91,6 +132,16 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
     }
     if (p.tile < 0 || p.tile >= tileCount || !taken.insert(p.tile).second) {
       why = "piece tile " + std::to_string(p.tile) + " is not a free tile";
+      return false;
+    }
+    ++perKind[p.kind];
+  }
+  // Restored whole or not at all: a piece the pool cannot hold would be dropped without a word.
+  for (const auto& [kind, count] : perKind) {
+    const int pool = PoolCopies(kind);
+    if (count > pool) {
+      why = "\"pieces\": " + std::to_string(count) + " of \"" + kind + "\", the pool holds " +
+            std::to_string(pool);
       return false;
     }
   }
@@ -156,6 +207,15 @@ void RunSaveManager::DeleteSave() {
   if (path.empty()) return;
   std::error_code ec;
   if (std::filesystem::remove(path, ec)) GetScene().GetStore().NotifyWritten();
+  if (!ec) return;
+  // A folder that cannot be written keeps the file: emptied, it offers nothing at the next start.
+  std::string error;
+  const bool emptied = engine::EmptyFile(path, error);
+  GetScene().GetLog().Error("The saved run " + path.string() +
+                            " of the run that ended could not be deleted (" + ec.message() + ")" +
+                            (emptied ? "; it was emptied, so that it is not offered again"
+                                     : "; " + error + ": the next start may offer it again"));
+  if (emptied) GetScene().GetStore().NotifyWritten();
 }
 
 void RunSaveManager::OnClickedContinue() {
@@ -174,7 +234,11 @@ void RunSaveManager::Restore(const SavedRun& run) {
   if (info->_playing) return;  // a count-down of 0 seconds has already started the stage
   if (PieceManager* pieces = PieceManager::_instance) {
     for (const SavedRun::Piece& p : run.pieces) {
-      if (!pieces->RestorePiece(TileManager::_instance->TileAt(p.tile), p.kind)) continue;
+      // Fits made sure the pool holds every piece of the save.
+      [[maybe_unused]] const bool placed =
+          pieces->RestorePiece(TileManager::_instance->TileAt(p.tile), p.kind);
+      assert(placed);
+      if (!placed) continue;
       if (PieceAttackManager* attack = pieces->_curPieceList.back()->_pieceAttackMgr)
         attack->_applyDamage = p.applyDamage;
     }

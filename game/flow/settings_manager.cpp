@@ -23,6 +23,13 @@ constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
 constexpr const char* kHighestScoreKey = "HighestScore";
 
+// A setting that did not reach the file stays for this session; the player is told why.
+void Store(engine::Scene& scene, const char* key, int value) {
+  engine::KeyValueStore& store = scene.GetStore();
+  store.SetInt(key, value);
+  if (!store.LastError().empty()) scene.GetLog().Error(store.LastError());
+}
+
 // The background loop is the music; every other sound is an effect.
 bool IsMusic(const engine::AudioSource& s) {
   return s.clip == "Sounds/Bg" || s.Label() == "Bg";
@@ -73,7 +80,7 @@ void SettingsManager::WriteTexts() {
 void SettingsManager::Change(int& volume, int by, const char* key) {
   SoundManager::Play("Click");
   volume = std::clamp(volume + by, 0, 100);
-  GetScene().GetStore().SetInt(key, volume);
+  Store(GetScene(), key, volume);
   Apply();
   WriteTexts();
 }
@@ -105,7 +112,7 @@ void SettingsManager::OnClickedEffectsDown() {
 
 void SettingsManager::OnClickedMute() {
   _muted = !_muted;
-  GetScene().GetStore().SetInt(kMuteKey, _muted ? 1 : 0);
+  Store(GetScene(), kMuteKey, _muted ? 1 : 0);
   Apply();
   WriteTexts();
   SoundManager::Play("Click");
@@ -118,7 +125,8 @@ void SettingsManager::OnClickedResetBest() {
 
 void SettingsManager::OnClickedConfirmReset() {
   SoundManager::Play("Click");
-  GetScene().GetStore().SetInt(kHighestScoreKey, 0);
+  // The player's own reset: the one way the best stage goes down.
+  Store(GetScene(), kHighestScoreKey, 0);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   Show(_confirmPanel, false);
 }

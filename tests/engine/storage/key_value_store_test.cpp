@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/processes.h"
 
 namespace engine {
 namespace {
@@ -237,6 +242,173 @@ TEST_F(KeyValueStoreTest, EarlierCorruptCopiesAreNeverReplaced) {
   EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), "first");
   EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt.1"), "second");
   EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt.2"), "third");
+}
+
+nlohmann::json Stored(const fs::path& file) {
+  return nlohmann::json::parse(ReadFile(file));
+}
+
+// Two games on one file, each with the copy it read at its start: whatever one writes, the other's
+// keys stay as the other stored them, and the best stage only goes down by an explicit reset.
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
+  using Action = std::function<void(KeyValueStore&)>;
+  struct Case {
+    const char* name;
+    const char* before;   // the file both open
+    Action b, a;          // what B (started later) does, then what A (started first) does
+    nlohmann::json file;  // what the file holds after both
+  };
+  const char* best2 = R"({"HighestScore": 2})";
+  const char* best2Music40 = R"({"HighestScore": 2, "MusicVolume": 40})";
+  const std::vector<Case> cases = {
+      {"a setting after a best stage",
+       best2,
+       [](KeyValueStore& b) { b.RaiseInt("HighestScore", 5); },
+       [](KeyValueStore& a) { a.SetInt("MusicVolume", 50); },
+       {{"HighestScore", 5}, {"MusicVolume", 50}}},
+      {"a worse best stage after a better one",
+       best2,
+       [](KeyValueStore& b) { b.RaiseInt("HighestScore", 5); },
+       [](KeyValueStore& a) { a.RaiseInt("HighestScore", 3); },
+       {{"HighestScore", 5}}},
+      {"a better best stage after a worse one",
+       best2,
+       [](KeyValueStore& b) { b.RaiseInt("HighestScore", 5); },
+       [](KeyValueStore& a) { a.RaiseInt("HighestScore", 7); },
+       {{"HighestScore", 7}}},
+      {"the player's reset after a best stage",
+       best2,
+       [](KeyValueStore& b) { b.RaiseInt("HighestScore", 5); },
+       [](KeyValueStore& a) { a.SetInt("HighestScore", 0); },
+       {{"HighestScore", 0}}},
+      {"a setting after a reset",
+       best2,
+       [](KeyValueStore& b) { b.SetInt("HighestScore", 0); },
+       [](KeyValueStore& a) { a.SetInt("Mute", 1); },
+       {{"HighestScore", 0}, {"Mute", 1}}},
+      {"the same key: the one written last wins",
+       best2Music40,
+       [](KeyValueStore& b) { b.SetInt("MusicVolume", 10); },
+       [](KeyValueStore& a) { a.SetInt("MusicVolume", 70); },
+       {{"HighestScore", 2}, {"MusicVolume", 70}}},
+      {"a removal is kept",
+       best2Music40,
+       [](KeyValueStore& b) { b.DeleteKey("MusicVolume"); },
+       [](KeyValueStore& a) { a.SetInt("Mute", 0); },
+       {{"HighestScore", 2}, {"Mute", 0}}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(file, c.before);
+    KeyValueStore a, b;
+    ASSERT_TRUE(a.Open(file).ok);
+    ASSERT_TRUE(b.Open(file).ok);
+    c.b(b);
+    c.a(a);
+    EXPECT_TRUE(a.LastError().empty()) << c.name << ": " << a.LastError();
+    EXPECT_EQ(Stored(file), c.file) << c.name;
+    // A has taken over what the file holds.
+    for (const auto& [key, value] : c.file.items())
+      EXPECT_EQ(a.GetInt(key, -1), value.get<int>()) << c.name << " " << key;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"prefs.json"}) << c.name;
+  }
+}
+
+TEST_F(KeyValueStoreTest, RefreshTakesOverWhatTheFileHoldsNow) {
+  WriteFile(file, R"({"HighestScore": 10})");
+  KeyValueStore a;
+  ASSERT_TRUE(a.Open(file).ok);
+  WriteFile(file, R"({"HighestScore": 0, "Mute": 1})");
+  a.Refresh();
+  EXPECT_EQ(a.GetInt("HighestScore", -1), 0);
+  EXPECT_EQ(a.GetInt("Mute", -1), 1);
+  // What it cannot read leaves the values as they are, and the file as it is.
+  for (const char* broken : {"{\"HighestScore\": ", "[]"}) {
+    WriteFile(file, broken);
+    a.Refresh();
+    EXPECT_EQ(a.GetInt("HighestScore", -1), 0) << broken;
+    EXPECT_EQ(ReadFile(file), broken);
+  }
+  fs::remove(file);
+  a.Refresh();
+  EXPECT_EQ(a.GetInt("Mute", -1), 1);
+  EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
+
+// The same with two processes: the second stores its best stage while the first, started
+// earlier, waits; then the first changes a setting.
+TEST_F(KeyValueStoreTest, AnEarlierProcessKeepsTheBestStageALaterOneStored) {
+  WriteFile(file, R"({"HighestScore": 1})");
+  int opened[2], go[2];
+  ASSERT_EQ(::pipe(opened), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    KeyValueStore store;
+    const bool ok = store.Open(file).ok;
+    char byte = 1;
+    (void)!::write(opened[1], &byte, 1);
+    (void)!::read(go[0], &byte, 1);
+    store.SetInt("EffectsVolume", 30);
+    ::_exit(ok && store.LastError().empty() ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(opened[0], &byte, 1), 1);
+  {
+    KeyValueStore second;
+    ASSERT_TRUE(second.Open(file).ok);
+    second.RaiseInt("HighestScore", 9);
+  }
+  ASSERT_EQ(::write(go[1], &byte, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  for (int fd : {opened[0], opened[1], go[0], go[1]}) ::close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Stored(file), nlohmann::json({{"HighestScore", 9}, {"EffectsVolume", 30}}));
+}
+
+// A file damaged after it was opened is set aside, never overwritten, and the player hears of it.
+TEST_F(KeyValueStoreTest, AFileDamagedMeanwhileIsSetAsideBeforeTheWrite) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  store.SetInt("HighestScore", 4);
+  WriteFile(file, "{\"HighestScore\": ");
+  store.SetInt("Mute", 1);
+  EXPECT_NE(store.LastError().find("had become corrupt"), std::string::npos) << store.LastError();
+  EXPECT_NE(store.LastError().find("prefs.json.corrupt"), std::string::npos) << store.LastError();
+  EXPECT_EQ(ReadFile(dir / "prefs.json.corrupt"), "{\"HighestScore\": ");
+  EXPECT_EQ(Stored(file), nlohmann::json({{"HighestScore", 4}, {"Mute", 1}}));
+}
+
+// Killed writers leave "<file>.tmp.<pid>.<n>" behind; the next write removes those of processes
+// that have ended, and nothing else: a live game's temporary may be renamed into place any moment.
+TEST_F(KeyValueStoreTest, TheNextWriteRemovesOnlyTemporariesOfEndedWriters) {
+  const testsupport::LiveProcess live;
+  ASSERT_GT(live.Pid(), 0);
+  const std::string dead = std::to_string(testsupport::DeadPid());
+  const std::string alive = std::to_string(live.Pid());
+  const std::string self = std::to_string(::getpid());
+  const std::vector<std::string> kept = {
+      "prefs.json.tmp." + alive + ".1",  // a second game writing now
+      "prefs.json.tmp." + self + ".7",   // another thread of this game
+      "prefs.json.tmp",                  // not of our naming
+      "prefs.json.tmp." + dead,
+      "prefs.json.tmp." + dead + ".x",
+      "prefs.json.tmp.+" + dead + ".1",
+      "other.json.tmp." + dead + ".1",  // another file's
+  };
+  const std::vector<std::string> stale = {"prefs.json.tmp." + dead + ".1", "prefs.json.tmp." + dead + ".42"};
+  for (const std::string& name : kept) WriteFile(dir / name, "kept");
+  for (const std::string& name : stale) WriteFile(dir / name, "stale");
+
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file).ok);
+  store.SetInt("HighestScore", 3);
+  EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+  std::vector<std::string> expected = kept;
+  expected.push_back("prefs.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
 }
 
 // Sets an environment variable for one test and puts the old value back.

@@ -1,8 +1,12 @@
 #include "game/flow/play_info_manager.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayInfoManagerDefeat,
                                                 : "Stored" + std::to_string(c.stored)) +
                                   "LostInStage" + std::to_string(c.stage);
                          });
+
+// A second game on the same prefs file changed the best stage after this one read it: the run's
+// end compares with what the file holds then, not with the copy read at the start.
+TEST(PlayInfoManagerDefeat, ComparesWithTheBestStageASecondGameStoredMeanwhile) {
+  struct Case {
+    const char* name;
+    int readAtStart;  // what this game read
+    int storedSince;  // what the other game stored since
+    int expected;     // after a defeat in stage 3 (two stages cleared)
+  };
+  const Case cases[] = {
+      {"reset there to 0", 10, 0, 2},
+      {"raised there to 7", 1, 7, 7},
+      {"reset there, then lower than this run", 10, 1, 2},
+  };
+  std::string pattern = (std::filesystem::temp_directory_path() / "ms-best-XXXXXX").string();
+  const std::filesystem::path dir = ::mkdtemp(pattern.data());
+  const std::filesystem::path file = dir / "prefs.json";
+  for (const Case& c : cases) {
+    FlowScene f({.readyCountSec = 0});
+    std::ofstream(file) << "{\"HighestScore\": " << c.readAtStart << "}";
+    ASSERT_TRUE(f.Store().Open(file).ok);
+    std::ofstream(file) << "{\"HighestScore\": " << c.storedSince << "}";
+    f.info->PlayGame();
+    f.info->ReadyNextState();
+    f.info->ReadyNextState();
+    f.LoseRun();
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_NE(text.str().find("\"HighestScore\": " + std::to_string(c.expected)), std::string::npos)
+        << c.name << ": " << text.str();
+    // Written, and shown, only when this run did better.
+    if (c.expected == 2) EXPECT_EQ(f.ui->_topPlayText->text, "Top Stage : 2") << c.name;
+  }
+  std::filesystem::remove_all(dir);
+}
 
 TEST(PlayInfoManagerLives, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
   FlowScene f;
