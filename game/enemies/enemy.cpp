@@ -57,6 +57,8 @@ bool Enemy::Spawn(engine::GameObject* _startTr, std::string_view _idx) {
 }
 
 void Enemy::EnemyDie() {
+  // Out of play from here: its destroy step and its splits run while the object is still active.
+  _inPlay = false;
   if (_applywhenDestroy) _applywhenDestroy->OnApply(this);
   // Split enemies are counted in before this one is counted out, and drawn from the pool while this
   // one is still active, so it is never handed out as its own split.

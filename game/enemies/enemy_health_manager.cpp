@@ -28,9 +28,9 @@ void EnemyHealthManager::Spawn() {
 }
 
 void EnemyHealthManager::TakeDamage(float _d) {
-  // An arrived enemy is still alive but out of play; a late hit (a projectile in flight) must not
+  // A dying, arrived or cleared enemy is out of play; a late hit (a projectile in flight) must not
   // count it out of the wave again or split it at the end of the path.
-  if (!_isLive || !_enemy->InPlay()) return;
+  if (!_enemy->InPlay()) return;
   _curHp -= _d;
   const auto scale = DataFloat(_enemy->_enemyData->Scale);
   const auto hp = DataFloat(_enemy->_enemyData->HP);

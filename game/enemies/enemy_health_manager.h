@@ -11,13 +11,13 @@ class EnemyHealthManager : public engine::Component {
  public:
   Enemy* _enemy = nullptr;
   float _curHp = 0.0f;
-  // True from spawn until death; an arrival leaves it as it is.
+  // True from spawn until death; an arrival or the defeat's clearing leaves it as it is (see Enemy).
   bool _isLive = false;
 
   // Links the owner and marks the enemy not alive.
   void SetEnemyHealthMgr(Enemy* _e);
   void Spawn();
-  // The only way damage reaches an enemy. Ignored unless the enemy is alive and in play.
+  // The only way damage reaches an enemy. Ignored unless the enemy is in play.
   void TakeDamage(float _d);
   void EnemyDie();
 };
