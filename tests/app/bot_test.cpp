@@ -282,4 +282,55 @@ TEST(BotCommandLine, PrintsTheSameLinesOnOneAndFourJobsAndItsRecordReplays) {
   EXPECT_EQ(code, 2);
 }
 
+// A shell word for a path of any bytes (single quotes; a quote in it closed, escaped, reopened).
+std::string ShellWord(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Whatever --record writes replays: tables in a folder whose name has spaces, quotes, a newline or
+// a backslash, and runs up to the largest seed.
+TEST(BotCommandLine, ItsRecordingsReplayWhateverTheFolderAndTheSeed) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ms-bot-record-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string folders[] = {"two words",     "quote\"d \"", "new\nline",
+                                 "back\\slash\\", "\"leading",   "tab\tx"};
+  for (const std::string& name : folders) {
+    const fs::path data = dir / name;
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(kSmallCampaign))
+      fs::copy_file(e.path(), data / e.path().filename());
+    int code = -1;
+    const std::string lines =
+        RunBinary("--bot idle --runs 2 --seed 9223372036854775806 --no-timing --data " +
+                      ShellWord(data.string()) + " --record " + (dir / "run.txt").string(),
+                  code);
+    EXPECT_EQ(code, 0) << name;
+    std::istringstream runs(lines);
+    for (const char* seed : {"9223372036854775806", "9223372036854775807"}) {
+      std::string line;
+      std::getline(runs, line);
+      const auto run = nlohmann::json::parse(line);
+      EXPECT_EQ(run["seed"].get<std::uint64_t>(), std::stoull(seed));
+      const fs::path recorded = dir / ("run." + std::string(seed) + ".txt");
+      const std::string replay = RunBinary(
+          "--headless --prefs " + (dir / "prefs.kv").string() + " --script " + recorded.string(), code);
+      EXPECT_EQ(code, 0) << name << " seed " << seed;
+      const auto dump = nlohmann::json::parse(replay.empty() ? "null" : replay);
+      EXPECT_FALSE(dump.is_null()) << name << " seed " << seed;
+      if (dump.is_null()) continue;
+      EXPECT_EQ(dump["frame"], run["frames"]) << name;
+      EXPECT_EQ(dump["run"]["stage"].get<int>() - 1, run["stagesCleared"].get<int>()) << name;
+    }
+    fs::remove_all(data);
+  }
+  fs::remove_all(dir);
+  int code = -1;
+  RunBinary("--bot idle --runs 2 --seed 9223372036854775807", code);
+  EXPECT_EQ(code, 2);
+}
+
 }  // namespace
