@@ -241,7 +241,7 @@ bool GameApp::Screenshot(const std::string& path, std::string& error, bool texts
   std::string why;
   const bool ok = _window->SaveScreenshot(path, &why);
   _window->Present();
-  if (!ok) error = "screenshot: " + why;
+  if (!ok) error = std::string(texts ? "screenshot: " : "backdrop: ") + why;
   return ok;
 }
 
