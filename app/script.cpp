@@ -31,6 +31,8 @@ int HexDigit(char c) {
 // hold spaces and the escapes \\, \" and \xHH (how a recorded folder of any name is written). An
 // empty string on success, else what is wrong.
 std::string Words(std::string_view line, std::vector<std::string>& out) {
+  // No name a command takes can hold one, and a file name would be cut there.
+  if (line.find('\0') != std::string_view::npos) return "the line holds a NUL byte";
   std::size_t i = 0;
   while (true) {
     while (i < line.size() && IsSpace(line[i])) ++i;

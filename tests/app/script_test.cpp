@@ -29,7 +29,7 @@ TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
 
 TEST(Script, BadLinesNameTheLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const Case cases[] = {
@@ -51,6 +51,7 @@ TEST(Script, BadLinesNameTheLine) {
       {"data \"/a\\qb\"\n", "s.txt:1: a quoted word has a bad escape"},
       {"data \"/a\\x0\"\n", "s.txt:1: a quoted word has a bad escape"},
       {"data \"/a\\x00b\"\n", "s.txt:1: a quoted word has a bad escape"},
+      {std::string("screenshot a\0b.png\n", 19), "s.txt:1: the line holds a NUL byte"},
       {"seed 9223372036854775808\n", "s.txt:1: \"9223372036854775808\" is not a non-negative integer"},
   };
   for (const Case& c : cases) {
