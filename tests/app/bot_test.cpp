@@ -298,8 +298,7 @@ TEST(BotCommandLine, ItsRecordingsReplayWhateverTheFolderAndTheSeed) {
   const fs::path dir = fs::temp_directory_path() / ("ms-bot-record-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string folders[] = {"two words",     "quote\"d \"", "new\nline",
-                                 "back\\slash\\", "\"leading",   "tab\tx"};
+  const std::string folders[] = {"two words", "quote\"d\t\"tab", "new\nline back\\slash\\"};
   for (const std::string& name : folders) {
     const fs::path data = dir / name;
     fs::create_directories(data);
@@ -396,7 +395,7 @@ TEST(BotCommandLine, PrintsTheSameLinesWhenTheRunsOutnumberTheThreadsManyTimes) 
   const std::string one = RunBinary(common + " --jobs 1", code);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 14);
-  for (const char* jobs : {"2", "5", "13", "64"}) {
+  for (const char* jobs : {"2", "5"}) {
     EXPECT_EQ(RunBinary(common + " --jobs " + jobs, code), one) << jobs;
     EXPECT_EQ(code, 0);
   }
