@@ -1,7 +1,6 @@
 #include "app/bot_player.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "app/bot_strategy.h"
 #include "app/game_app.h"
@@ -216,9 +215,7 @@ void BotPlayer::Finish() {
   std::string script = "# A run of the bot \"" + _options.bot + "\" from seed " +
                        std::to_string(_options.seed) +
                        "; replay it with merge-suits --headless --script FILE\n";
-  script += "seed " + std::to_string(_options.seed) + "\n";
-  if (!_options.dataDir.empty())
-    script += "data " + std::filesystem::absolute(_options.dataDir).lexically_normal().string() + "\n";
+  script += RecordHeader(_options.seed, _options.dataDir);
   for (const Command& c : _played) script += FormatCommand(c) + "\n";
   _result.script = std::move(script);
 }

@@ -1,17 +1,19 @@
 #include "app/bot_session.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <thread>
 
 #include "app/bot_strategy.h"
+#include "app/bot_summary.h"
 #include "app/game_app.h"
 
 namespace app {
@@ -30,44 +32,60 @@ std::filesystem::path RecordPath(const Options& o, std::uint64_t seed) {
   return p.parent_path() / (stem + p.extension().string());
 }
 
-// Plays the runs on the threads and hands each finished result, in seed order, to `done`.
+// Plays the runs on the threads and hands each finished result, in seed order, to `done`. A run
+// finished ahead of the one due next waits in a ring of a few slots per thread, and a thread
+// starts run i only once run i's slot is free: memory stays the same however many runs there are.
 template <class Done>
 void PlayInOrder(const Options& options, Done done) {
-  const auto count = static_cast<std::size_t>(options.runs);
-  std::vector<BotRunResult> results(count);
-  std::vector<char> finished(count, 0);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::atomic<std::size_t> next{0};
-
+  const auto count = static_cast<std::uint64_t>(options.runs);
   // The type registry is shared: fill it before any thread builds a scene.
   RegisterAllTypes();
+  auto play = [&options](std::uint64_t i) {
+    Options o = options;
+    o.seed = options.seed + i;
+    BotPlayer player(o, MakeBotStrategy(options.bot));
+    return player.Play();
+  };
+  const auto threads = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(options.jobs, 1)), count);
+  if (threads <= 1) {
+    for (std::uint64_t i = 0; i < count; ++i) done(play(i));
+    return;
+  }
+
+  const std::size_t slots = 2 * static_cast<std::size_t>(threads);
+  std::vector<std::optional<BotRunResult>> ring(slots);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::uint64_t next = 0;    // the next run to start
+  std::uint64_t handed = 0;  // runs handed to `done`
   auto worker = [&] {
-    for (std::size_t i = next++; i < count; i = next++) {
-      Options o = options;
-      o.seed = options.seed + i;
-      BotPlayer player(o, MakeBotStrategy(options.bot));
-      BotRunResult r = player.Play();
+    while (true) {
+      std::uint64_t i = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return next >= count || next < handed + slots; });
+        if (next >= count) return;
+        i = next++;
+      }
+      BotRunResult r = play(i);
       std::lock_guard<std::mutex> lock(mutex);
-      results[i] = std::move(r);
-      finished[i] = 1;
+      ring[i % slots] = std::move(r);
       changed.notify_all();
     }
   };
-  const std::size_t threads =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(options.jobs, 1)), count);
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-  if (threads <= 1) {
-    worker();
-  }
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::uint64_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (std::uint64_t i = 0; i < count; ++i) {
     BotRunResult r;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return finished[i] != 0; });
-      r = std::move(results[i]);
+      std::optional<BotRunResult>& slot = ring[i % slots];
+      changed.wait(lock, [&] { return slot.has_value(); });
+      r = std::move(*slot);
+      slot.reset();
+      handed = i + 1;
     }
+    changed.notify_all();
     done(std::move(r));
   }
   for (std::thread& t : pool) t.join();
@@ -95,34 +113,9 @@ std::string RunLine(const BotRunResult& r, bool timing) {
 }
 
 std::string SummaryLine(const std::vector<BotRunResult>& runs, bool timing) {
-  std::vector<int> cleared;
-  long long frames = 0;
-  double wallMs = 0.0;
-  int victories = 0;
-  for (const BotRunResult& r : runs) {
-    cleared.push_back(r.stagesCleared);
-    frames += r.frames;
-    wallMs += r.wallMs;
-    victories += r.result == "victory" ? 1 : 0;
-  }
-  std::sort(cleared.begin(), cleared.end());
-  double median = 0.0;
-  if (!cleared.empty()) {
-    const std::size_t n = cleared.size();
-    median = n % 2 ? cleared[n / 2] : 0.5 * (cleared[n / 2 - 1] + cleared[n / 2]);
-  }
-  // Per thread: the frames of all runs over the wall time they took, one after the other.
-  const double fps = timing && wallMs > 0.0 ? static_cast<double>(frames) / (wallMs / 1000.0) : 0.0;
-  nlohmann::ordered_json j;
-  j["summary"] = true;
-  j["runs"] = runs.size();
-  j["medianStagesCleared"] = median;
-  j["victoryShare"] =
-      runs.empty() ? 0.0 : Round2(static_cast<double>(victories) / static_cast<double>(runs.size()));
-  j["frames"] = frames;
-  j["framesPerSecond"] = std::round(fps);
-  j["timesRealTime"] = std::round(fps / 60.0);
-  return j.dump();
+  BotSummary summary;
+  for (const BotRunResult& r : runs) summary.Add(r);
+  return summary.Line(timing);
 }
 
 std::vector<BotRunResult> PlayBotRuns(const Options& options) {
@@ -137,7 +130,7 @@ int RunBotSession(const Options& options, std::ostream& out, std::ostream& err) 
     return 2;
   }
   const bool timing = !options.noTiming;
-  std::vector<BotRunResult> runs;
+  BotSummary summary;
   int code = 0;
   PlayInOrder(options, [&](BotRunResult r) {
     out << RunLine(r, timing) << '\n';
@@ -155,11 +148,9 @@ int RunBotSession(const Options& options, std::ostream& out, std::ostream& err) 
         code = std::max(code, 1);
       }
     }
-    r.script.clear();
-    r.finalDump.clear();
-    runs.push_back(std::move(r));
+    summary.Add(r);
   });
-  out << SummaryLine(runs, timing) << '\n';
+  out << summary.Line(timing) << '\n';
   return code;
 }
 

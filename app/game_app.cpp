@@ -16,6 +16,7 @@
 #include "app/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/safe_text.h"
 #include "engine/core/text_file.h"
 #ifdef MS_HAVE_OPENAL
 #include "engine/audio/openal_audio_backend.h"
@@ -48,6 +49,22 @@ std::string GeneratedResourceRoot() {
 #endif
 }
 
+namespace {
+
+// Why `dir` cannot be read as a folder, naming it; empty when it can. Never throws: a name too long
+// or a loop of links is outside input like any other bad path.
+std::string FolderProblem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(dir, ec);
+  const std::string name = engine::QuoteText(dir.string(), 200);
+  if (st.type() == std::filesystem::file_type::not_found) return name + " does not exist";
+  if (ec) return name + " cannot be read (" + ec.message() + ")";
+  if (st.type() != std::filesystem::file_type::directory) return name + " is not a folder";
+  return {};
+}
+
+}  // namespace
+
 GameApp::GameApp(Options options) : _options(std::move(options)) {
 }
 
@@ -76,7 +93,10 @@ bool GameApp::ReadScript(std::ostream& err) {
   }
   // A recorded run names its seed and tables; the command line still wins where it gives them.
   if (_script->hasSeed && !_options.seedGiven) _options.seed = _script->seed;
-  if (!_script->dataDir.empty() && _options.dataDir.empty()) _options.dataDir = _script->dataDir;
+  if (!_script->dataDir.empty() && _options.dataDir.empty()) {
+    _options.dataDir = _script->dataDir;
+    _dataFrom = _options.script + ": data";
+  }
   return true;
 }
 
@@ -88,19 +108,19 @@ bool GameApp::Init(std::ostream& err) {
   }
 
   const std::filesystem::path root = _options.resources.empty() ? DefaultResourceRoot() : _options.resources;
-  if (!std::filesystem::is_directory(root)) {
-    err << "merge-suits: resource folder " << root.string() << " does not exist\n";
+  if (const std::string why = FolderProblem(root); !why.empty()) {
+    err << "merge-suits: resource folder " << why << '\n';
     return false;
   }
   _resources = std::make_unique<engine::Resources>(root);
   // Sprites and sounds the build generates sit in a second root, searched after the shipped one.
   if (const std::string generated = GeneratedResourceRoot();
-      !generated.empty() && std::filesystem::is_directory(generated)) {
+      !generated.empty() && FolderProblem(generated).empty()) {
     _resources->AddRoot(generated);
   }
   if (!_options.dataDir.empty()) {
-    if (!std::filesystem::is_directory(_options.dataDir)) {
-      err << "merge-suits: --data: " << _options.dataDir << " is not a folder\n";
+    if (const std::string why = FolderProblem(_options.dataDir); !why.empty()) {
+      err << "merge-suits: " << _dataFrom << ": " << why << '\n';
       return false;
     }
     // Only the four tables come from there; settings and the scene stay the shipped ones.
@@ -221,7 +241,7 @@ bool GameApp::Screenshot(const std::string& path, std::string& error, bool texts
   std::string why;
   const bool ok = _window->SaveScreenshot(path, &why);
   _window->Present();
-  if (!ok) error = "screenshot: " + why;
+  if (!ok) error = std::string(texts ? "screenshot: " : "backdrop: ") + why;
   return ok;
 }
 

@@ -83,6 +83,8 @@ class GameApp {
   Options _options;
   std::unique_ptr<Script> _script;
   bool _scriptFailed = false;
+  // Where the tables' folder was named, for its errors: the command line or the script's header.
+  std::string _dataFrom = "--data";
   std::unique_ptr<engine::Resources> _resources;
   std::unique_ptr<engine::KeyValueStore> _store;
   std::unique_ptr<engine::SilentAudioBackend> _audio;

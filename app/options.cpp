@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/script.h"
+
 namespace app {
 
 namespace {
@@ -122,6 +124,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
+  }
+  // Run k plays seed S + k, and a recording of any run must read back: the last seed may not pass
+  // the largest one a script's header takes.
+  if (o.seed + static_cast<std::uint64_t>(o.runs - 1) > kMaxSeed) {
+    r.error = "--runs: " + std::to_string(o.runs) + " runs from seed " + std::to_string(o.seed) +
+              " go past the largest seed, " + std::to_string(kMaxSeed);
+    return r;
   }
   if (!o.bot.empty() && (!o.script.empty() || o.frames)) {
     r.error = "--bot plays on its own; it takes no --script or --frames";

@@ -1,9 +1,11 @@
 #include "app/script.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <sstream>
 #include <type_traits>
@@ -14,12 +16,54 @@ namespace app {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The words of a line: runs of characters other than spaces, or a word in double quotes, which may
+// hold spaces and the escapes \\, \" and \xHH (how a recorded folder of any name is written). An
+// empty string on success, else what is wrong.
+std::string Words(std::string_view line, std::vector<std::string>& out) {
+  // No name a command takes can hold one, and a file name would be cut there.
+  if (line.find('\0') != std::string_view::npos) return "the line holds a NUL byte";
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsSpace(line[i])) ++i;
+    if (i == line.size()) return {};
+    std::string word;
+    if (line[i] != '"') {
+      while (i < line.size() && !IsSpace(line[i])) word += line[i++];
+      out.push_back(std::move(word));
+      continue;
+    }
+    for (++i;; ++i) {
+      if (i == line.size()) return "a quoted word has no closing quote";
+      if (line[i] == '"') break;
+      if (line[i] != '\\') {
+        word += line[i];
+        continue;
+      }
+      if (i + 1 < line.size() && (line[i + 1] == '\\' || line[i + 1] == '"')) {
+        word += line[++i];
+      } else if (i + 3 < line.size() && line[i + 1] == 'x' && HexDigit(line[i + 2]) >= 0 &&
+                 HexDigit(line[i + 3]) >= 0 && (line[i + 2] != '0' || line[i + 3] != '0')) {
+        word += static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
+        i += 3;
+      } else {
+        return "a quoted word has a bad escape (only \\\\, \\\" and \\xHH from \\x01)";
+      }
+    }
+    ++i;
+    if (i < line.size() && !IsSpace(line[i])) return "a quoted word is followed by more text";
+    out.push_back(std::move(word));
+  }
 }
 
 bool ToInt(const std::string& s, long long& out) {
@@ -287,15 +331,20 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
-    const ArgShape* shape = nullptr;
-    for (const ArgShape& sp : kCommandShapes)
-      if (w[0] == sp.word) shape = &sp;
+    const std::size_t first = line.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
     auto fail = [&](const std::string& what) {
       s.error = fileName + ":" + std::to_string(lineNo) + ": " + what;
       s.commands.clear();
     };
+    std::vector<std::string> w;
+    if (const std::string err = Words(line, w); !err.empty()) {
+      fail(err);
+      return s;
+    }
+    const ArgShape* shape = nullptr;
+    for (const ArgShape& sp : kCommandShapes)
+      if (w[0] == sp.word) shape = &sp;
     if (!shape) {
       fail("unknown command " + engine::QuoteText(w[0]));
       return s;
@@ -324,6 +373,45 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     s.commands.push_back(std::move(c));
   }
   return s;
+}
+
+std::string ScriptWord(std::string_view text) {
+  bool plain = !text.empty() && text.front() != '"';
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    plain = plain && b > 0x20 && b != 0x7F;
+  }
+  if (plain) return std::string(text);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
+  // Every seed a run can have reads back as a header (the command line refuses runs past it).
+  assert(seed <= kMaxSeed);
+  std::string header = "seed " + std::to_string(seed) + "\n";
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(dataDir, ec);
+    if (ec) dir = dataDir;
+    header += "data " + ScriptWord(dir.lexically_normal().string()) + "\n";
+  }
+  return header;
 }
 
 std::string FormatCommand(const Command& c) {
@@ -371,7 +459,9 @@ std::string FormatCommand(const Command& c) {
     case CommandKind::FocusGained:
       return "focus gained";
     case CommandKind::Screenshot:
-      return "screenshot " + c.text;
+      return "screenshot " + ScriptWord(c.text);
+    case CommandKind::Backdrop:
+      return "backdrop " + ScriptWord(c.text);
     case CommandKind::FrameTime: {
       char buf[32];
       return "frame-time " + std::string(buf, WriteNumber(buf, buf + sizeof buf, c.seconds));
@@ -393,7 +483,7 @@ std::string FormatCommand(const Command& c) {
     case CommandKind::Seed:
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:
-      return "data " + c.text;
+      return "data " + ScriptWord(c.text);
     default:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,11 +67,21 @@ struct Script {
   std::string dataDir;
 };
 
-// One command a line; blank lines and lines starting with '#' are ignored.
+// The largest seed a script's header (and --seed) takes.
+inline constexpr std::uint64_t kMaxSeed = 9223372036854775807u;
+
+// One command a line; blank lines and lines starting with '#' are ignored. A word in double quotes
+// may hold spaces and the escapes \\, \" and \xHH.
 Script ParseScript(std::string_view text, const std::string& fileName);
 
 // The script line that parses back to `c` (its line number aside).
 std::string FormatCommand(const Command& c);
+// A word that parses back to `text` whatever it holds: itself, or in double quotes with escapes
+// when it holds spaces, control characters or begins with a quote.
+std::string ScriptWord(std::string_view text);
+// The header lines of a recorded run: `seed S`, and `data DIR` (made absolute) when the tables
+// came from a folder. They parse back to the same seed and folder.
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir);
 
 // The shortest text that reads back to the same value, written at `first` (at least 32 chars of
 // room); returns its end.

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "app/script.h"
 #include "engine/input/camera.h"
@@ -52,9 +51,7 @@ bool ScriptRecorder::Open(const Options& options, std::string& error) {
     return false;
   }
   _file << "# Played in the window; replay it with merge-suits --headless --script FILE\n";
-  _file << "seed " << options.seed << '\n';
-  if (!options.dataDir.empty())
-    _file << "data " << std::filesystem::absolute(options.dataDir).lexically_normal().string() << '\n';
+  _file << RecordHeader(options.seed, options.dataDir);
   _file.flush();
   _open = static_cast<bool>(_file);
   if (!_open) error = "--record: cannot write " + _path;

@@ -54,7 +54,8 @@ class WindowedPlatform {
   // reference size, with the font the window draws with.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   void Present();
-  // Writes what the last Draw drew as a PNG file.
+  // Writes what the last Draw drew as a PNG file: a new file or over an earlier PNG, never through
+  // a link.
   bool SaveScreenshot(const std::string& path, std::string* why) const;
 
   [[nodiscard]] engine::SdlWindow& Window() { return *_window; }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/storage/picture_file.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,72 @@ bool IsInvisibleDriver(const char* name) {
 
 void Fail(std::string* why, std::string message) {
   if (why) *why = std::move(message);
+}
+
+// An SDL stream writing into a string: the picture is made in memory, then written as a file.
+struct MemorySink {
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+MemorySink& SinkOf(SDL_RWops* rw) {
+  return *static_cast<MemorySink*>(rw->hidden.unknown.data1);
+}
+
+Sint64 SinkSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(SinkOf(rw).bytes.size());
+}
+
+Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  MemorySink& sink = SinkOf(rw);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink.at)
+                                              : static_cast<Sint64>(sink.bytes.size());
+  if (base + offset < 0) return -1;
+  sink.at = static_cast<std::size_t>(base + offset);
+  return base + offset;
+}
+
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
+
+size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  MemorySink& sink = SinkOf(rw);
+  const std::size_t n = size * count;
+  if (sink.bytes.size() < sink.at + n) sink.bytes.resize(sink.at + n);
+  std::memcpy(sink.bytes.data() + sink.at, data, n);
+  sink.at += n;
+  return count;
+}
+
+int SinkClose(SDL_RWops*) {
+  return 0;
+}
+
+// `shot` encoded as a PNG into `png`; false with SDL_image's reason in `why`.
+bool EncodePng(SDL_Surface* shot, std::string& png, std::string* why) {
+  MemorySink sink;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    Fail(why, std::string("no memory for the screenshot (") + SDL_GetError() + ")");
+    return false;
+  }
+  rw->size = SinkSize;
+  rw->seek = SinkSeek;
+  rw->read = SinkRead;
+  rw->write = SinkWrite;
+  rw->close = SinkClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  const bool ok = IMG_SavePNG_RW(shot, rw, 0) == 0;
+  SDL_FreeRW(rw);
+  if (!ok) {
+    Fail(why, std::string("the screenshot could not be encoded (") + IMG_GetError() + ")");
+    return false;
+  }
+  png = std::move(sink.bytes);
+  return true;
 }
 
 }  // namespace
@@ -123,11 +191,15 @@ bool SdlWindow::SavePng(const std::string& path, std::string* why) const {
   bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) {
     Fail(why, std::string("the window's pixels could not be read (") + SDL_GetError() + ")");
-  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
-    Fail(why, "cannot write " + path + " (" + IMG_GetError() + ")");
+  }
+  std::string png;
+  ok = ok && EncodePng(shot, png, why);
+  SDL_FreeSurface(shot);
+  std::string error;
+  if (ok && !WritePictureFile(path, png, error)) {
+    Fail(why, std::move(error));
     ok = false;
   }
-  SDL_FreeSurface(shot);
   return ok;
 }
 

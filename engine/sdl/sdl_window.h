@@ -38,7 +38,8 @@ class SdlWindow {
   [[nodiscard]] Letterbox Layout(int referenceWidth, int referenceHeight) const;
   void SetSize(int width, int height);
 
-  // Writes the back buffer (what the next Present shows) as a PNG file.
+  // Writes the back buffer (what the next Present shows) as a PNG file: a new one, or over an
+  // earlier PNG, never through a link (see WritePictureFile).
   bool SavePng(const std::string& path, std::string* why) const;
   void Present();
 

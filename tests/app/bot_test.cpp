@@ -2,7 +2,9 @@
 // any number of threads, a recorded run replays to the same final dump, and no strategy ever
 // issues a command the driver refuses.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -301,6 +303,123 @@ TEST(BotCommandLine, PrintsTheSameLinesOnOneAndFourJobsAndItsRecordReplays) {
 
   RunBinary("--bot clever", code);
   EXPECT_EQ(code, 2);
+}
+
+// A shell word for a path of any bytes (single quotes; a quote in it closed, escaped, reopened).
+std::string ShellWord(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Whatever --record writes replays: tables in a folder whose name has spaces, quotes, a newline or
+// a backslash, and runs up to the largest seed.
+TEST(BotCommandLine, ItsRecordingsReplayWhateverTheFolderAndTheSeed) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ms-bot-record-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string folders[] = {"two words", "quote\"d\t\"tab", "new\nline back\\slash\\"};
+  for (const std::string& name : folders) {
+    const fs::path data = dir / name;
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(kSmallCampaign))
+      fs::copy_file(e.path(), data / e.path().filename());
+    int code = -1;
+    const std::string lines =
+        RunBinary("--bot idle --runs 2 --seed 9223372036854775806 --no-timing --data " +
+                      ShellWord(data.string()) + " --record " + (dir / "run.txt").string(),
+                  code);
+    EXPECT_EQ(code, 0) << name;
+    std::istringstream runs(lines);
+    for (const char* seed : {"9223372036854775806", "9223372036854775807"}) {
+      std::string line;
+      std::getline(runs, line);
+      const auto run = nlohmann::json::parse(line);
+      EXPECT_EQ(run["seed"].get<std::uint64_t>(), std::stoull(seed));
+      const fs::path recorded = dir / ("run." + std::string(seed) + ".txt");
+      const std::string replay = RunBinary(
+          "--headless --prefs " + (dir / "prefs.kv").string() + " --script " + recorded.string(), code);
+      EXPECT_EQ(code, 0) << name << " seed " << seed;
+      const auto dump = nlohmann::json::parse(replay.empty() ? "null" : replay);
+      EXPECT_FALSE(dump.is_null()) << name << " seed " << seed;
+      if (dump.is_null()) continue;
+      EXPECT_EQ(dump["frame"], run["frames"]) << name;
+      EXPECT_EQ(dump["run"]["stage"].get<int>() - 1, run["stagesCleared"].get<int>()) << name;
+    }
+    fs::remove_all(data);
+  }
+  fs::remove_all(dir);
+  int code = -1;
+  RunBinary("--bot idle --runs 2 --seed 9223372036854775807", code);
+  EXPECT_EQ(code, 2);
+}
+
+// The first `count` lines the binary prints for `args`, and its peak resident memory in kB then;
+// the process is stopped there, however long it would have gone on.
+struct FirstLines {
+  std::vector<std::string> lines;
+  long peakKb = -1;
+};
+
+FirstLines ReadFirstLines(const std::vector<std::string>& args, std::size_t count) {
+  FirstLines r;
+  int out[2];
+  if (::pipe(out) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::vector<char*> argv{const_cast<char*>(MS_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(MS_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  FILE* in = ::fdopen(out[0], "r");
+  char line[4096];
+  while (r.lines.size() < count && std::fgets(line, sizeof line, in)) r.lines.emplace_back(line);
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string l; std::getline(status, l);)
+    if (l.rfind("VmHWM:", 0) == 0) r.peakKb = std::stol(l.substr(6));
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  std::fclose(in);
+  return r;
+}
+
+// However many runs are asked for, the lines stream out in seed order from the first run on and
+// memory stays small: no run's result is held longer than the few runs ahead of the one printed.
+TEST(BotCommandLine, StreamsItsLinesInSmallMemoryHoweverManyRuns) {
+  struct Case {
+    const char* runs;
+    const char* jobs;
+  };
+  const Case cases[] = {{"1000000000000", "1"}, {"1000000000000", "4"}, {"9223372036854775807", "3"}};
+  for (const Case& c : cases) {
+    const FirstLines got = ReadFirstLines(
+        {"--bot", "idle", "--runs", c.runs, "--jobs", c.jobs, "--no-timing", "--data", kSmallCampaign}, 12);
+    ASSERT_EQ(got.lines.size(), 12u) << c.runs << " runs on " << c.jobs;
+    for (std::size_t k = 0; k < got.lines.size(); ++k)
+      EXPECT_EQ(nlohmann::json::parse(got.lines[k])["seed"], k + 1) << got.lines[k];
+    EXPECT_GT(got.peakKb, 0);
+    EXPECT_LT(got.peakKb, 1024 * 1024) << c.runs << " runs on " << c.jobs;
+  }
+}
+
+// The ring the runs wait in is smaller than the runs here: lines and summary are those of one thread.
+TEST(BotCommandLine, PrintsTheSameLinesWhenTheRunsOutnumberTheThreadsManyTimes) {
+  const std::string common = "--bot random --runs 13 --seed 5 --no-timing --data " + kSmallCampaign;
+  int code = -1;
+  const std::string one = RunBinary(common + " --jobs 1", code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 14);
+  for (const char* jobs : {"2", "5"}) {
+    EXPECT_EQ(RunBinary(common + " --jobs " + jobs, code), one) << jobs;
+    EXPECT_EQ(code, 0);
+  }
 }
 
 }  // namespace

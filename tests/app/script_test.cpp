@@ -29,7 +29,7 @@ TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
 
 TEST(Script, BadLinesNameTheLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const Case cases[] = {
@@ -48,6 +48,13 @@ TEST(Script, BadLinesNameTheLine) {
       {"input move 1 2 10\n", "s.txt:1: \"10\" is not a button or finger from 0 to 9"},
       {"new-run\n", "s.txt:1: expected: new-run yes|no"},
       {"new-run maybe\n", "s.txt:1: \"maybe\" is not yes or no"},
+      {"data \"/no/end\n", "s.txt:1: a quoted word has no closing quote"},
+      {"data \"/a\"b\n", "s.txt:1: a quoted word is followed by more text"},
+      {"data \"/a\\qb\"\n", "s.txt:1: a quoted word has a bad escape"},
+      {"data \"/a\\x0\"\n", "s.txt:1: a quoted word has a bad escape"},
+      {"data \"/a\\x00b\"\n", "s.txt:1: a quoted word has a bad escape"},
+      {std::string("screenshot a\0b.png\n", 19), "s.txt:1: the line holds a NUL byte"},
+      {"seed 9223372036854775808\n", "s.txt:1: \"9223372036854775808\" is not a non-negative integer"},
   };
   for (const Case& c : cases) {
     const Script s = ParseScript(c.text, "s.txt");
@@ -85,6 +92,43 @@ TEST(Script, RecordedFramesAndPointersFormatAndParseBack) {
   EXPECT_EQ(s.commands[2].count, 0);
 }
 
+// A recorded header names the tables' folder whatever its name holds, and reads back to it.
+TEST(Script, AFolderOfAnyNameFormatsAndParsesBack) {
+  const std::string names[] = {
+      "/plain/folder",
+      "/two words/and three words",
+      "/tab\there",
+      "/new\nline",
+      "/cr\r",
+      "/quote\"d/\"",
+      "\"/leading quote",
+      "/back\\slash\\",
+      "/#hash",
+      "/\x7F\x01",
+      "/caf\xC3\xA9 \xFF",
+      " ",
+  };
+  for (const std::string& name : names) {
+    Command data;
+    data.kind = CommandKind::Data;
+    data.text = name;
+    Command shot;
+    shot.kind = CommandKind::Screenshot;
+    shot.text = name;
+    const std::string text = FormatCommand(data) + "\n" + FormatCommand(shot) + "\n";
+    EXPECT_EQ(text.find_first_of("\n\r"), text.find('\n')) << "one line: " << text;
+    const Script s = ParseScript(text, "s.txt");
+    ASSERT_EQ(s.error, "") << text;
+    EXPECT_EQ(s.dataDir, name);
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].text, name);
+  }
+  // A plain name is written as it is, as every recording before quoting was.
+  EXPECT_EQ(ScriptWord("/home/me/data"), "/home/me/data");
+  EXPECT_EQ(RecordHeader(kMaxSeed, "/x y"), "seed 9223372036854775807\ndata \"/x y\"\n");
+  EXPECT_EQ(ParseScript(RecordHeader(kMaxSeed, ""), "s.txt").seed, kMaxSeed);
+}
+
 TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
   const ParseResult ok = ParseOptions({"--headless", "--script", "a.txt", "--seed", "7", "--data", "d",
                                        "--prefs", "p.json", "--scene", "s.json", "--frames", "10"});
@@ -101,6 +145,31 @@ TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
   EXPECT_EQ(ParseOptions({"--bot", "idle", "--record", "r.txt"}).error, "");
   EXPECT_NE(ParseOptions({"--headless", "--record", "r.txt"}).error, "");
   EXPECT_NE(ParseOptions({"--script", "a.txt", "--record", "r.txt"}).error, "");
+}
+
+// Run k plays seed S + k: the runs may reach the largest seed a recording reads back, never pass it.
+TEST(Options, RunsThatWouldPassTheLargestSeedAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // empty when accepted
+  };
+  const Case cases[] = {
+      {{"--seed", "9223372036854775807", "--runs", "2"},
+       "--runs: 2 runs from seed 9223372036854775807 go past the largest seed, 9223372036854775807"},
+      {{"--runs", "9223372036854775807", "--seed", "2"}, "go past the largest seed"},
+      {{"--seed", "9223372036854775806", "--runs", "2"}, ""},
+      {{"--seed", "9223372036854775807"}, ""},
+      {{"--runs", "9223372036854775807"}, ""},
+      {{"--seed", "0", "--runs", "9223372036854775807"}, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ParseOptions(c.args).error;
+    if (*c.error == '\0') {
+      EXPECT_EQ(error, "") << c.args[0] << " " << c.args[1];
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace
