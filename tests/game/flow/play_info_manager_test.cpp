@@ -19,11 +19,18 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-TEST(PlayInfoManagerRun, PlayGameResetsEveryValueOfTheLastRun) {
+// A run in its first stage, on the default flow scene.
+class PlayInfoManagerInStage : public ::testing::Test {
+ protected:
+  PlayInfoManagerInStage() {
+    info.PlayGame();
+    info.StartStage();
+  }
   FlowScene f;
   PlayInfoManager& info = *f.info;
-  info.PlayGame();
-  info.StartStage();
+};
+
+TEST_F(PlayInfoManagerInStage, PlayGameResetsEveryValueOfTheLastRun) {
   info.OnClickedPlaySpeed();
   info.SpendLife(10);  // the offer: time scale 0, chance used
   info.SpendGold(5);
@@ -95,11 +102,7 @@ TEST(PlayInfoManagerRun, TheLobbyListsTheFirstTableErrorsAndCountsTheRest) {
   EXPECT_FALSE(FlowScene::Shown(f.ui->_playBtn));
 }
 
-TEST(PlayInfoManagerRun, StagePaysItsRewardAndPreparesTheNextCountDown) {
-  FlowScene f;
-  PlayInfoManager& info = *f.info;
-  info.PlayGame();
-  info.StartStage();
+TEST_F(PlayInfoManagerInStage, StagePaysItsRewardAndPreparesTheNextCountDown) {
   EXPECT_TRUE(info._playing);
 
   info.ReadyNextState();
@@ -216,11 +219,7 @@ TEST(PlayInfoManagerDefeat, ComparesWithTheBestStageASecondGameStoredMeanwhile) 
   std::filesystem::remove_all(dir);
 }
 
-TEST(PlayInfoManagerLives, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
-  FlowScene f;
-  PlayInfoManager& info = *f.info;
-  info.PlayGame();
-  info.StartStage();
+TEST_F(PlayInfoManagerInStage, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
   f.scene->GetLog().Take();
 
   info.SpendLife(9);
@@ -239,10 +238,7 @@ TEST(PlayInfoManagerLives, FirstTimeAtZeroOffersTheVideoAndFreezesTime) {
   EXPECT_EQ(f.scene->GetClock().Time(), before);
 }
 
-TEST(PlayInfoManagerLives, DecliningTheOfferEndsTheRun) {
-  FlowScene f;
-  f.info->PlayGame();
-  f.info->StartStage();
+TEST_F(PlayInfoManagerInStage, DecliningTheOfferEndsTheRun) {
   f.info->SpendLife(10);
   f.scene->GetLog().Take();
   f.Audio().TakePlayed();
@@ -316,11 +312,7 @@ TEST(PlayInfoManagerLives, SpeedAndPauseAreInertWhileTheOfferWaits) {
 }
 
 // Victory reached while the offer is still up (the stage's end already under way) takes it away.
-TEST(PlayInfoManagerLives, AVictoryBehindTheOfferTakesItAway) {
-  FlowScene f;
-  PlayInfoManager& info = *f.info;
-  info.PlayGame();
-  info.StartStage();
+TEST_F(PlayInfoManagerInStage, AVictoryBehindTheOfferTakesItAway) {
   info.SpendLife(10);
   ASSERT_TRUE(FlowScene::Shown(f.ui->_adChancePanel));
   while (!Contains(f.scene->GetLog().Lines(), "Complete")) info.ReadyNextState();
@@ -329,11 +321,7 @@ TEST(PlayInfoManagerLives, AVictoryBehindTheOfferTakesItAway) {
   EXPECT_FLOAT_EQ(f.TimeScale(), 1.0f);
 }
 
-TEST(PlayInfoManagerLives, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
-  FlowScene f;
-  PlayInfoManager& info = *f.info;
-  info.PlayGame();
-  info.StartStage();
+TEST_F(PlayInfoManagerInStage, SecondTimeAtZeroEndsTheRunWithoutAnOffer) {
   info.SpendLife(10);
   // The video's reward, as the advertising manager gives it.
   info.AddLife(5);
