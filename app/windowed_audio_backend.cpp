@@ -8,9 +8,12 @@ WindowedAudioBackend::WindowedAudioBackend(engine::AudioBackend& device, engine:
     : _device(device), _recorder(recorder) {
 }
 
-// The device's clips, so that the length a source reports is the one it is played with.
+// The device's clips, so that the length a source reports is the one it is played with, and the
+// device's reason when a file is refused, so that the source logs it.
 const engine::AudioClip* WindowedAudioBackend::LoadClip(std::string_view name) {
-  return _device.LoadClip(name);
+  const engine::AudioClip* clip = _device.LoadClip(name);
+  SetLastError(_device.LastError());
+  return clip;
 }
 
 void WindowedAudioBackend::Play(engine::AudioSource& source) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 
@@ -39,13 +40,16 @@ class AudioBackend {
   virtual void SetSuspended(bool suspended) { _suspended = suspended; }
   [[nodiscard]] bool Suspended() const { return _suspended; }
 
-  // Why the last clip that has a file could not be read; empty when it could.
+  // Why the last clip that has a file could not be read, or was read without its samples (it
+  // then plays silent); empty when it could.
   [[nodiscard]] const std::string& LastError() const { return _lastError; }
 
  protected:
   // Makes a clip known without a file; a later definition of the name changes its length.
   const AudioClip* AddClip(std::string_view name, float length);
   [[nodiscard]] const Resources* GetResources() const { return _resources; }
+  // For backends that read more of a file than its header, after LoadClip.
+  void SetLastError(std::string error) { _lastError = std::move(error); }
   bool _suspended = false;
 
  private:

@@ -16,7 +16,8 @@ const AudioClip* AudioSource::Clip() const {
   if (!_clipLookedUp || _clipResolved != clip) {
     AudioBackend& backend = GetScene().GetAudio();
     _clip = backend.LoadClip(clip);
-    if (!_clip && !backend.LastError().empty())
+    // Also a clip that is known but plays silent: its file's samples could not be read.
+    if (!backend.LastError().empty())
       GetScene().GetLog().Write("AudioSource " + gameObject()->Path() + ": " + backend.LastError());
     _clipResolved = clip;
     _clipLookedUp = true;

@@ -72,15 +72,16 @@ struct Slot {
   const AudioSource* owner = nullptr;
 };
 
-// Samples of a WAV file as 16-bit, mono or stereo; files of more channels are mixed to mono.
+// Samples of a WAV file as 16-bit, mono or stereo; files of more channels (up to
+// WavInfo::kMaxChannels) are mixed to mono.
 struct Pcm {
   std::vector<std::int16_t> samples;
   int channels = 1;
   int sampleRate = 0;
 };
 
-float SampleAt(const std::byte* p, int format, int bits) {
-  if (format == 3 || (format == 0xFFFE && bits == 64)) {
+float SampleAt(const std::byte* p, bool isFloat, int bits) {
+  if (isFloat) {
     if (bits == 32) {
       float f;
       std::memcpy(&f, p, 4);
@@ -113,42 +114,39 @@ std::int16_t ToShort(float v) {
   return static_cast<std::int16_t>(v * 32767.0f);
 }
 
+// The whole buffer of the largest sound, 16-bit, fits OpenAL's int-sized buffer lengths.
+static_assert(2 * WavInfo::kMaxDataBytes <= 0x7fffffff);
+
+// Reads only the data chunk the header describes, so a file never costs more memory than the
+// samples WavInfo allows.
 bool ReadPcm(const std::filesystem::path& file, Pcm& pcm, std::string& error) {
+  const auto info = WavInfo::ReadFile(file, error);
+  if (!info) return false;
+  std::vector<std::byte> bytes(info->dataSize);
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
-    return false;
-  }
-  std::vector<std::byte> bytes;
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
+  in.seekg(static_cast<std::streamoff>(info->dataOffset));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const auto info = WavInfo::Parse(bytes, bytes.size(), error);
-  if (!info) {
-    error = file.string() + ": " + error;
+  if (!in) {
+    error = "cannot read the samples of " + file.string();
     return false;
   }
-  const bool isFloat = info->format == 3 || (info->format == 0xFFFE && info->bitsPerSample == 64);
-  if (info->bitsPerSample > (isFloat ? 64 : 32) || (isFloat && info->bitsPerSample < 32)) {
-    error = file.string() + ": unsupported sample size of " + std::to_string(info->bitsPerSample) + " bits";
-    return false;
-  }
+  const bool isFloat = info->IsFloat();
   const std::size_t width = static_cast<std::size_t>(info->bitsPerSample / 8);
   const std::size_t inChannels = static_cast<std::size_t>(info->channels);
   pcm.channels = inChannels == 2 ? 2 : 1;
   pcm.sampleRate = info->sampleRate;
-  pcm.samples.resize(static_cast<std::size_t>(info->frames) * static_cast<std::size_t>(pcm.channels));
-  const std::byte* data = bytes.data() + info->dataOffset;
-  for (std::size_t f = 0; f < info->frames; ++f) {
+  const auto frames = static_cast<std::size_t>(info->frames);
+  pcm.samples.resize(frames * static_cast<std::size_t>(pcm.channels));
+  const std::byte* data = bytes.data();
+  for (std::size_t f = 0; f < frames; ++f) {
     const std::byte* frame = data + f * width * inChannels;
     if (pcm.channels == 2) {
-      pcm.samples[2 * f] = ToShort(SampleAt(frame, info->format, info->bitsPerSample));
-      pcm.samples[2 * f + 1] = ToShort(SampleAt(frame + width, info->format, info->bitsPerSample));
+      pcm.samples[2 * f] = ToShort(SampleAt(frame, isFloat, info->bitsPerSample));
+      pcm.samples[2 * f + 1] = ToShort(SampleAt(frame + width, isFloat, info->bitsPerSample));
     } else {
       float sum = 0.0f;
       for (std::size_t c = 0; c < inChannels; ++c)
-        sum += SampleAt(frame + c * width, info->format, info->bitsPerSample);
+        sum += SampleAt(frame + c * width, isFloat, info->bitsPerSample);
       pcm.samples[f] = ToShort(sum / static_cast<float>(inChannels));
     }
   }
@@ -322,7 +320,10 @@ const AudioClip* OpenAlAudioBackend::LoadClip(std::string_view name) {
   if (const auto file = resources ? resources->Find(name, "wav") : std::nullopt) {
     Pcm pcm;
     std::string error;
-    if (ReadPcm(*file, pcm, error) && !pcm.samples.empty()) {
+    // The clip keeps its length from the header; without samples it plays silent.
+    if (!ReadPcm(*file, pcm, error)) {
+      SetLastError(std::move(error));
+    } else if (!pcm.samples.empty()) {
       _impl->MakeCurrent();
       alGetError();
       alGenBuffers(1, &buffer);
@@ -331,6 +332,7 @@ const AudioClip* OpenAlAudioBackend::LoadClip(std::string_view name) {
       if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         buffer = 0;
+        SetLastError(file->string() + ": the sound device refused its samples");
       }
     }
   }

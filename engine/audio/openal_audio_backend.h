@@ -12,8 +12,9 @@ namespace engine {
 
 // Plays audio sources through OpenAL Soft. The OpenAL sources are a fixed pool made when the
 // backend opens, so Play never allocates; a Play that finds every pooled source busy is dropped.
-// Clips are read from 16-bit (also 8, 24, 32-bit and float) PCM WAV files, mono or stereo, and
-// kept as OpenAL buffers for the life of the backend. Sounds are not placed in space.
+// Clips are read from 16-bit (also 8, 24, 32-bit and float) PCM WAV files, mono or stereo, within
+// WavInfo's limits (only the data chunk is read), and kept as OpenAL buffers for the life of the
+// backend. Sounds are not placed in space.
 class OpenAlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kSourcePoolSize = 32;

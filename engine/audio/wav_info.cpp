@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 
-// Headers with chunks before the samples longer than this are refused.
-constexpr std::size_t kMaxHeader = 1u << 20;
-
 std::uint32_t U32(std::span<const std::byte> b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
          static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
@@ -24,6 +21,25 @@ int U16(std::span<const std::byte> b, std::size_t at) {
 
 bool TagIs(std::span<const std::byte> b, std::size_t at, std::string_view tag) {
   return std::memcmp(b.data() + at, tag.data(), 4) == 0;
+}
+
+// "N bytes" with, for large N, the size in MiB a reader takes in at a glance.
+std::string Bytes(std::uint64_t n) {
+  std::string s = std::to_string(n) + " bytes";
+  if (n >= (1u << 20)) s += " (" + std::to_string(n >> 20) + " MiB)";
+  return s;
+}
+
+// Whether the loader can turn samples of this format and size into sound.
+bool SampleSizeSupported(int format, int bits) {
+  switch (format) {
+    case 1:
+      return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case 3:
+      return bits == 32 || bits == 64;
+    default:  // extensible: integers, or 64-bit floats
+      return bits == 8 || bits == 16 || bits == 24 || bits == 32 || bits == 64;
+  }
 }
 
 }  // namespace
@@ -40,27 +56,31 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const std::byte> bytes, std::uin
   WavInfo info;
   bool haveFormat = false;
   int blockAlign = 0;
-  std::size_t at = 12;
+  std::uint64_t at = 12;
   while (true) {
     if (at + 8 > bytes.size()) {
       return fail(at + 8 > fileSize ? "no data chunk" : "header too long to read");
     }
-    const std::uint32_t size = U32(bytes, at + 4);
-    const std::size_t body = at + 8;
-    if (TagIs(bytes, at, "fmt ")) {
+    const auto chunk = static_cast<std::size_t>(at);
+    const std::uint64_t size = U32(bytes, chunk + 4);
+    const std::uint64_t body = at + 8;
+    if (TagIs(bytes, chunk, "fmt ")) {
       if (size < 16 || body + 16 > bytes.size()) return fail("format chunk too short");
-      info.format = U16(bytes, body);
-      info.channels = U16(bytes, body + 2);
-      info.sampleRate = static_cast<int>(U32(bytes, body + 4) & 0x7fffffffu);
-      blockAlign = U16(bytes, body + 12);
-      info.bitsPerSample = U16(bytes, body + 14);
+      const auto b = static_cast<std::size_t>(body);
+      info.format = U16(bytes, b);
+      info.channels = U16(bytes, b + 2);
+      info.sampleRate = static_cast<int>(U32(bytes, b + 4) & 0x7fffffffu);
+      blockAlign = U16(bytes, b + 12);
+      info.bitsPerSample = U16(bytes, b + 14);
       haveFormat = true;
-    } else if (TagIs(bytes, at, "data")) {
+    } else if (TagIs(bytes, chunk, "data")) {
       if (!haveFormat) return fail("data chunk before the format chunk");
-      if (body + static_cast<std::uint64_t>(size) > fileSize)
-        return fail("data chunk runs past the end of the file");
-      info.dataOffset = body;
-      info.dataSize = size;
+      if (body + size > fileSize) return fail("data chunk runs past the end of the file");
+      if (size > kMaxDataBytes)
+        return fail("data chunk of " + Bytes(size) + " refused: a sound holds at most " +
+                    Bytes(kMaxDataBytes));
+      info.dataOffset = static_cast<std::size_t>(body);
+      info.dataSize = static_cast<std::size_t>(size);
       break;
     }
     // Chunks are padded to an even size.
@@ -71,14 +91,22 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const std::byte> bytes, std::uin
   if (info.format != 1 && info.format != 3 && info.format != 0xFFFE)
     return fail("unsupported sample format " + std::to_string(info.format));
   if (info.channels == 0) return fail("no channels");
+  if (info.channels > kMaxChannels)
+    return fail(std::to_string(info.channels) + " channels refused: a sound has at most " +
+                std::to_string(kMaxChannels));
   if (info.sampleRate == 0) return fail("sample rate 0");
-  if (info.bitsPerSample == 0 || info.bitsPerSample % 8 != 0)
-    return fail("unsupported sample size of " + std::to_string(info.bitsPerSample) + " bits");
-  if (blockAlign != info.channels * info.bitsPerSample / 8)
+  if (info.sampleRate > kMaxSampleRate)
+    return fail("sample rate of " + std::to_string(info.sampleRate) + " Hz refused: at most " +
+                std::to_string(kMaxSampleRate));
+  if (!SampleSizeSupported(info.format, info.bitsPerSample))
+    return fail("unsupported sample size of " + std::to_string(info.bitsPerSample) + " bits for format " +
+                std::to_string(info.format));
+  const std::int64_t frameBytes = std::int64_t{info.channels} * info.bitsPerSample / 8;
+  if (blockAlign != frameBytes)
     return fail("block size " + std::to_string(blockAlign) + " does not match " +
                 std::to_string(info.channels) + " channels of " + std::to_string(info.bitsPerSample) +
                 " bits");
-  info.frames = info.dataSize / static_cast<std::size_t>(blockAlign);
+  info.frames = info.dataSize / static_cast<std::uint64_t>(frameBytes);
   info.length = static_cast<float>(static_cast<double>(info.frames) / info.sampleRate);
   error.clear();
   return info;
@@ -91,7 +119,13 @@ std::optional<WavInfo> WavInfo::ReadFile(const std::filesystem::path& file, std:
     error = "cannot read " + file.string() + ": " + ec.message();
     return std::nullopt;
   }
-  std::vector<std::byte> head(static_cast<std::size_t>(fileSize < kMaxHeader ? fileSize : kMaxHeader));
+  if (fileSize > kMaxFileBytes) {
+    error = file.string() + ": file of " + Bytes(fileSize) + " refused: a sound file is at most " +
+            Bytes(kMaxFileBytes);
+    return std::nullopt;
+  }
+  std::vector<std::byte> head(
+      static_cast<std::size_t>(fileSize < kMaxHeaderBytes ? fileSize : kMaxHeaderBytes));
   std::ifstream in(file, std::ios::binary);
   in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
   if (!in) {

@@ -3,8 +3,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <array>
+#include <cstddef>
 #include <iostream>
+#include <span>
+#include <string>
 
+#include "engine/resources/png_info.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -26,7 +31,23 @@ const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
     std::cerr << "merge-suits: no sprite \"" << name << "\"; drawing a placeholder\n";
     return nullptr;
   }
-  sprite.texture = IMG_LoadTexture(_renderer, path->string().c_str());
+  SDL_RWops* file = SDL_RWFromFile(path->string().c_str(), "rb");
+  if (!file) {
+    std::cerr << "merge-suits: cannot read " << path->string() << " (" << SDL_GetError() << ")\n";
+    return nullptr;
+  }
+  // The declared size is checked before the decoder allocates it; only the PNG decoder reads
+  // what was checked.
+  std::array<std::byte, PngInfo::kHeaderBytes> head{};
+  const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
+  std::string error;
+  if (!PngInfo::Parse(std::span(head.data(), got), error) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(file);
+    std::cerr << "merge-suits: sprite " << path->string()
+              << " refused: " << (error.empty() ? "cannot seek" : error) << "; drawing a placeholder\n";
+    return nullptr;
+  }
+  sprite.texture = IMG_LoadTextureTyped_RW(_renderer, file, 1, "PNG");
   if (!sprite.texture) {
     std::cerr << "merge-suits: cannot read " << path->string() << " (" << IMG_GetError() << ")\n";
     return nullptr;

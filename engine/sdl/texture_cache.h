@@ -27,8 +27,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  // nullptr when there is no such sprite or it cannot be read; each name is tried once, and a
-  // missing one is reported once on stderr. The pointer stays valid for the life of the cache.
+  // nullptr when there is no such sprite, it cannot be read or its PNG header is refused
+  // (PngInfo's limits); each name is tried once, and one that fails is reported once on stderr.
+  // The pointer stays valid for the life of the cache.
   const Sprite* Get(std::string_view name);
   [[nodiscard]] std::size_t LoadedCount() const;
 

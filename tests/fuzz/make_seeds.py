@@ -97,3 +97,29 @@ put("prefs", "deep", "[" * 50000 + "]" * 50000)
 put("prefs", "repro-deep-member", '{"Other": ' + "[" * 50000 + "]" * 50000 + "}")
 put("prefs", "repro-byte-ff", b'{"\xff": 1}')
 put("prefs", "not-an-integer", '{"HighestScore": 1.5}')
+
+# WAV files: sounds of each sample format the loader plays, and the reproducers of hostile headers.
+import struct
+
+
+def wav(channels=1, rate=8000, bits=16, frames=8, fmt=1, block=None, data_size=None, extra=b""):
+    block = channels * bits // 8 if block is None else block
+    samples = bytes(frames * block)
+    size = len(samples) if data_size is None else data_size
+    fmt_chunk = struct.pack("<4sIHHIIHH", b"fmt ", 16, fmt, channels, rate, (rate * block) & 0xFFFFFFFF,
+                            block & 0xFFFF, bits)
+    body = b"WAVE" + fmt_chunk + extra + struct.pack("<4sI", b"data", size) + samples
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+put("wav", "mono-16", wav())
+put("wav", "stereo-8-list", wav(channels=2, bits=8, extra=b"LIST" + struct.pack("<I", 3) + b"abc\0"))
+put("wav", "mono-24", wav(bits=24))
+put("wav", "float-32", wav(fmt=3, bits=32))
+put("wav", "extensible-64", wav(fmt=0xFFFE, bits=64, channels=2))
+put("wav", "eight-channels", wav(channels=8))
+put("wav", "repro-channels-65535-bits-65528", wav(channels=65535, bits=65528, block=65535, frames=0))
+put("wav", "repro-data-4gib", wav(frames=0, data_size=0xFFFFFFF0))
+put("wav", "repro-data-over-cap", wav(frames=0, data_size=(64 << 20) + 2))
+put("wav", "zero-channels", wav(channels=0, block=2))
+put("wav", "truncated-header", wav()[:30])

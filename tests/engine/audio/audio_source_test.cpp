@@ -160,5 +160,35 @@ TEST(AudioSourceFiles, LengthComesFromTheWavFile) {
   fs::remove_all(root);
 }
 
+// The headless game's loader on hostile files: each is refused with a log line naming the file
+// and the reason, and the source plays on its own length as for a missing file.
+TEST(AudioSourceFiles, HostileFilesAreRefusedAndLogged) {
+  namespace fs = std::filesystem;
+  for (const testwav::HostileWav& c : testwav::HostileWavs()) {
+    std::string pattern = (fs::temp_directory_path() / "audio_test_XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    fs::create_directories(root / "Sounds");
+    ASSERT_TRUE(testwav::WriteSparse(root / "Sounds/Bg.wav", c.head, c.fileSize)) << c.name;
+    {
+      Resources resources(root);
+      SilentAudioBackend audio(&resources);
+      Scene scene({.resources = &resources, .audio = &audio});
+      auto* source = scene.CreateObject("Bg")->AddComponent<AudioSource>();
+      source->clip = "Sounds/Bg";
+      source->clipLength = 2.0f;
+      scene.Build();
+      EXPECT_EQ(source->Clip(), nullptr) << c.name;
+      EXPECT_FLOAT_EQ(source->ClipLength(), 2.0f) << c.name;
+      const auto lines = scene.GetLog().Take();
+      ASSERT_EQ(lines.size(), 1u) << c.name;
+      EXPECT_NE(lines[0].find((root / "Sounds/Bg.wav").string()), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(c.why), std::string::npos) << c.name << ": " << lines[0];
+      source->Play();
+      EXPECT_TRUE(source->IsPlaying()) << c.name;
+    }
+    fs::remove_all(root);
+  }
+}
+
 }  // namespace
 }  // namespace engine

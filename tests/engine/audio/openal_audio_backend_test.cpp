@@ -21,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/alloc_counter.h"
+#include "wav_test_file.h"
 
 namespace engine {
 namespace {
@@ -198,6 +199,34 @@ TEST_F(OpenAlAudioBackendTest, StopSilencesAtOnce) {
   Render(kFadeFrames);
   EXPECT_EQ(Loud(Render(4000)), 0);
   EXPECT_EQ(backend->SourcesInUse(), 0);
+}
+
+// The window's loader on hostile files: each is refused from its header, without reading its
+// samples, with a log line naming the file and the reason; it plays silent and the rest plays on.
+TEST_F(OpenAlAudioBackendTest, HostileFilesPlaySilentAndAreLogged) {
+  const auto cases = testwav::HostileWavs();
+  std::vector<AudioSource*> sources;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string name = "Sounds/Hostile" + std::to_string(i);
+    ASSERT_TRUE(testwav::WriteSparse(dir / (name + ".wav"), cases[i].head, cases[i].fileSize))
+        << cases[i].name;
+    sources.push_back(AddSource(name));
+  }
+  AudioSource* beep = AddSource("Sounds/Beep");
+  scene->Build();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(sources[i]->Clip(), nullptr) << cases[i].name;
+    const auto lines = scene->GetLog().Take();
+    ASSERT_EQ(lines.size(), 1u) << cases[i].name;
+    EXPECT_NE(lines[0].find((dir / ("Sounds/Hostile" + std::to_string(i) + ".wav")).string()),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(cases[i].why), std::string::npos) << cases[i].name << ": " << lines[0];
+    sources[i]->Play();
+  }
+  EXPECT_EQ(Loud(Render(2000)), 0);
+  beep->Play();
+  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
 }
 
 // Pitch p plays the clip in 1/p of its frames.

@@ -49,6 +49,7 @@ struct Malformed {
   const char* name;
   std::vector<std::byte> bytes;
   const char* why;
+  std::uint64_t fileSize = 0;  // 0: the bytes are the whole file
 };
 
 std::vector<std::byte> Patched(std::vector<std::byte> b, std::size_t at, char c) {
@@ -74,12 +75,50 @@ TEST(WavInfo, RefusesMalformedHeaders) {
       {"odd sample size", MakeWav({.bits = 12, .blockAlign = 2}), "12 bits"},
       {"block size mismatch", MakeWav({.channels = 2, .blockAlign = 2}), "block size"},
       {"compressed", MakeWav({.format = 2}), "format 2"},
+      // Sizes that overflow an int, and formats no loader plays.
+      {"65535 channels x 65528 bits",
+       MakeWav({.channels = 65535, .bits = 65528, .frames = 0, .blockAlign = 65535}),
+       "65535 channels refused: a sound has at most 8"},
+      {"nine channels", MakeWav({.channels = 9}), "9 channels"},
+      {"16-bit floats", MakeWav({.format = 3, .bits = 16}), "16 bits for format 3"},
+      {"64-bit integers", MakeWav({.bits = 64}), "64 bits for format 1"},
+      {"rate over 384 kHz", MakeWav({.sampleRate = 400000}), "400000 Hz"},
+      {"rate 2^31 - 1", MakeWav({.sampleRate = 0x7fffffff, .bits = 8, .frames = 1}), "2147483647 Hz"},
+      // The first bytes of a long file whose data chunk is beyond what a sound may hold.
+      {"data over 64 MiB", MakeWav({.frames = 0, .declaredDataSize = (64 << 20) + 1}),
+       "data chunk of 67108865 bytes (64 MiB) refused", std::uint64_t{1} << 32},
+      {"data of 4 GiB", MakeWav({.frames = 0, .declaredDataSize = 0xFFFFFFFF}), "4294967295 bytes",
+       std::uint64_t{1} << 33},
   };
   for (const Malformed& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseAll(c.bytes, error)) << c.name;
+    EXPECT_FALSE(WavInfo::Parse(c.bytes, c.fileSize ? c.fileSize : c.bytes.size(), error)) << c.name;
     EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
   }
+}
+
+// The largest sound the caps allow is still read, from the first bytes of its file.
+TEST(WavInfo, AcceptsTheLargestSound) {
+  std::string error;
+  const auto info = WavInfo::Parse(
+      MakeWav({.channels = 8, .sampleRate = 384000, .bits = 32, .frames = 0, .declaredDataSize = 64 << 20}),
+      44 + (std::uint64_t{64} << 20), error);
+  ASSERT_TRUE(info) << error;
+  EXPECT_EQ(info->frames, (std::uint64_t{64} << 20) / 32);
+}
+
+TEST(WavInfo, RefusesHostileFilesBeforeReadingThem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "wav_test_XXXXXX").string();
+  const std::filesystem::path dir = mkdtemp(pattern.data());
+  for (const testwav::HostileWav& c : testwav::HostileWavs()) {
+    const auto file = dir / "Bg.wav";
+    ASSERT_TRUE(testwav::WriteSparse(file, c.head, c.fileSize)) << c.name;
+    std::string error;
+    EXPECT_FALSE(WavInfo::ReadFile(file, error)) << c.name;
+    EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WavInfo, ReadsAFile) {
