@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/script.h"
+#include "engine/core/safe_text.h"
 
 namespace app {
 
@@ -77,7 +78,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       long long n = 0;
       if (!ParseInteger(v, n) || n < 0) {
-        r.error = "--frames: \"" + v + "\" is not a count of frames";
+        r.error = "--frames: " + engine::QuoteText(v) + " is not a count of frames";
         return r;
       }
       o.frames = n;
@@ -85,7 +86,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       long long n = 0;
       if (!ParseInteger(v, n) || n < 0) {
-        r.error = "--seed: \"" + v + "\" is not a non-negative integer";
+        r.error = "--seed: " + engine::QuoteText(v) + " is not a non-negative integer";
         return r;
       }
       o.seed = static_cast<std::uint64_t>(n);
@@ -93,7 +94,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--bot") {
       if (!value(o.bot)) return r;
       if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy") {
-        r.error = "--bot: \"" + o.bot + "\" is not one of idle, random, greedy";
+        r.error = "--bot: " + engine::QuoteText(o.bot) + " is not one of idle, random, greedy";
         return r;
       }
       o.headless = true;
@@ -101,7 +102,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       long long n = 0;
       if (!ParseInteger(v, n) || n < 1 || (a == "--jobs" && n > 256)) {
-        r.error = a + ": \"" + v + "\" is not a count" + (a == "--jobs" ? " from 1 to 256" : " of 1 or more");
+        r.error = a + ": " + engine::QuoteText(v) + " is not a count" +
+                  (a == "--jobs" ? " from 1 to 256" : " of 1 or more");
         return r;
       }
       if (a == "--runs") {
@@ -112,7 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--ad") {
       if (!value(v)) return r;
       if (v != "accept" && v != "decline") {
-        r.error = "--ad: \"" + v + "\" is not accept or decline";
+        r.error = "--ad: " + engine::QuoteText(v) + " is not accept or decline";
         return r;
       }
       o.acceptAd = v == "accept";
@@ -121,7 +123,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--no-timing") {
       o.noTiming = true;
     } else {
-      r.error = "unknown option \"" + a + "\"";
+      r.error = "unknown option " + engine::QuoteText(a);
       return r;
     }
   }

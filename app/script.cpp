@@ -162,7 +162,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
     case ArgShape::FrameSecs:
       if (!(err = want(1, "frame-time T")).empty()) return err;
       if (!ToNumber(w[1], c.seconds) || c.seconds < 0)
-        return "\"" + w[1] + "\" is not a frame time in seconds";
+        return engine::QuoteText(w[1]) + " is not a frame time in seconds";
       return {};
     case ArgShape::Pointer: {
       // input press|move|release X Y [BUTTON], input touch PHASE X Y [FINGER]
@@ -187,10 +187,11 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         c.text = w[2];
         if (c.text != "began" && c.text != "moved" && c.text != "stationary" && c.text != "ended" &&
             c.text != "canceled")
-          return "\"" + c.text + "\" is not a touch phase (began, moved, stationary, ended, canceled)";
+          return engine::QuoteText(c.text) +
+                 " is not a touch phase (began, moved, stationary, ended, canceled)";
         at = 3;
       } else {
-        return "\"" + w[1] + "\" is not one of press, move, release, touch";
+        return engine::QuoteText(w[1]) + " is not one of press, move, release, touch";
       }
       if (n + 1 != at + 2 && n + 1 != at + 3) return std::string("expected: ") + usage;
       double x = 0;
@@ -199,7 +200,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       c.x = static_cast<float>(x);
       c.y = static_cast<float>(y);
       if (n + 1 == at + 3 && (!ToInt(w[at + 2], c.count) || c.count < 0 || c.count > 9))
-        return "\"" + w[at + 2] + "\" is not a button or finger from 0 to 9";
+        return engine::QuoteText(w[at + 2]) + " is not a button or finger from 0 to 9";
       return {};
     }
     case ArgShape::Point:
@@ -243,7 +244,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
           c.text = w[1];
           return {};
         }
-      return "\"" + w[1] + "\" is not a settings control";
+      return engine::QuoteText(w[1]) + " is not a settings control";
     }
     case ArgShape::FocusWord:
       if (!(err = want(1, "focus lost|gained")).empty()) return err;
@@ -252,7 +253,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       } else if (w[1] == "gained") {
         c.kind = CommandKind::FocusGained;
       } else {
-        return "\"" + w[1] + "\" is not lost or gained";
+        return engine::QuoteText(w[1]) + " is not lost or gained";
       }
       return {};
     case ArgShape::YesNo:
@@ -280,7 +281,8 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       return {};
     case ArgShape::SeedArg:
       if (!(err = want(1, "seed S")).empty()) return err;
-      if (!ToInt(w[1], c.count) || c.count < 0) return "\"" + w[1] + "\" is not a non-negative integer";
+      if (!ToInt(w[1], c.count) || c.count < 0)
+        return engine::QuoteText(w[1]) + " is not a non-negative integer";
       return {};
     case ArgShape::Folder:
       if (!(err = want(1, "data DIR")).empty()) return err;
@@ -359,7 +361,7 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     // The header is read before the game is built, so it cannot follow what the game did.
     if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data) {
       if (!s.commands.empty()) {
-        fail("\"" + w[0] + "\" belongs in the header, before the first command");
+        fail(engine::QuoteText(w[0]) + " belongs in the header, before the first command");
         return s;
       }
       if (c.kind == CommandKind::Seed) {

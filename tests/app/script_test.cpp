@@ -55,6 +55,7 @@ TEST(Script, BadLinesNameTheLine) {
       {"data \"/a\\x00b\"\n", "s.txt:1: a quoted word has a bad escape"},
       {std::string("screenshot a\0b.png\n", 19), "s.txt:1: the line holds a NUL byte"},
       {"seed 9223372036854775808\n", "s.txt:1: \"9223372036854775808\" is not a non-negative integer"},
+      {"seed \xfb\n", "s.txt:1: \"\\xFB\" is not a non-negative integer"},
   };
   for (const Case& c : cases) {
     const Script s = ParseScript(c.text, "s.txt");

@@ -86,6 +86,7 @@ put("script", "every-command", "play\nskip\nspeed\npause\nframes 3\nseconds 0.5\
 put("script", "repro-seconds-1e300", "play\nseconds 1e300\n")
 put("script", "repro-long-number", "frames " + "9" * 100000 + "\n")
 put("script", "repro-byte-ff", b"pl\xffay\n")
+put("script", "repro-seed-byte-fb", b"seed \xfb\n")
 put("script", "quoted-words", 'data "/two words/\\"q\\" \\\\ \\x0A"\nplay\nscreenshot "a b.png"\n'
     'backdrop "\\x7F"\n')
 put("script", "quoted-unclosed", 'play\nscreenshot "open\n')
