@@ -8,15 +8,11 @@
 
 #include "app/options.h"
 #include "app/script.h"
-
-namespace engine {
-class AudioBackend;
-class Scene;
-class Resources;
-class KeyValueStore;
-class SilentAudioBackend;
-class LocalAdService;
-}  // namespace engine
+#include "engine/ads/fwd.h"
+#include "engine/audio/fwd.h"
+#include "engine/resources/fwd.h"
+#include "engine/scene/fwd.h"
+#include "engine/storage/fwd.h"
 
 namespace app {
 

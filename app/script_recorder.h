@@ -4,11 +4,8 @@
 #include <string>
 
 #include "app/options.h"
-
-namespace engine {
-class Camera;
-struct PlatformEvent;
-}  // namespace engine
+#include "engine/input/fwd.h"
+#include "engine/sdl/fwd.h"
 
 namespace app {
 

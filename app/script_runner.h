@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "app/script.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/fwd.h"
 
 namespace app {
 

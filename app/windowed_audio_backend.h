@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
-
-namespace engine {
-class SilentAudioBackend;
-}
+#include "engine/audio/fwd.h"
 
 namespace app {
 

@@ -4,20 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/fwd.h"
+#include "engine/resources/fwd.h"
+#include "engine/scene/fwd.h"
+#include "engine/sdl/fwd.h"
 #include "engine/sdl/letterbox.h"
-
-namespace engine {
-class AdOverlay;
-struct PlatformEvent;
-class LocalAdService;
-class Resources;
-class Scene;
-class SceneDrawer;
-class SdlEventPump;
-class SdlWindow;
-class TextCache;
-class TextureCache;
-}  // namespace engine
 
 namespace app {
 

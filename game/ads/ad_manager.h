@@ -2,13 +2,9 @@
 
 #include <string>
 
+#include "engine/ads/fwd.h"
 #include "engine/scene/component.h"
 #include "game/ads/ad_settings.h"
-
-namespace engine {
-class BannerView;
-class RewardedAd;
-}  // namespace engine
 
 namespace game {
 

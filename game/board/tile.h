@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/physics/fwd.h"
 #include "engine/scene/component.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/vec3.h"
 #include "game/board/tile_type.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/fwd.h"
 #include "game/combat/apply.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/scene/fwd.h"
 #include "game/combat/apply.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/scene/fwd.h"
 #include "game/combat/apply.h"
 #include "game/combat/enemy_life.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

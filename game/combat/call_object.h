@@ -3,12 +3,9 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/vec3.h"
 #include "game/combat/enemy_life.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/physics/fwd.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/vec3.h"
-
-namespace engine {
-class Collider2D;
-class Scene;
-}  // namespace engine
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "engine/render/fwd.h"
 #include "game/effects/effect.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/fwd.h"
 #include "game/effects/effect.h"
-
-namespace engine {
-class LineRenderer;
-}
 
 namespace game {
 

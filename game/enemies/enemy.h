@@ -3,10 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/fwd.h"
 
 namespace game {
 

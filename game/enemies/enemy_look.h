@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/render/fwd.h"
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class GameObject;
-class SpriteRenderer;
-}  // namespace engine
+#include "engine/scene/fwd.h"
 
 namespace game {
 

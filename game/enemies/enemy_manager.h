@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/fwd.h"
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
+#include "engine/scene/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace game {
 

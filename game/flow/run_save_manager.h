@@ -5,12 +5,9 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
+#include "engine/ui/fwd.h"
 #include "game/flow/saved_run.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 
 namespace game {
 

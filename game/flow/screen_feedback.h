@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/vec3.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/ui/fwd.h"
 
 namespace game {
 

@@ -2,13 +2,10 @@
 
 #include <vector>
 
+#include "engine/audio/fwd.h"
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class AudioSource;
-class GameObject;
-class Text;
-}  // namespace engine
+#include "engine/scene/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace game {
 

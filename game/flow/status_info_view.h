@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/fwd.h"
 
 namespace game {
 

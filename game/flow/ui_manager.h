@@ -4,13 +4,9 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
 #include "engine/time/routine.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/ui/fwd.h"
 
 namespace game {
 

@@ -4,12 +4,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/scene/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace game {
 

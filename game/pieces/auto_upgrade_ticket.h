@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/fwd.h"
 
 namespace game {
 

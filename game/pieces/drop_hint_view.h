@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "engine/render/fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/vec3.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 namespace game {
 

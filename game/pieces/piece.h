@@ -4,10 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/fwd.h"
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "engine/render/fwd.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 namespace game {
 

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/prefab_ref.h"
 #include "engine/scene/vec3.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

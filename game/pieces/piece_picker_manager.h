@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/fwd.h"
 
 namespace game {
 

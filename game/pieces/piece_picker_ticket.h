@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/scene/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace game {
 

@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
 #include "game/pieces/piece_count.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

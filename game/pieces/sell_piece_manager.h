@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/fwd.h"
 #include "engine/scene/vec3.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/fwd.h"
 #include "engine/scene/behaviour.h"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace game {
 

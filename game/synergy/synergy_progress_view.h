@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/ui/fwd.h"
 
 namespace game {
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class AdService;
+class BannerView;
+class LocalAdService;
+class RewardedAd;
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Camera;
+class CameraSettings;
+class Input;
+
+}  // namespace engine
