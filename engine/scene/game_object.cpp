@@ -1,8 +1,8 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/scene/behaviour.h"

@@ -46,7 +46,8 @@ class SceneLoader {
 
   [[nodiscard]] static SceneLoadResult LoadFile(Scene& scene, const std::filesystem::path& file);
   // `fileName` only names the text in messages.
-  [[nodiscard]] static SceneLoadResult LoadText(Scene& scene, std::string_view json, const std::string& fileName);
+  [[nodiscard]] static SceneLoadResult LoadText(Scene& scene, std::string_view json,
+                                                const std::string& fileName);
 };
 
 }  // namespace engine
