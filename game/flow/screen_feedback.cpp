@@ -16,7 +16,7 @@
 
 namespace game {
 
-ScreenFeedback* ScreenFeedback::_instance = nullptr;
+thread_local ScreenFeedback* ScreenFeedback::_instance = nullptr;
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace game {
 // or a defeat, with its sound. Timers run in real time, so a pause does not freeze them.
 class ScreenFeedback : public engine::Behaviour {
  public:
-  static ScreenFeedback* _instance;
+  static thread_local ScreenFeedback* _instance;
 
   // All set in the scene; any may be left out.
   engine::GameObject* _pauseCover = nullptr;
