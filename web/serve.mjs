@@ -1,8 +1,13 @@
 // Serves the browser build's folder over HTTP, for playing it and for its test.
 //   node web/serve.mjs DIR [HOST] [PORT]     (default 127.0.0.1 8080)
+// Served on all addresses, anyone on the network can reach it: every request gets an answer
+// (400, 403, 404, 405, 500), none stops the server, and only regular files inside DIR are sent,
+// never what a link inside it points to elsewhere.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { realpathSync } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -15,33 +20,81 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+const REASONS = { 400: 'bad request', 403: 'forbidden', 404: 'not found', 405: 'method not allowed', 500: 'cannot read' };
+
+function fail(res, status, headers = {}) {
+  if (res.headersSent) {
+    res.destroy();
+    return;
+  }
+  res.writeHead(status, { 'Content-Type': 'text/plain', ...headers }).end(`${REASONS[status]}\n`);
+}
+
+// The file a request names inside root, or the status to answer instead.
+function target(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://x').pathname);
+  } catch {
+    return 400; // a malformed target or percent escape
+  }
+  if (path.includes('\0')) return 400;
+  const file = normalize(join(root, path));
+  if (file !== root && !file.startsWith(root + sep)) return 403;
+  return file;
+}
+
+const inside = (root, real) => real === root || real.startsWith(root + sep);
+
+async function answer(root, req, res) {
+  if (req.method !== 'GET' && req.method !== 'HEAD') return fail(res, 405, { Allow: 'GET, HEAD' });
+  let file = target(root, req.url);
+  if (typeof file === 'number') return fail(res, file);
+  let info;
+  try {
+    info = await stat(file);
+    if (info.isDirectory()) {
+      file = join(file, 'index.html');
+      info = await stat(file);
+    }
+    // A link may lead out of the folder: what it resolves to must lie inside too.
+    if (!inside(root, await realpath(file))) return fail(res, 403);
+  } catch {
+    return fail(res, 404);
+  }
+  // Only regular files: a directory cannot be read, a pipe would hold the request forever.
+  if (!info.isFile()) return fail(res, 404);
+  let handle;
+  try {
+    handle = await open(file, 'r');
+    info = await handle.stat();
+  } catch (e) {
+    await handle?.close();
+    return fail(res, e.code === 'ENOENT' ? 404 : 500);
+  }
+  // Always asked again: the service worker decides what is kept.
+  res.writeHead(200, {
+    'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+    'Content-Length': info.size,
+    'Cache-Control': 'no-cache',
+  });
+  if (req.method === 'HEAD') {
+    await handle.close();
+    res.end();
+    return;
+  }
+  // A read failing half-way or the client going away ends this response alone; the file closes.
+  pipeline(handle.createReadStream(), res, () => {});
+}
+
 // Resolves with the listening server; its address() gives the port when 0 was asked for.
 export function serve(dir, host = '127.0.0.1', port = 8080) {
-  const root = resolve(dir);
+  const root = realpathSync(resolve(dir));
   const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    let file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const size = statSync(file).size;
-      // Always asked again: the service worker decides what is kept.
-      res.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
-      });
-      if (req.method === 'HEAD') return res.end();
-      createReadStream(file).pipe(res);
-    } catch {
-      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    }
+    answer(root, req, res).catch(() => fail(res, 500));
   });
-  return new Promise((ok, fail) => {
-    server.once('error', fail);
+  return new Promise((ok, failed) => {
+    server.once('error', failed);
     server.listen(port, host, () => ok(server));
   });
 }
