@@ -1,9 +1,9 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -14,7 +14,11 @@ namespace {
 
 // Bit for bit, so that writing -0 over 0 or a NaN over itself is still seen as it is.
 bool SameBits(const Vec3& a, const Vec3& b) {
-  const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  const auto bits = [](float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
   return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
