@@ -132,7 +132,7 @@ int RunBotSession(const Options& options, std::ostream& out, std::ostream& err) 
   const bool timing = !options.noTiming;
   BotSummary summary;
   int code = 0;
-  PlayInOrder(options, [&](BotRunResult r) {
+  PlayInOrder(options, [&](const BotRunResult& r) {
     out << RunLine(r, timing) << '\n';
     out.flush();
     if (!r.error.empty()) {
