@@ -27,14 +27,15 @@ bool Taken(const std::filesystem::path& p) {
 
 // A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively: never an existing file and
 // never through a link placed there, so the contents only ever reach a file of our own.
-std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
+std::FILE* CreateTemporary(const std::filesystem::path& file, unsigned mode, std::filesystem::path& tmp) {
   // Runs on several threads may each write beside the same file.
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = file;
 #ifdef MS_HAVE_POSIX_FILES
     tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd >= 0) {
       if (std::FILE* f = ::fdopen(fd, "wb")) return f;
       ::close(fd);
@@ -44,6 +45,7 @@ std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::p
     }
     if (errno != EEXIST) return nullptr;
 #else
+    static_cast<void>(mode);
     tmp += ".tmp." + std::to_string(++counter);
     if (Taken(tmp)) continue;
     // "x": C11's exclusive mode, the closest the platform offers.
@@ -125,6 +127,31 @@ std::string WhyFolderIsNotWritable(const std::filesystem::path& folder) {
 #endif
 }
 
+int WriteTemporary(const std::filesystem::path& file, std::string_view bytes, unsigned mode,
+                   std::filesystem::path& tmp, bool& created) {
+  created = false;
+  std::FILE* f = CreateTemporary(file, mode, tmp);
+  if (!f) return errno != 0 ? errno : EIO;
+  created = true;
+  // The first failing step names the error; the file is closed either way.
+  int failed = 0;
+  const auto step = [&failed](bool done) {
+    if (!done && failed == 0) failed = errno != 0 ? errno : EIO;
+  };
+  errno = 0;
+  step(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+  step(std::fflush(f) == 0);
+#ifdef MS_HAVE_POSIX_FILES
+  step(::fsync(::fileno(f)) == 0);
+#endif
+  step(std::fclose(f) == 0);
+  if (failed != 0) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+  }
+  return failed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
   std::error_code ec;
   if (file.has_parent_path()) {
@@ -136,26 +163,10 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   }
   RemoveStaleTemporaries(file);
   std::filesystem::path tmp;
-  std::FILE* f = CreateTemporary(file, tmp);
-  if (!f) {
-    error = "cannot write a temporary file beside " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  // The first failing step names the error; the file is closed either way.
-  int failed = 0;
-  const auto step = [&failed](bool done) {
-    if (!done && failed == 0) failed = errno != 0 ? errno : EIO;
-  };
-  errno = 0;
-  step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
-  step(std::fflush(f) == 0);
-#ifdef MS_HAVE_POSIX_FILES
-  step(::fsync(::fileno(f)) == 0);
-#endif
-  step(std::fclose(f) == 0);
-  if (failed != 0) {
-    error = "cannot write " + tmp.string() + ": " + std::strerror(failed);
-    std::filesystem::remove(tmp, ec);
+  bool created = false;
+  if (const int failed = WriteTemporary(file, text, 0600, tmp, created); failed != 0) {
+    error = created ? "cannot write " + tmp.string() + ": " + std::strerror(failed)
+                    : "cannot write a temporary file beside " + file.string() + ": " + std::strerror(failed);
     return false;
   }
   std::filesystem::rename(tmp, file, ec);

@@ -15,6 +15,14 @@ namespace engine {
 // writers that were killed are removed first (RemoveStaleTemporaries).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+// Writes `bytes` to a new temporary beside `file`, "<file>.tmp.<pid>.<n>", created exclusively
+// (never an existing file, never through a link) with permissions `mode` less the umask, and
+// flushes it to the disk. Returns 0 with `tmp` naming the temporary, which the caller puts in place
+// or removes; otherwise the errno of the first step that failed, with nothing left behind and
+// `created` telling whether the temporary had been made.
+int WriteTemporary(const std::filesystem::path& file, std::string_view bytes, unsigned mode,
+                   std::filesystem::path& tmp, bool& created);
+
 // Removes the temporaries "<file>.tmp.<pid>.<n>" beside `file` whose writing process is no longer
 // running. Those of this process and of any live process (a second game writing the same file)
 // are kept, and so is every name of another form.

@@ -1,12 +1,12 @@
 #include "engine/storage/picture_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "engine/core/safe_text.h"
+#include "engine/storage/atomic_file.h"
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -78,31 +78,6 @@ Target Inspect(const std::filesystem::path& file, std::string& error) {
   return Target::Refused;
 }
 
-// A new file beside `file`, "<file>.tmp.<pid>.<n>", made exclusively and never through a link.
-std::FILE* CreateTemporary(const std::filesystem::path& file, std::filesystem::path& tmp) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = file;
-#ifdef MS_HAVE_POSIX_FILES
-    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return nullptr;
-    }
-    if (errno != EEXIST) return nullptr;
-#else
-    tmp += ".tmp." + std::to_string(++counter);
-    if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
-    if (errno != EEXIST) return nullptr;
-#endif
-  }
-  errno = EEXIST;
-  return nullptr;
-}
-
 // Puts the written temporary at `file`. A rename replaces the name itself, so even a link put
 // there meanwhile is replaced, never followed; a new file goes there only while nothing else does.
 bool Place(const std::filesystem::path& tmp, const std::filesystem::path& file, Target target,
@@ -147,24 +122,13 @@ bool WritePictureFile(const std::filesystem::path& file, std::string_view png, s
   const Target target = Inspect(file, error);
   if (target == Target::Refused) return false;
   std::filesystem::path tmp;
-  std::FILE* f = CreateTemporary(file, tmp);
-  if (!f) {
-    error = "cannot write " + Name(file) + " (a temporary beside it: " + std::strerror(errno) + ")";
+  bool created = false;
+  if (const int failed = WriteTemporary(file, png, 0666, tmp, created); failed != 0) {
+    error = "cannot write " + Name(file) + (created ? " (" : " (a temporary beside it: ") +
+            std::strerror(failed) + ")";
     return false;
   }
-  int failed = 0;
-  const auto step = [&failed](bool done) {
-    if (!done && failed == 0) failed = errno != 0 ? errno : EIO;
-  };
-  errno = 0;
-  step(std::fwrite(png.data(), 1, png.size(), f) == png.size());
-  step(std::fflush(f) == 0);
-#ifdef MS_HAVE_POSIX_FILES
-  step(::fsync(::fileno(f)) == 0);
-#endif
-  step(std::fclose(f) == 0);
-  const bool ok = failed == 0 && Place(tmp, file, target, error);
-  if (failed != 0) error = "cannot write " + Name(file) + " (" + std::strerror(failed) + ")";
+  const bool ok = Place(tmp, file, target, error);
   if (!ok) {
     std::error_code ignored;
     std::filesystem::remove(tmp, ignored);
