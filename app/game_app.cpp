@@ -9,11 +9,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/script.h"
-#include "app/script_recorder.h"
-#include "app/script_runner.h"
-#include "app/windowed_audio_backend.h"
-#include "app/windowed_platform.h"
+#include "app/driver/script.h"
+#include "app/driver/script_recorder.h"
+#include "app/driver/script_runner.h"
+#include "app/platform/windowed_audio_backend.h"
+#include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/safe_text.h"

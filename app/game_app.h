@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/driver/script.h"
 #include "app/options.h"
-#include "app/script.h"
 #include "engine/ads/fwd.h"
 #include "engine/audio/fwd.h"
 #include "engine/resources/fwd.h"

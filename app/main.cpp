@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_session.h"
+#include "app/bot/bot_session.h"
 #include "app/game_app.h"
 #ifdef __EMSCRIPTEN__
-#include "app/browser_loop.h"
+#include "app/platform/browser_loop.h"
 #endif
 #include "app/options.h"
 #include "engine/core/safe_text.h"

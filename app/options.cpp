@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/script.h"
+#include "app/driver/script.h"
 #include "engine/core/safe_text.h"
 
 namespace app {

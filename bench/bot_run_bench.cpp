@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/bot_board.h"
-#include "app/bot_player.h"
-#include "app/bot_strategy.h"
+#include "app/bot/bot_board.h"
+#include "app/bot/bot_player.h"
+#include "app/bot/bot_strategy.h"
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/state_dump.h"
 #include "engine/core/json_document_cache.h"
 #include "support/shipped_board.h"
 #include "support/shipped_stage.h"

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/driver/script.h"
+#include "app/driver/script_runner.h"
 #include "app/game_app.h"
-#include "app/script.h"
-#include "app/script_runner.h"
 #include "engine/scene/scene.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/script.h"
+#include "app/driver/script_runner.h"
 #include "app/game_app.h"
-#include "app/script.h"
-#include "app/script_runner.h"
 #include "game/flow/play_info_manager.h"
 #include "game/pieces/piece_manager.h"
 

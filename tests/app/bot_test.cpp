@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_board.h"
-#include "app/bot_session.h"
+#include "app/bot/bot_board.h"
+#include "app/bot/bot_session.h"
+#include "app/driver/script.h"
+#include "app/driver/script_runner.h"
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
 #include "support/shipped_board.h"
 #include "support/shipped_stage.h"
 

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "app/driver/script.h"
 
 #include <gtest/gtest.h>
 

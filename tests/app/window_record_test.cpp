@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "app/driver/script.h"
+#include "app/driver/script_runner.h"
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/windowed_platform.h"
+#include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/ads/rewarded_ad.h"
 #include "engine/input/input.h"

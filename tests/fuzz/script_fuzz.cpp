@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/script.h"
+#include "app/driver/script.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

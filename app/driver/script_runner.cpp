@@ -1,12 +1,12 @@
-#include "app/script_runner.h"
+#include "app/driver/script_runner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/state_dump.h"
-#include "app/windowed_platform.h"
+#include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
 #include "engine/input/input.h"

@@ -1,4 +1,4 @@
-#include "app/bot_session.h"
+#include "app/bot/bot_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include <ostream>
 #include <thread>
 
-#include "app/bot_strategy.h"
-#include "app/bot_summary.h"
+#include "app/bot/bot_strategy.h"
+#include "app/bot/bot_summary.h"
 #include "app/game_app.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_strategy.h"
+#include "app/bot/bot_strategy.h"
 
 namespace game {
 struct PieceData;

@@ -1,8 +1,8 @@
-#include "app/bot_strategy.h"
+#include "app/bot/bot_strategy.h"
 
-#include "app/greedy_strategy.h"
-#include "app/idle_strategy.h"
-#include "app/random_strategy.h"
+#include "app/bot/greedy_strategy.h"
+#include "app/bot/idle_strategy.h"
+#include "app/bot/random_strategy.h"
 
 namespace app {
 

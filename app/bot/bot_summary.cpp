@@ -1,9 +1,9 @@
-#include "app/bot_summary.h"
+#include "app/bot/bot_summary.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/bot_player.h"
+#include "app/bot/bot_player.h"
 
 namespace app {
 

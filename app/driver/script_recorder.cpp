@@ -1,10 +1,10 @@
-#include "app/script_recorder.h"
+#include "app/driver/script_recorder.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "app/script.h"
+#include "app/driver/script.h"
 #include "engine/input/camera.h"
 #include "engine/sdl/sdl_event_pump.h"
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/bot_board.h"
+#include "app/bot/bot_board.h"
+#include "app/driver/script.h"
 #include "app/options.h"
-#include "app/script.h"
 #include "engine/core/random.h"
 #include "game/data/piece_data.h"
 

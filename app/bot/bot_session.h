@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_player.h"
+#include "app/bot/bot_player.h"
 #include "app/options.h"
 
 namespace app {

@@ -1,9 +1,9 @@
-#include "app/state_dump.h"
+#include "app/driver/state_dump.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/bot_board.h"
+#include "app/bot/bot_board.h"
 #include "app/game_app.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"

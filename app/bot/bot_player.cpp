@@ -1,11 +1,11 @@
-#include "app/bot_player.h"
+#include "app/bot/bot_player.h"
 
 #include <chrono>
 
-#include "app/bot_strategy.h"
+#include "app/bot/bot_strategy.h"
+#include "app/driver/script_runner.h"
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_data_loader.h"
 

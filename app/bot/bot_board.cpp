@@ -1,4 +1,4 @@
-#include "app/bot_board.h"
+#include "app/bot/bot_board.h"
 
 #include <nlohmann/json.hpp>
 

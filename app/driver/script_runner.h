@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "app/driver/script.h"
 #include "engine/scene/fwd.h"
 
 namespace app {

@@ -1,7 +1,7 @@
-#include "app/random_strategy.h"
+#include "app/bot/random_strategy.h"
 
-#include "app/bot_board.h"
-#include "app/bot_player.h"
+#include "app/bot/bot_board.h"
+#include "app/bot/bot_player.h"
 
 namespace app {
 

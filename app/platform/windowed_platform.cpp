@@ -1,6 +1,6 @@
-#include "app/windowed_platform.h"
+#include "app/platform/windowed_platform.h"
 
-#include "app/script_recorder.h"
+#include "app/driver/script_recorder.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
 #include "engine/scene/scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bot_strategy.h"
+#include "app/bot/bot_strategy.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/windowed_audio_backend.h"
+#include "app/platform/windowed_audio_backend.h"
 
 #include "engine/audio/silent_audio_backend.h"
 

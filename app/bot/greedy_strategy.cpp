@@ -1,9 +1,9 @@
-#include "app/greedy_strategy.h"
+#include "app/bot/greedy_strategy.h"
 
 #include <algorithm>
 
-#include "app/bot_board.h"
-#include "app/bot_player.h"
+#include "app/bot/bot_board.h"
+#include "app/bot/bot_player.h"
 
 namespace app {
 

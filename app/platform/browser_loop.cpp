@@ -1,4 +1,4 @@
-#include "app/browser_loop.h"
+#include "app/platform/browser_loop.h"
 
 #include <emscripten.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/driver/state_dump.h"
 #include "app/game_app.h"
-#include "app/state_dump.h"
 #include "engine/storage/key_value_store.h"
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy.h"

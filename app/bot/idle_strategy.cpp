@@ -1,6 +1,6 @@
-#include "app/idle_strategy.h"
+#include "app/bot/idle_strategy.h"
 
-#include "app/bot_player.h"
+#include "app/bot/bot_player.h"
 
 namespace app {
 
