@@ -118,6 +118,8 @@ bool GameApp::Init(std::ostream& err) {
       !generated.empty() && FolderProblem(generated).empty()) {
     _resources->AddRoot(generated);
   }
+  // A refused atlas leaves placeholders in the window; the game itself plays on.
+  if (!_resources->AtlasError().empty()) err << "merge-suits: " << _resources->AtlasError() << '\n';
   if (!_options.dataDir.empty()) {
     if (const std::string why = FolderProblem(_options.dataDir); !why.empty()) {
       err << "merge-suits: " << _dataFrom << ": " << why << '\n';

@@ -8,7 +8,7 @@ namespace engine {
 
 bool SpriteRenderer::SetSprite(std::string_view path) {
   const Resources* resources = gameObject() ? GetScene().GetResources() : nullptr;
-  if (resources && !resources->Exists(path, "png")) {
+  if (resources && !resources->HasSprite(path)) {
     sprite.clear();
     return false;
   }

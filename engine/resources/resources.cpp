@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/text_file.h"
+#include "engine/resources/sprite_atlas.h"
 
 namespace engine {
 
@@ -42,13 +43,37 @@ bool IsRegularFile(const std::filesystem::path& p) {
 }  // namespace
 
 Resources::Resources(std::filesystem::path root) {
+  FindAtlas(root);
   _roots.push_back(std::move(root));
 }
 
 void Resources::AddRoot(std::filesystem::path root) {
+  FindAtlas(root);
   _roots.push_back(std::move(root));
   // Earlier misses may now be found.
   _found.clear();
+}
+
+void Resources::FindAtlas(const std::filesystem::path& root) {
+  if (_atlas || !_atlasError.empty()) return;
+  const std::filesystem::path index = root / "Atlas" / "Sprites.json";
+  if (!IsRegularFile(index)) return;
+  _atlas = SpriteAtlas::Load(index, _atlasError);
+  _atlasRoot = _roots.size();
+}
+
+const SpriteAtlasEntry* Resources::AtlasSprite(std::string_view name) const {
+  const SpriteAtlasEntry* entry = _atlas ? _atlas->Find(name) : nullptr;
+  if (!entry) return nullptr;
+  const std::string file = std::string(name) + ".png";
+  for (std::size_t i = 0; i < _atlasRoot && i < _roots.size(); ++i)
+    if (IsRegularFile(_roots[i] / file)) return nullptr;
+  return entry;
+}
+
+bool Resources::HasSprite(std::string_view name) const {
+  if (_atlas && _atlas->Find(name)) return true;
+  return Exists(name, "png");
 }
 
 void Resources::SetTextDir(std::filesystem::path dir, std::vector<std::string> names) {

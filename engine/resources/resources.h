@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class SpriteAtlas;
+struct SpriteAtlasEntry;
 
 // Text resources, sprites and sounds found by name below the resource root ("PieceData" is
 // root/PieceData.json, "Piece/Level1/P001" with "png" is root/Piece/Level1/P001.png). A name
@@ -18,7 +22,8 @@ class Resources {
   explicit Resources(std::filesystem::path root);
 
   // A further root searched after the first one, for generated files (sprites and sounds the
-  // build makes). Roots are searched in the order they were added.
+  // build makes). Roots are searched in the order they were added. A root holding an atlas index
+  // (Atlas/Sprites.json) gives its sprites, when no earlier root gave an atlas.
   void AddRoot(std::filesystem::path root);
   // Text resources come from this folder instead of the roots (the driver's data override);
   // when `names` is not empty, only those names do and every other text comes from the roots.
@@ -34,6 +39,19 @@ class Resources {
   // Whether Find would find the file; does not allocate for a file found before.
   [[nodiscard]] bool Exists(std::string_view name, std::string_view extension) const;
 
+  // Whether the sprite `name` can be drawn: it is in the atlas, or a PNG file of that name is in a
+  // root. Does not allocate for an atlas sprite or a file found before.
+  [[nodiscard]] bool HasSprite(std::string_view name) const;
+  // The atlas, or nullptr when no root has one (or its index was refused: see AtlasError).
+  [[nodiscard]] const SpriteAtlas* Atlas() const { return _atlas.get(); }
+  // Where the sprite `name` lies in the atlas; nullptr when the atlas lacks it or a root searched
+  // before the atlas's holds a PNG of that name, which is then drawn instead (a file put in front
+  // of the generated ones). The entry lives as long as the resources.
+  [[nodiscard]] const SpriteAtlasEntry* AtlasSprite(std::string_view name) const;
+  // Why the atlas index found was refused, naming the file, the element and the member; empty
+  // when there was none or it loaded.
+  [[nodiscard]] const std::string& AtlasError() const { return _atlasError; }
+
   // Why the last call failed; empty after a call that succeeded.
   [[nodiscard]] const std::string& LastError() const { return _lastError; }
 
@@ -44,8 +62,12 @@ class Resources {
   using Found = std::optional<std::filesystem::path>;
   const Found& Lookup(std::string_view name, std::string_view extension) const;
   void Fail(std::string message) const { _lastError = std::move(message); }
+  void FindAtlas(const std::filesystem::path& root);
 
   std::vector<std::filesystem::path> _roots;
+  std::shared_ptr<const SpriteAtlas> _atlas;
+  std::size_t _atlasRoot = 0;  // the index in _roots of the root the atlas came from
+  std::string _atlasError;
   std::optional<std::filesystem::path> _textDir;
   std::vector<std::string> _textDirNames;
   // extension -> name -> where the file is (or nothing).

@@ -148,11 +148,12 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
   // The plain copy where it will do: the software renderer's flipping copy works on a temporary surface.
+  const SDL_Rect src{found->sourceX, found->sourceY, found->sourceW, found->sourceH};
   const auto copy = [&] {
     if (flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(_renderer, found->texture, nullptr, &dst);
+      SDL_RenderCopyF(_renderer, found->texture, &src, &dst);
     } else {
-      SDL_RenderCopyExF(_renderer, found->texture, nullptr, &dst, 0.0, nullptr,
+      SDL_RenderCopyExF(_renderer, found->texture, &src, &dst, 0.0, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
     }
   };
@@ -245,15 +246,21 @@ void SceneDrawer::FillRect(float x, float y, float w, float h, Vec3 color, float
 void SceneDrawer::DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h,
                             float slice) {
   const float edge = std::min({slice * _box.Scale(), 0.5f * w, 0.5f * h});
-  const int src = std::min({static_cast<int>(slice), sprite.width / 2, sprite.height / 2});
+  // The slice is given in sprite pixels; the texture may hold the sprite denser.
+  const float density =
+      sprite.width > 0 ? static_cast<float>(sprite.sourceW) / static_cast<float>(sprite.width) : 1.0f;
+  const int src =
+      std::min({static_cast<int>(std::lround(slice * density)), sprite.sourceW / 2, sprite.sourceH / 2});
   if (edge <= 0.0f || src <= 0) {
+    const SDL_Rect from{sprite.sourceX, sprite.sourceY, sprite.sourceW, sprite.sourceH};
     const SDL_FRect dst{left, top, w, h};
-    SDL_RenderCopyF(_renderer, sprite.texture, nullptr, &dst);
+    SDL_RenderCopyF(_renderer, sprite.texture, &from, &dst);
     return;
   }
   // Nine parts: corners kept, edges stretched along, the middle stretched both ways.
-  const int sx[4] = {0, src, sprite.width - src, sprite.width};
-  const int sy[4] = {0, src, sprite.height - src, sprite.height};
+  const int x0 = sprite.sourceX, y0 = sprite.sourceY;
+  const int sx[4] = {x0, x0 + src, x0 + sprite.sourceW - src, x0 + sprite.sourceW};
+  const int sy[4] = {y0, y0 + src, y0 + sprite.sourceH - src, y0 + sprite.sourceH};
   const float dx[4] = {left, left + edge, left + w - edge, left + w};
   const float dy[4] = {top, top + edge, top + h - edge, top + h};
   for (int row = 0; row < 3; ++row) {

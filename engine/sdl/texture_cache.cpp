@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <iostream>
 #include <span>
@@ -11,6 +13,7 @@
 
 #include "engine/resources/png_info.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/sprite_atlas.h"
 
 namespace engine {
 
@@ -19,21 +22,18 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const Resources* resources)
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [name, sprite] : _sprites)
-    if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  for (auto& [name, sprite] : _sprites) {
+    const bool page = std::find(_pages.begin(), _pages.end(), sprite.texture) != _pages.end();
+    if (sprite.texture && !page) SDL_DestroyTexture(sprite.texture);
+  }
+  for (SDL_Texture* page : _pages)
+    if (page) SDL_DestroyTexture(page);
 }
 
-const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
-  if (auto it = _sprites.find(name); it != _sprites.end()) return it->second.texture ? &it->second : nullptr;
-  Sprite& sprite = _sprites[std::string(name)];
-  const auto path = _resources ? _resources->Find(name, "png") : std::nullopt;
-  if (!path) {
-    std::cerr << "merge-suits: no sprite \"" << name << "\"; drawing a placeholder\n";
-    return nullptr;
-  }
-  SDL_RWops* file = SDL_RWFromFile(path->string().c_str(), "rb");
+SDL_Texture* TextureCache::LoadPng(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
-    std::cerr << "merge-suits: cannot read " << path->string() << " (" << SDL_GetError() << ")\n";
+    std::cerr << "merge-suits: cannot read " << path << " (" << SDL_GetError() << ")\n";
     return nullptr;
   }
   // The declared size is checked before the decoder allocates it; only the PNG decoder reads
@@ -43,17 +43,60 @@ const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
   std::string error;
   if (!PngInfo::Parse(std::span(head.data(), got), error) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
     SDL_RWclose(file);
-    std::cerr << "merge-suits: sprite " << path->string()
-              << " refused: " << (error.empty() ? "cannot seek" : error) << "; drawing a placeholder\n";
+    std::cerr << "merge-suits: sprite " << path << " refused: " << (error.empty() ? "cannot seek" : error)
+              << "; drawing a placeholder\n";
     return nullptr;
   }
-  sprite.texture = IMG_LoadTextureTyped_RW(_renderer, file, 1, "PNG");
-  if (!sprite.texture) {
-    std::cerr << "merge-suits: cannot read " << path->string() << " (" << IMG_GetError() << ")\n";
+  SDL_Texture* texture = IMG_LoadTextureTyped_RW(_renderer, file, 1, "PNG");
+  if (!texture) {
+    std::cerr << "merge-suits: cannot read " << path << " (" << IMG_GetError() << ")\n";
     return nullptr;
   }
-  SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SDL_Texture* TextureCache::Page(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= _pages.size()) {
+    _pages.resize(i + 1, nullptr);
+    _pageTried.resize(i + 1, false);
+  }
+  if (_pageTried[i]) return _pages[i];
+  _pageTried[i] = true;
+  const std::string& name = _resources->Atlas()->Pages()[i];
+  const auto path = _resources->Find(name, "png");
+  if (!path) {
+    std::cerr << "merge-suits: no atlas page \"" << name << "\"; drawing placeholders\n";
+    return nullptr;
+  }
+  _pages[i] = LoadPng(path->string());
+  return _pages[i];
+}
+
+const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
+  if (auto it = _sprites.find(name); it != _sprites.end()) return it->second.texture ? &it->second : nullptr;
+  Sprite& sprite = _sprites[std::string(name)];
+  if (const SpriteAtlas::Entry* entry = _resources ? _resources->AtlasSprite(name) : nullptr) {
+    sprite.texture = Page(entry->page);
+    sprite.width = static_cast<int>(std::lround(entry->width));
+    sprite.height = static_cast<int>(std::lround(entry->height));
+    sprite.sourceX = entry->x;
+    sprite.sourceY = entry->y;
+    sprite.sourceW = entry->w;
+    sprite.sourceH = entry->h;
+    return sprite.texture ? &sprite : nullptr;
+  }
+  const auto path = _resources ? _resources->Find(name, "png") : std::nullopt;
+  if (!path) {
+    std::cerr << "merge-suits: no sprite \"" << name << "\"; drawing a placeholder\n";
+    return nullptr;
+  }
+  sprite.texture = LoadPng(path->string());
+  if (!sprite.texture) return nullptr;
   SDL_QueryTexture(sprite.texture, nullptr, nullptr, &sprite.width, &sprite.height);
+  sprite.sourceW = sprite.width;
+  sprite.sourceH = sprite.height;
   return &sprite;
 }
 

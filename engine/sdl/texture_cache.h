@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,14 +12,19 @@ namespace engine {
 
 class Resources;
 
-// Sprites by resource name ("Board/PlayTile" is Board/PlayTile.png below a resource root),
-// loaded into textures the first time they are drawn and kept for the life of the cache.
+// Sprites by resource name: a rectangle of an atlas page when the resources have an atlas that
+// holds the name, else the PNG file of that name below a resource root ("Board/PlayTile" is
+// Board/PlayTile.png). Pages and files are loaded into textures the first time a sprite on them
+// is drawn and kept for the life of the cache.
 class TextureCache {
  public:
   struct Sprite {
-    SDL_Texture* texture = nullptr;
-    int width = 0;  // pixels
+    SDL_Texture* texture = nullptr;  // an atlas page's or the sprite's own
+    int width = 0;                   // sprite pixels: 100 are one world unit
     int height = 0;
+    // Where the sprite lies in the texture, in texture pixels (denser than sprite pixels when
+    // the atlas is rasterized larger).
+    int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;
   };
 
   // Both are borrowed and must outlive the cache.
@@ -34,9 +40,16 @@ class TextureCache {
   [[nodiscard]] std::size_t LoadedCount() const;
 
  private:
+  // The PNG file `path` as a texture, its header checked first; nullptr (reported) when refused.
+  SDL_Texture* LoadPng(const std::string& path);
+  SDL_Texture* Page(int index);
+
   SDL_Renderer* _renderer;
   const Resources* _resources;
   std::map<std::string, Sprite, std::less<>> _sprites;
+  // The atlas pages by index, loaded when first needed; tried once each.
+  std::vector<SDL_Texture*> _pages;
+  std::vector<bool> _pageTried;
 };
 
 }  // namespace engine

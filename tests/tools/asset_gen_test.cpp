@@ -16,8 +16,9 @@
 #include "app/game_app.h"
 #include "engine/audio/wav_info.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/sprite_atlas.h"
 #include "tools/asset_gen/asset_generator.h"
-#include "tools/asset_gen/png_codec.h"
+#include "tools/picture_file.h"
 
 namespace assetgen {
 namespace {
@@ -70,6 +71,13 @@ Named NamedByShippedResources() {
   for (const Json& e : ReadJson(root / "EnemyData.json"))
     named.sprites.insert("Enemy/" + e["SpritePath"].get<std::string>());
   ScanScene(ReadJson(root / "Scenes" / "Main.json"), named);
+  // Names the game's code shows at run time.
+  for (const char* sprite :
+       {"UI/Speed1",  "UI/Speed2",       "UI/Speed3",     "UI/Pause",    "UI/Skip", "UI/Accept",
+        "UI/Decline", "UI/Close",        "UI/SellArea",   "UI/Play",     "UI/Shop", "UI/Refresh",
+        "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",     "UI/Gold", "UI/Resume",
+        "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"})
+    named.sprites.insert(sprite);
   for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
     named.clipLengths[std::string("Sounds/") + sound];
   return named;
@@ -81,29 +89,75 @@ class AssetGenTest : public ::testing::Test {
     out = fs::temp_directory_path() / ("ms_asset_gen_" + std::to_string(::getpid()));
     fs::remove_all(out);
     result = AssetGenerator::Run(app::DefaultResourceRoot(), out);
+    std::string error;
+    atlas = engine::SpriteAtlas::Load(out / "Atlas/Sprites.json", error);
+    if (!atlas) return;
+    for (const std::string& page : atlas->Pages())
+      pages.push_back(PictureFile::Read(out / (page + ".png")).value_or(PictureFile{}));
   }
-  static void TearDownTestSuite() { fs::remove_all(out); }
+  static void TearDownTestSuite() {
+    fs::remove_all(out);
+    atlas.reset();
+    pages.clear();
+  }
 
-  static fs::path Sprite(const std::string& name) { return out / (name + ".png"); }
   static fs::path Clip(const std::string& name) { return out / (name + ".wav"); }
+  // The sprite's pixels as they lie on its page, row by row.
+  static std::vector<std::uint8_t> Pixels(const engine::SpriteAtlas::Entry& e) {
+    const PictureFile& page = pages.at(static_cast<std::size_t>(e.page));
+    std::vector<std::uint8_t> px;
+    for (int y = e.y; y < e.y + e.h; ++y)
+      for (int x = e.x; x < e.x + e.w; ++x)
+        for (int c = 0; c < 4; ++c) px.push_back(page.At(x, y, c));
+    return px;
+  }
 
   static inline fs::path out;
   static inline AssetGenerator::Result result;
+  static inline std::shared_ptr<const engine::SpriteAtlas> atlas;
+  static inline std::vector<PictureFile> pages;
 };
 
-TEST_F(AssetGenTest, EverySpriteNamedByTablesAndSceneIsAReadablePicture) {
+// Every piece kind in every level folder, every enemy kind with its two walk frames, and every
+// sprite the scene and the code name lie on a page, inside it, drawn and not a blank.
+TEST_F(AssetGenTest, EverySpriteNamedByTablesAndSceneIsDrawnOnAnAtlasPage) {
   ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(atlas);
   const Named named = NamedByShippedResources();
-  EXPECT_GE(named.sprites.size(), 72u * 3 + 6 + 3);
-  for (const std::string& name : named.sprites) {
-    std::string error;
-    const auto image = PngCodec::ReadFile(Sprite(name), error);
-    ASSERT_TRUE(image) << name << ": " << error;
-    EXPECT_GE(image->width, 64) << name;
-    EXPECT_GE(image->height, 64) << name;
+  EXPECT_GE(named.sprites.size(), 72u * 3 + 12 + 3);
+  std::set<std::string> expected = named.sprites;
+  for (const Json& e : ReadJson(fs::path(app::DefaultResourceRoot()) / "EnemyData.json"))
+    for (const char* frame : {"_Walk1", "_Walk2"})
+      expected.insert("Enemy/" + e["SpritePath"].get<std::string>() + frame);
+  for (const std::string& name : expected) {
+    const engine::SpriteAtlas::Entry* e = atlas->Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    ASSERT_LT(static_cast<std::size_t>(e->page), pages.size()) << name;
+    const PictureFile& page = pages[static_cast<std::size_t>(e->page)];
+    ASSERT_LE(e->x + e->w, page.width) << name;
+    ASSERT_LE(e->y + e->h, page.height) << name;
+    EXPECT_GE(e->width, 64.0f) << name;
+    EXPECT_GE(e->height, 64.0f) << name;
+    const std::vector<std::uint8_t> px = Pixels(*e);
     int opaque = 0;
-    for (std::size_t i = 3; i < image->rgba.size(); i += 4) opaque += image->rgba[i] == 255 ? 1 : 0;
-    EXPECT_GT(opaque, image->width * image->height / 8) << name << " is nearly empty";
+    for (std::size_t i = 3; i < px.size(); i += 4) opaque += px[i] == 255 ? 1 : 0;
+    EXPECT_GT(opaque, e->w * e->h / 8) << name << " is nearly empty";
+  }
+}
+
+// Neighbours never bleed into one another when filtered: a clear border round every sprite.
+TEST_F(AssetGenTest, SpritesOnAPageDoNotTouch) {
+  ASSERT_TRUE(atlas);
+  const Named named = NamedByShippedResources();
+  std::vector<const engine::SpriteAtlas::Entry*> entries;
+  for (const std::string& name : named.sprites) entries.push_back(atlas->Find(name));
+  for (const auto* a : entries) {
+    for (const auto* b : entries) {
+      if (!a || !b || a == b || a->page != b->page || (a->x == b->x && a->y == b->y)) continue;
+      const bool apart = a->x + a->w + 2 <= b->x || b->x + b->w + 2 <= a->x || a->y + a->h + 2 <= b->y ||
+                         b->y + b->h + 2 <= a->y;
+      EXPECT_TRUE(apart) << a->x << "," << a->y << " and " << b->x << "," << b->y;
+    }
   }
 }
 
@@ -143,13 +197,21 @@ TEST_F(AssetGenTest, BackgroundIsAFewSecondsAndLoopsWithoutASeam) {
 
 TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   ASSERT_TRUE(result.ok) << result.error;
-  // Levels of one kind differ, and so do kinds of different shape or colour.
+  ASSERT_TRUE(atlas);
+  // Levels of one kind differ, and so do kinds of different shape or colour, and the walk frames.
   const std::vector<std::string> sprites = {
-      "Piece/Level1/P101", "Piece/Level2/P101", "Piece/Level3/P101", "Piece/Level1/P102", "Piece/Level1/P107",
-      "Piece/Level1/P113", "Piece/Level1/P119", "Enemy/Coal",        "Enemy/Ruby",        "UI/Speed1",
+      "Piece/Level1/P101", "Piece/Level2/P101", "Piece/Level3/P101", "Piece/Level1/P102",
+      "Piece/Level1/P107", "Piece/Level1/P113", "Piece/Level1/P119", "Enemy/Coal",
+      "Enemy/Coal_Walk1",  "Enemy/Coal_Walk2",  "Enemy/Ruby",        "UI/Speed1",
       "UI/Speed2",         "UI/Speed3",         "Board/PlayTile",    "Board/WaitTile"};
   std::set<std::vector<std::uint8_t>> seen;
-  for (const std::string& name : sprites) EXPECT_TRUE(seen.insert(Bytes(Sprite(name))).second) << name;
+  for (const std::string& name : sprites) {
+    const engine::SpriteAtlas::Entry* e = atlas->Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_TRUE(seen.insert(Pixels(*e)).second) << name;
+  }
+  // One look, one place: a level-1 token of P101's kind is the same picture in every folder's name.
+  EXPECT_EQ(atlas->Find("Piece/Level1/P101")->x, atlas->Find("Piece/Level1/P201")->x);
   std::set<std::vector<std::uint8_t>> sounds;
   for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
     EXPECT_TRUE(sounds.insert(Bytes(Clip(std::string("Sounds/") + sound))).second) << sound;
@@ -161,6 +223,7 @@ TEST_F(AssetGenTest, SameInputsGiveTheSameBytes) {
   const AssetGenerator::Result second = AssetGenerator::Run(app::DefaultResourceRoot(), again);
   ASSERT_TRUE(second.ok) << second.error;
   EXPECT_EQ(second.sprites, result.sprites);
+  EXPECT_EQ(second.pages, result.pages);
   EXPECT_EQ(second.sounds, result.sounds);
   int compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
@@ -169,7 +232,8 @@ TEST_F(AssetGenTest, SameInputsGiveTheSameBytes) {
     EXPECT_EQ(Bytes(entry.path()), Bytes(twin)) << twin;
     ++compared;
   }
-  EXPECT_EQ(compared, result.sprites + result.sounds);
+  // The pages, their index and the sounds: nothing else is left in the folder.
+  EXPECT_EQ(compared, result.pages + 1 + result.sounds);
   fs::remove_all(again);
 }
 
@@ -179,12 +243,13 @@ TEST(GeneratedResources, TheGameFindsEveryNamedSpriteAndClip) {
   if (generated.empty() || !fs::is_directory(generated)) GTEST_SKIP() << "built without generated resources";
   engine::Resources resources(app::DefaultResourceRoot());
   resources.AddRoot(generated);
+  EXPECT_EQ(resources.AtlasError(), "");
   const Named named = NamedByShippedResources();
-  for (const std::string& name : named.sprites) EXPECT_TRUE(resources.Exists(name, "png")) << name;
+  for (const std::string& name : named.sprites) EXPECT_TRUE(resources.HasSprite(name)) << name;
   for (const auto& [clip, lengths] : named.clipLengths) EXPECT_TRUE(resources.Exists(clip, "wav")) << clip;
 }
 
-// A fixture folder with a table and a scene of its own.
+// A fixture folder with a table, a scene and art of its own.
 class AssetGenInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -194,28 +259,102 @@ class AssetGenInputTest : public ::testing::Test {
     fs::create_directories(dir / "res" / "Scenes");
     Write("res/PieceData.json", R"([{"PieceIdx": "X1", "Level": "2", "Shape": "Heart", "Color": "Blue"}])");
     Write("res/EnemyData.json", R"([{"SpritePath": "Opal"}, {"SpritePath": "Opal"}])");
+    for (const char* name : {"Piece/Level1/X1", "Piece/Level2/X1", "Piece/Level3/X1", "Enemy/Opal"})
+      Art(name, "#3366cc");
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name) << text;
+  }
+  // A sprite of one colour; its gradient's id is the same in every file, as an editor would write it.
+  void Art(const std::string& name, const std::string& colour, int size = 64) {
+    const std::string s = std::to_string(size);
+    Write("res/Art/" + name + ".svg",
+          "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" +
+              s + "\" viewBox=\"0 0 10 10\">\n<defs><linearGradient id=\"g\">" +
+              "<stop offset=\"0\" stop-color=\"" + colour + "\"/></linearGradient></defs>" +
+              "<rect width=\"10\" height=\"10\" fill=\"url(#g)\"/></svg>\n");
+  }
 
   fs::path dir;
 };
 
-TEST_F(AssetGenInputTest, UnknownNamesGetSpritesAndSoundsOfTheirOwn) {
+// Art is packed by its path, each sprite keeping its own colours though the files share ids;
+// clips nobody synthesised before get a tone of their own.
+TEST_F(AssetGenInputTest, ArtIsPackedByItsPathAndNewClipsGetSounds) {
   Write("res/Scenes/Main.json", R"({"objects": [{"components": [
       {"type": "SpriteRenderer", "sprite": "Props/Lamp"},
       {"type": "Thing", "_iconSprites": ["UI/Star", "UI/Moon"]},
       {"type": "AudioSource", "clip": "Sounds/Chime", "clipLength": 0.25}]}]})");
+  Art("Props/Lamp", "#ffcc00", 96);
+  Art("UI/Star", "#ff0000");
+  Art("UI/Moon", "#00ff00");
   const AssetGenerator::Result r = AssetGenerator::Run(dir / "res", dir / "out");
   ASSERT_TRUE(r.ok) << r.error;
-  for (const char* png :
-       {"Props/Lamp", "UI/Star", "UI/Moon", "Piece/Level1/X1", "Piece/Level3/X1", "Enemy/Opal"})
-    EXPECT_TRUE(fs::exists(dir / "out" / (std::string(png) + ".png"))) << png;
-  EXPECT_NE(Bytes(dir / "out/UI/Star.png"), Bytes(dir / "out/UI/Moon.png"));
   std::string error;
+  const auto atlas = engine::SpriteAtlas::Load(dir / "out/Atlas/Sprites.json", error);
+  ASSERT_TRUE(atlas) << error;
+  const auto page = PictureFile::Read(dir / "out/Atlas/Page0.png");
+  ASSERT_TRUE(page);
+  struct Case {
+    const char* sprite;
+    std::uint8_t r, g, b;
+    float size;
+  };
+  for (const Case& c : {Case{"Props/Lamp", 0xff, 0xcc, 0x00, 96}, Case{"UI/Star", 0xff, 0, 0, 64},
+                        Case{"UI/Moon", 0, 0xff, 0, 64}, Case{"Enemy/Opal", 0x33, 0x66, 0xcc, 64},
+                        Case{"Piece/Level3/X1", 0x33, 0x66, 0xcc, 64}}) {
+    const engine::SpriteAtlas::Entry* e = atlas->Find(c.sprite);
+    ASSERT_NE(e, nullptr) << c.sprite;
+    EXPECT_EQ(e->width, c.size) << c.sprite;
+    const int x = e->x + e->w / 2, y = e->y + e->h / 2;
+    EXPECT_EQ(page->At(x, y, 0), c.r) << c.sprite;
+    EXPECT_EQ(page->At(x, y, 1), c.g) << c.sprite;
+    EXPECT_EQ(page->At(x, y, 2), c.b) << c.sprite;
+  }
   const auto chime = engine::WavInfo::ReadFile(dir / "out/Sounds/Chime.wav", error);
   ASSERT_TRUE(chime) << error;
   EXPECT_NEAR(chime->length, 0.25f, 1e-3f);
+}
+
+// A sprite the scene or a table names is never left to a placeholder: the build stops and says
+// which file to draw. Art that cannot be read names its file and member.
+TEST_F(AssetGenInputTest, MissingOrBrokenArtSaysWhichFile) {
+  Write("res/Scenes/Main.json",
+        R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "Props/Lamp"}]}]})");
+  AssetGenerator::Result r = AssetGenerator::Run(dir / "res", dir / "out");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(
+      r.error.find("no art for sprite \"Props/Lamp\": draw " + (dir / "res/Art/Props/Lamp.svg").string()),
+      std::string::npos)
+      << r.error;
+
+  fs::remove(dir / "res/Art/Enemy/Opal.svg");
+  Write("res/Scenes/Main.json", "{}");
+  r = AssetGenerator::Run(dir / "res", dir / "out");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("\"Enemy/Opal\""), std::string::npos) << r.error;
+
+  Art("Enemy/Opal", "#000000");
+  Write("res/Art/UI/Broken.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="12em" height="10"></svg>)");
+  r = AssetGenerator::Run(dir / "res", dir / "out");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Broken.svg: <svg>.width must be a length in pixels"), std::string::npos) << r.error;
+
+  Write("res/Art/UI/Broken.svg", "<svg width='10' height='10'><rect/>");
+  r = AssetGenerator::Run(dir / "res", dir / "out");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Broken.svg: no root <svg> element"), std::string::npos) << r.error;
+
+  // What librsvg itself refuses stops the build too, naming the page.
+  Write("res/Art/UI/Broken.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect</svg>)");
+  r = AssetGenerator::Run(dir / "res", dir / "out");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("failed on"), std::string::npos) << r.error;
+  EXPECT_FALSE(fs::exists(dir / "out/Atlas/Sprites.json"));
 }
 
 TEST_F(AssetGenInputTest, NamesThatWouldLeaveTheOutputFolderAreRefused) {

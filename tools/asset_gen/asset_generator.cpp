@@ -1,16 +1,23 @@
 #include "tools/asset_gen/asset_generator.h"
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "tools/asset_gen/asset_list.h"
-#include "tools/asset_gen/png_codec.h"
+#include "tools/asset_gen/atlas_packer.h"
 #include "tools/asset_gen/sound_synth.h"
-#include "tools/asset_gen/sprite_painter.h"
+#include "tools/asset_gen/svg_rasterizer.h"
 #include "tools/asset_gen/wav_writer.h"
 
 namespace assetgen {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Page pixels to a sprite pixel. Sprites are drawn at most this large on a 1080 x 1920 canvas.
+constexpr double kDensity = 1.0;
 
 // Names must stay inside the output folder, like the game's own resource lookups.
 bool IsSafe(const std::string& name) {
@@ -25,75 +32,122 @@ bool IsSafe(const std::string& name) {
   return true;
 }
 
-class Writer {
- public:
-  Writer(std::filesystem::path outDir, AssetGenerator::Result& result)
-      : _outDir(std::move(outDir)), _result(result) {}
+bool Prepare(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) error = "cannot make " + file.parent_path().string() + ": " + ec.message();
+  return !ec;
+}
 
-  bool Sprite(const std::string& name, const Image& image) {
-    const auto file = Prepare(name, ".png");
-    if (!file) return false;
-    if (!PngCodec::WriteFile(*file, image, _result.error)) return false;
-    ++_result.sprites;
-    return true;
-  }
-
-  bool Sound(const std::string& name, const std::vector<std::int16_t>& samples) {
-    const auto file = Prepare(name, ".wav");
-    if (!file) return false;
-    if (!WavWriter::WriteFile(*file, samples, SoundSynth::kSampleRate, _result.error)) return false;
-    ++_result.sounds;
-    return true;
-  }
-
- private:
-  std::optional<std::filesystem::path> Prepare(const std::string& name, const char* extension) {
-    if (!IsSafe(name)) {
-      _result.error = "refused name \"" + name + "\": it would leave the output folder";
-      return std::nullopt;
-    }
-    std::filesystem::path file = _outDir / (name + extension);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-      _result.error = "cannot make " + file.parent_path().string() + ": " + ec.message();
-      return std::nullopt;
-    }
-    return file;
-  }
-
-  std::filesystem::path _outDir;
-  AssetGenerator::Result& _result;
-};
+bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
+  if (!Prepare(file, error)) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) error = "cannot write " + file.string();
+  return static_cast<bool>(out);
+}
 
 std::string BaseName(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// Every Art/**.svg by sprite name, in name order.
+bool ReadArt(const fs::path& art, std::vector<std::pair<std::string, SvgSource>>& out, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(art, ec)) {
+    error = "no art folder " + art.string();
+    return false;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(art, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+  }
+  if (ec) {
+    error = "cannot list " + art.string() + ": " + ec.message();
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    auto source = SvgSource::Read(file, error);
+    if (!source) return false;
+    out.emplace_back(fs::relative(file, art).replace_extension().generic_string(), std::move(*source));
+  }
+  return true;
+}
+
+// Pictures of an earlier generator (loose PNGs) would be found before nothing and shipped.
+void RemoveLoosePictures(const fs::path& outDir) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (auto it = fs::recursive_directory_iterator(outDir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".png") stale.push_back(it->path());
+  }
+  for (const fs::path& p : stale) fs::remove(p, ec);
+}
+
 }  // namespace
 
-AssetGenerator::Result AssetGenerator::Run(const std::filesystem::path& resourceDir,
-                                           const std::filesystem::path& outDir) {
+AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs::path& outDir,
+                                           const std::string& rsvg) {
   Result result;
   const auto list = AssetList::Read(resourceDir, result.error);
   if (!list) return result;
-  Writer write(outDir, result);
 
-  // Named sprites first: a piece or enemy sprite the scene also names keeps its table look.
-  for (const std::string& name : list->sprites)
-    if (!write.Sprite(name, SpritePainter::Named(name))) return result;
-  // Every kind in every level folder: the shop shows level 1, tickets the next level.
-  for (const AssetList::PieceKind& kind : list->pieces) {
-    for (int level = 1; level <= 3; ++level) {
-      const std::string name = "Piece/Level" + std::to_string(level) + "/" + kind.idx;
-      if (!write.Sprite(name, SpritePainter::Piece(kind.shape, kind.colour, level))) return result;
+  std::vector<std::pair<std::string, SvgSource>> art;
+  if (!ReadArt(resourceDir / "Art", art, result.error)) return result;
+  std::vector<std::string> named = list->sprites;
+  for (const AssetList::PieceKind& kind : list->pieces)
+    for (int level = 1; level <= 3; ++level)
+      named.push_back("Piece/Level" + std::to_string(level) + "/" + kind.idx);
+  for (const std::string& path : list->enemySprites) named.push_back("Enemy/" + path);
+  for (const std::string& name : named) {
+    if (!IsSafe(name)) {
+      result.error = "refused sprite name \"" + name + "\": it would leave the output folder";
+      return result;
+    }
+    const bool drawn = std::any_of(art.begin(), art.end(), [&](const auto& a) { return a.first == name; });
+    if (!drawn) {
+      result.error =
+          "no art for sprite \"" + name + "\": draw " + (resourceDir / "Art" / (name + ".svg")).string();
+      return result;
     }
   }
-  for (const std::string& path : list->enemySprites)
-    if (!write.Sprite("Enemy/" + path, SpritePainter::Enemy(path))) return result;
-  for (const AssetList::Clip& clip : list->clips)
-    if (!write.Sound(clip.name, SoundSynth::Make(BaseName(clip.name), clip.sceneLength))) return result;
+
+  const auto atlas = AtlasPacker::Pack(art, kDensity, result.error);
+  if (!atlas) return result;
+  RemoveLoosePictures(outDir);
+  const SvgRasterizer rasterizer(rsvg);
+  std::vector<std::string> pageNames;
+  for (std::size_t i = 0; i < atlas->pages.size(); ++i) {
+    pageNames.push_back("Atlas/Page" + std::to_string(i));
+    const fs::path svg = outDir / (pageNames.back() + ".svg");
+    if (!WriteText(svg, atlas->pages[i].svg, result.error)) return result;
+    const bool drawn = rasterizer.Run(svg, outDir / (pageNames.back() + ".png"), result.error);
+    std::error_code ec;
+    fs::remove(svg, ec);  // the page's SVG is only the rasterizer's input; the game never reads it
+    if (!drawn) return result;
+  }
+  if (!WriteText(outDir / "Atlas" / "Sprites.json", AtlasPacker::Index(*atlas, pageNames), result.error))
+    return result;
+  result.sprites = static_cast<int>(atlas->sprites.size());
+  result.pages = static_cast<int>(atlas->pages.size());
+
+  for (const AssetList::Clip& clip : list->clips) {
+    if (!IsSafe(clip.name)) {
+      result.error = "refused clip name \"" + clip.name + "\": it would leave the output folder";
+      return result;
+    }
+    const fs::path file = outDir / (clip.name + ".wav");
+    if (!Prepare(file, result.error)) return result;
+    if (!WavWriter::WriteFile(file, SoundSynth::Make(BaseName(clip.name), clip.sceneLength),
+                              SoundSynth::kSampleRate, result.error))
+      return result;
+    ++result.sounds;
+  }
   result.ok = true;
   return result;
 }

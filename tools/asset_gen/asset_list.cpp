@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "tools/asset_gen/sound_synth.h"
-#include "tools/asset_gen/sprite_painter.h"
 
 namespace assetgen {
 
@@ -115,9 +114,8 @@ std::optional<AssetList> AssetList::Read(const std::filesystem::path& resourceDi
     AddOnce(list.enemySprites, Text(e["SpritePath"]));
   }
   Scan(*scene, list);
-  // The piece templates name their kinds' sprites, which are painted from the piece table.
+  // The piece templates name their kinds' sprites, which the piece table names all of.
   std::erase_if(list.sprites, [](const std::string& s) { return s.rfind("Piece/", 0) == 0; });
-  for (const std::string_view name : SpritePainter::KnownNames()) AddOnce(list.sprites, std::string(name));
   for (const std::string_view name : SoundSynth::KnownNames())
     AddClip(list.clips, "Sounds/" + std::string(name), 0.0f);
   return list;

@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-// Everything the game's tables and scene name that the generator must make.
+// Everything the game's tables and scene name that the generator must make or find drawn.
 class AssetList {
  public:
   struct PieceKind {
@@ -28,7 +28,7 @@ class AssetList {
 
   std::vector<PieceKind> pieces;          // in table order
   std::vector<std::string> enemySprites;  // SpritePath values, each once
-  std::vector<std::string> sprites;       // other sprite names: the scene's and the painter's own, each once
+  std::vector<std::string> sprites;       // other sprite names the scene gives, each once
   std::vector<Clip> clips;                // the scene's clips and the synthesiser's own, each once
 };
 

@@ -1,42 +1,44 @@
-// Generates the game's sprites and sounds at build time:
-//   asset_gen --resources <shipped Resources folder> --out <generated Resources folder>
-//   asset_gen --icons <folder>     (the home-screen icons of the browser build)
+// Makes the game's atlases and sounds at build time:
+//   asset_gen --resources <shipped Resources folder> --out <generated Resources folder> [--rsvg PROGRAM]
+//   asset_gen --resources <shipped Resources folder> --icons <folder> [--rsvg PROGRAM]
+//     (the home-screen icons of the browser build)
 #include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "tools/asset_gen/asset_generator.h"
-#include "tools/asset_gen/icon_painter.h"
+#include "tools/asset_gen/icon_writer.h"
 
 int main(int argc, char** argv) {
-  std::string resources, out, icons;
+  std::string resources, out, icons, rsvg = "rsvg-convert";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--resources") == 0) resources = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--icons") == 0) icons = argv[i + 1];
+    if (std::strcmp(argv[i], "--rsvg") == 0) rsvg = argv[i + 1];
+  }
+  if (resources.empty() || (out.empty() == icons.empty())) {
+    std::cerr << "usage: asset_gen --resources DIR (--out DIR | --icons DIR) [--rsvg PROGRAM]\n";
+    return 2;
   }
   if (!icons.empty()) {
     std::string error;
-    if (!assetgen::IconPainter::WriteAll(icons, error)) {
+    if (!assetgen::IconWriter::WriteAll(resources, icons, assetgen::SvgRasterizer(rsvg), error)) {
       std::cerr << "asset_gen: " << error << '\n';
       return 1;
     }
     return 0;
   }
-  if (resources.empty() || out.empty()) {
-    std::cerr << "usage: asset_gen --resources DIR --out DIR | --icons DIR\n";
-    return 2;
-  }
   const auto start = std::chrono::steady_clock::now();
-  const assetgen::AssetGenerator::Result result = assetgen::AssetGenerator::Run(resources, out);
+  const assetgen::AssetGenerator::Result result = assetgen::AssetGenerator::Run(resources, out, rsvg);
   if (!result.ok) {
     std::cerr << "asset_gen: " << result.error << '\n';
     return 1;
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "asset_gen: " << result.sprites << " sprites and " << result.sounds << " sounds in " << out
-            << " (" << ms << " ms)\n";
+  std::cout << "asset_gen: " << result.sprites << " sprites on " << result.pages << " atlas pages and "
+            << result.sounds << " sounds in " << out << " (" << ms << " ms)\n";
   return 0;
 }

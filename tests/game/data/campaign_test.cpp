@@ -56,11 +56,10 @@ TEST_F(Campaign, LoadsWithThirtyStagesAndEveryKindHasItsSprite) {
   EXPECT_GE(_stages.size(), 30u);
   EXPECT_GE(_enemies.size(), 10u);
   for (const game::EnemyData& e : _enemies)
-    EXPECT_TRUE(_resources->Exists("Enemy/" + e.SpritePath, "png"))
-        << e.EnemyIdx << ": Enemy/" << e.SpritePath;
+    EXPECT_TRUE(_resources->HasSprite("Enemy/" + e.SpritePath)) << e.EnemyIdx << ": Enemy/" << e.SpritePath;
   for (const game::PieceData& p : _pieces) {
     const std::string sprite = "Piece/Level" + std::to_string(p.Level) + "/" + p.PieceIdx;
-    EXPECT_TRUE(_resources->Exists(sprite, "png")) << p.PieceIdx << ": " << sprite;
+    EXPECT_TRUE(_resources->HasSprite(sprite)) << p.PieceIdx << ": " << sprite;
   }
 }
 
