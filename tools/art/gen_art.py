@@ -396,8 +396,52 @@ def life():
                "Life")
 
 
+# The road: slabs of warm stone inlaid between walnut edges with a brass line. One vertical slab,
+# turned for the horizontal one and the corners.
+STONE = ("#a39a8b", "#8a8072", "#6b6256")
+WALNUT, BRASS = "#4a2c14", "#c9973f"
+
+
+def road_defs():
+    return ('  <defs><linearGradient id="stone" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % STONE)
+
+
+def road_run(horizontal):
+    """A slab 110 across the road and 100 along it; the seam at its far end."""
+    body = ('<rect width="110" height="100" fill="url(#stone)"/>'
+            '<rect x="0" width="11" height="100" fill="%s"/><rect x="99" width="11" height="100" fill="%s"/>'
+            '<rect x="13" width="2.5" height="100" fill="%s"/><rect x="94.5" width="2.5" height="100" fill="%s"/>'
+            '<rect x="15.5" y="97" width="79" height="3" fill="#4d463d" fill-opacity="0.55"/>'
+            '<rect x="15.5" y="0" width="79" height="2" fill="#ffffff" fill-opacity="0.18"/>'
+            '<circle cx="40" cy="30" r="6" fill="#ffffff" fill-opacity="0.06"/>'
+            '<circle cx="70" cy="66" r="9" fill="#000000" fill-opacity="0.05"/>'
+            % (WALNUT, WALNUT, BRASS, BRASS))
+    if horizontal:
+        return svg(100, 110, road_defs() + '  <g transform="translate(100 0) rotate(90)">%s</g>\n' % body, "Road, across")
+    return svg(110, 100, road_defs() + "  " + body + "\n", "Road, up and down")
+
+
+def road_corner(name):
+    """The corner slab: the walnut edge round its outer side, the inner edges meeting in a point.
+    Drawn as the top-left corner and turned."""
+    body = ('<rect width="110" height="110" fill="url(#stone)"/>'
+            '<path d="M0 110 L0 40 A40 40 0 0 1 40 0 L110 0 L110 11 L40 11 A29 29 0 0 0 11 40 L11 110 Z" fill="%s"/>'
+            '<path d="M13 110 L13 40 A27 27 0 0 1 40 13 L110 13 L110 15.5 L40 15.5 A24.5 24.5 0 0 0 15.5 40 L15.5 110 Z" fill="%s"/>'
+            '<rect x="99" y="99" width="11" height="11" fill="%s"/>'
+            '<path d="M94.5 110 L94.5 94.5 L110 94.5 L110 97 L97 97 L97 110 Z" fill="%s"/>'
+            '<path d="M0 0 L40 0 A40 40 0 0 0 0 40 Z" fill="#000000" fill-opacity="0"/>'
+            % (WALNUT, BRASS, WALNUT, BRASS))
+    turn = {"TopLeft": 0, "TopRight": 90, "BottomRight": 180, "BottomLeft": 270}[name]
+    return svg(110, 110, road_defs() + '  <g transform="rotate(%d 55 55)">%s</g>\n' % (turn, body), "Road, corner " + name)
+
+
 def files():
     out = {}
+    out["Board/RoadV"] = road_run(False)
+    out["Board/RoadH"] = road_run(True)
+    for corner in ("TopLeft", "TopRight", "BottomRight", "BottomLeft"):
+        out["Board/RoadCorner" + corner] = road_corner(corner)
     for name, (colour, glyph) in BUTTONS.items():
         out[name] = button(colour, glyph, name[3:])
     out["UI/Title"] = title()
