@@ -19,6 +19,9 @@ class SpriteRenderer final : public Component {
   // Added to the object's z where sprites of one sorting order are put in drawing order (smaller
   // is drawn later, on top); the object itself does not move.
   float drawDepth = 0.0f;
+  // The sprite covers what is behind it: drawn without blending (a backdrop), which the software
+  // renderer does many times faster. Only while alpha is 1.
+  bool opaque = false;
 
   // Shows the sprite at this resource path. When the scene has resources and no such sprite
   // exists, the renderer shows none. Returns whether a sprite is shown.

@@ -157,7 +157,13 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
                         static_cast<SDL_RendererFlip>(flip));
     }
   };
-  copy();
+  if (sprite.opaque && alpha >= 1.0f) {
+    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_NONE);
+    copy();
+    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
+  } else {
+    copy();
+  }
   if (sprite.Flashing()) {
     // A hit: the same sprite added over itself, brightening it towards white.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

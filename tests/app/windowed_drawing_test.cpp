@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -151,6 +152,48 @@ TEST_F(WindowedDrawing, SpritesSitAtTheirPlaceAndScaleThroughTheCamera) {
   EXPECT_EQ(PixelAtWorld(0.9f, 3.0f), kBackground);
   EXPECT_EQ(PixelAtWorld(2.0f, 4.1f), kBackground);
   EXPECT_EQ(PixelAtWorld(-2.0f, -3.0f), kBackground);
+}
+
+// An atlas page holds a red square at its left and a blue one 20 pixels to its right, the blue
+// one rasterized at twice its own size; a third sprite is a loose file in front of the atlas.
+TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize) {
+  const std::filesystem::path generated = _dir / "generated";
+  std::filesystem::create_directories(generated / "Atlas");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 220, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(page, nullptr);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 255, 0, 255));
+  const SDL_Rect left{0, 0, 100, 100}, right{120, 0, 100, 100};
+  SDL_FillRect(page, &left, SDL_MapRGBA(page->format, 220, 30, 30, 255));
+  SDL_FillRect(page, &right, SDL_MapRGBA(page->format, 30, 30, 220, 255));
+  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(page);
+  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
+      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Blue": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 50, "height": 50},
+      "Red": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
+  _scene.reset();
+  _platform.reset();
+  _resources = std::make_unique<engine::Resources>(_dir);
+  _resources->AddRoot(generated);
+  ASSERT_EQ(_resources->AtlasError(), "");
+  std::string why;
+  _platform = WindowedPlatform::Open(*_resources, false, &why);
+  ASSERT_TRUE(_platform) << why;
+  engine::SceneServices services;
+  services.resources = _resources.get();
+  services.ads = &_ads;
+  _scene = std::make_unique<engine::Scene>(services);
+
+  Sprite("Red", "A/Red", {-3.0f, 0.0f, 0.0f}, 0);
+  Sprite("Blue", "A/Blue", {0.0f, 0.0f, 0.0f}, 0);
+  Sprite("Loose", "Red", {3.0f, 0.0f, 0.0f}, 0);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(-3.0f, 0.0f), kRed);
+  EXPECT_EQ(PixelAtWorld(-2.55f, 0.45f), kRed);  // one unit a side, and none of the page's green
+  EXPECT_EQ(PixelAtWorld(-2.4f, 0.0f), kBackground);
+  EXPECT_EQ(PixelAtWorld(0.2f, 0.2f), kBlue);  // half a unit: its own size, not its pixels'
+  EXPECT_EQ(PixelAtWorld(0.35f, 0.0f), kBackground);
+  EXPECT_EQ(PixelAtWorld(3.0f, 0.0f), kRed);  // the root before the atlas's wins
 }
 
 TEST_F(WindowedDrawing, OnlyActiveObjectsAreDrawnAndMissingSpritesShowAsMagenta) {

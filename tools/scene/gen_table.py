@@ -70,7 +70,7 @@ def apply(d):
     objects = d["objects"]
     by_name = {o["name"]: o for o in objects}
     table = {"name": "Table", "position": [0, 0, 0], "scale": [r(VIEW[0] / FELT[0]), r(VIEW[1] / FELT[1]), 1],
-             "components": [{"type": "SpriteRenderer", "sprite": "Board/Table", "sortingOrder": -10}]}
+             "components": [{"type": "SpriteRenderer", "sprite": "Board/Table", "sortingOrder": -10, "opaque": True}]}
     scene_file.put(objects, table, before="PathLook")
     path = by_name["Path"]
     points = [c["position"] for c in path["children"]]

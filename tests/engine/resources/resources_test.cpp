@@ -107,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{std::string("PieceData\0.png", 14), "NUL"},
                       RefusedName{"Piece//P001", "empty part"}, RefusedName{"Piece/", "empty part"}));
 
+// The generated root's atlas gives its sprites; a broken index is told, never half used.
+TEST_F(ResourcesTest, SpritesComeFromTheAtlasOfTheGeneratedRoot) {
+  WriteFile(generated / "Atlas/Sprites.json", R"({"pages": ["Atlas/Page0"], "sprites": {
+      "UI/Play": {"page": 0, "x": 0, "y": 0, "w": 8, "h": 8, "width": 8, "height": 8},
+      "Piece/Level1/P001": {"page": 0, "x": 0, "y": 0, "w": 8, "h": 8, "width": 8, "height": 8}}})");
+  Resources r(root);
+  EXPECT_FALSE(r.HasSprite("UI/Play"));
+  r.AddRoot(generated);
+  EXPECT_EQ(r.AtlasError(), "");
+  EXPECT_TRUE(r.HasSprite("UI/Play"));
+  EXPECT_NE(r.AtlasSprite("UI/Play"), nullptr);
+  EXPECT_FALSE(r.HasSprite("UI/Pause"));
+  // The shipped root's own PNG is in front of the atlas: it is drawn, and the sprite still exists.
+  EXPECT_EQ(r.AtlasSprite("Piece/Level1/P001"), nullptr);
+  EXPECT_TRUE(r.HasSprite("Piece/Level1/P001"));
+
+  WriteFile(generated / "Atlas/Sprites.json", R"({"pages": [], "sprites": {"UI/Play": 1}})");
+  Resources broken(root);
+  broken.AddRoot(generated);
+  EXPECT_NE(broken.AtlasError().find("Sprites.json: sprites.\"UI/Play\": not an object"), std::string::npos)
+      << broken.AtlasError();
+  EXPECT_FALSE(broken.HasSprite("UI/Play"));
+}
+
 TEST_F(ResourcesTest, DotsInsideANameAreFine) {
   Resources r(root);
   EXPECT_TRUE(Resources::IsSafeName("Piece/./Level1/P001"));
