@@ -31,8 +31,9 @@ class SceneDrawer {
   static constexpr float kPixelsPerUnit = 100.0f;
   // The size in pixels of the box drawn for a missing sprite.
   static constexpr float kPlaceholderPixels = 100.0f;
-  // The colour behind the world, and the bars around the picture.
-  static constexpr std::uint8_t kBackground[3] = {30, 36, 48};
+  // The colour behind the world (the table's felt at its darkest, for where the felt does not
+  // reach), and the bars around the picture.
+  static constexpr std::uint8_t kBackground[3] = {14, 48, 31};
   static constexpr std::uint8_t kBars[3] = {0, 0, 0};
 
   // All three are borrowed and must outlive the drawer.

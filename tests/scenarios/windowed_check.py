@@ -11,7 +11,7 @@ import struct
 import sys
 import zlib
 
-BACKGROUND = (30, 36, 48)  # behind the world
+ROAD_STONE = (141, 131, 117)  # the road's slabs under the path
 BANNER = (236, 236, 228)
 REF_W, REF_H = 1080, 1920
 PIXELS_PER_UNIT = REF_H / 24.0  # the camera shows 24 world units on the reference height
@@ -94,6 +94,16 @@ def near(a, b, tol=12):
     return all(abs(p - q) <= tol for p, q in zip(a, b))
 
 
+def felt(p):
+    """The table's green felt, which shows wherever nothing else is drawn: green over red and blue, and dark."""
+    return p[1] > p[0] + 15 and p[1] > p[2] + 5 and max(p) < 120
+
+
+def wood(p):
+    """A tile's walnut frame or a bench slot's planks: red over green."""
+    return p[0] > p[1] + 10 and p[0] > p[2] + 10
+
+
 def bright(p):
     return min(p) > 200
 
@@ -137,7 +147,7 @@ def main():
 
     check((lobby.width, lobby.height) == (540, 960), "the window is 540 x 960 by default")
     corner = lobby.pixel(*lobby.at_screen(5, 300))
-    check(near(corner, BACKGROUND), "empty world shows the background colour (%s)" % (corner,))
+    check(felt(corner), "empty world shows the table's felt (%s)" % (corner,))
 
     for shot, name in ((lobby, "lobby"), (count, "count-down"), (stage, "stage")):
         strip = shot.region((REF_W / 2, REF_H - 70, REF_W, 100), inset=0.0)
@@ -158,13 +168,14 @@ def main():
           "the count-down's number is drawn")
     check(count_dump["ui"]["countdown"] is True, "the dump shows the count-down")
 
-    # Tiles: drawn where the scene puts them when shown, nothing where they are hidden.
+    # Tiles: drawn where the scene puts them when shown (their wooden frame just inside the left
+    # edge of their 1.8 units), the felt where they are hidden.
     for shot, dump, name in ((lobby, lobby_dump, "lobby"), (stage, stage_dump, "stage")):
         drawn = hidden_clear = 0
         shown = [t for t in dump["tiles"] if t["shown"]]
         hidden = [t for t in dump["tiles"] if not t["shown"]]
         for t in shown:
-            drawn += not near(shot.pixel(*shot.at_world(t["x"], t["y"])), BACKGROUND)
+            drawn += wood(shot.pixel(*shot.at_world(t["x"] - 0.8, t["y"])))
         # Where a widget covers a hidden tile's place (the lobby's Play over the bench) it is not looked at.
         covered = [t for t in hidden if any(
             abs(REF_W / 2 + t["x"] * PIXELS_PER_UNIT - w["x"]) <= w["width"] / 2 and
@@ -172,19 +183,22 @@ def main():
             for w in dump["ui"]["rects"] if w.get("image"))]
         hidden = [t for t in hidden if t not in covered]
         for t in hidden:
-            hidden_clear += near(shot.pixel(*shot.at_world(t["x"], t["y"])), BACKGROUND)
+            hidden_clear += felt(shot.pixel(*shot.at_world(t["x"] - 0.8, t["y"])))
         check(shown and drawn == len(shown), "%s: all %d shown tiles are drawn at their places" % (name, len(shown)))
         check(hidden_clear == len(hidden), "%s: none of the %d hidden tiles is drawn" % (name, len(hidden)))
 
-    # Enemies: a sprite at the place the dump gives, when the build has made the sprite.
+    # Enemies: a sprite at the place the dump gives (over the road's stone, not its colour), when
+    # the build's atlas has the sprite.
     enemies = stage_dump["enemies"]
     check(len(enemies) > 0, "enemies are walking in the stage (%d)" % len(enemies))
+    index = os.path.join(generated, "Atlas", "Sprites.json")
+    atlas = json.load(open(index))["sprites"] if os.path.exists(index) else {}
     for e in enemies:
-        sprite = os.path.join(generated, "Enemy", sprite_of.get(e["idx"], "?") + ".png")
+        sprite = "Enemy/" + sprite_of.get(e["idx"], "?")
         x, y = stage.at_world(e["x"], e["y"])
         around = [stage.pixel(x + dx, y + dy) for dx in range(-3, 4) for dy in range(-3, 4)]
-        drawn = sum(not near(p, BACKGROUND) for p in around)
-        if os.path.exists(sprite):
+        drawn = sum(not felt(p) and not near(p, ROAD_STONE, 30) for p in around)
+        if sprite in atlas:
             check(drawn > 0, "enemy %s is drawn at (%.2f, %.2f)" % (e["idx"], e["x"], e["y"]))
         else:
             print("skip   enemy %s: the build made no sprite %s" % (e["idx"], sprite))

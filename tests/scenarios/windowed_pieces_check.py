@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from windowed_check import BACKGROUND, check, failures, near, read_png, widget_rects  # noqa: E402
+from windowed_check import check, failures, near, read_png, widget_rects  # noqa: E402
 
 
 def reddish(p):

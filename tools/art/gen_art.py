@@ -76,7 +76,7 @@ def token(shape, colour, level):
     light, base, dark, mark = SETS.get(colour, SETS["Grey"])
     r1, r2, r3 = RIMS[level]
     outline = SHAPES.get(shape, SHAPES["Heart"])
-    emblem = {1: 0.56, 2: 0.66, 3: 0.74}[level]
+    emblem = {1: 0.66, 2: 0.74, 3: 0.8}[level]
     rim = {1: 7, 2: 9, 3: 11}[level]
     cx, cy, radius = 64, 60, 54
     size = 100 * emblem * 0.01 * (radius - rim) * 2 / 1.0
