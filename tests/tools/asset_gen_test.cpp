@@ -318,6 +318,30 @@ TEST_F(AssetGenInputTest, ArtIsPackedByItsPathAndNewClipsGetSounds) {
   EXPECT_NEAR(chime->length, 0.25f, 1e-3f);
 }
 
+// An enemy drawn larger than its own size (its table's Scale, through the scene's camera) is
+// rasterized that large, its walk frames too, so that it stays crisp; its size in the world is
+// still its SVG's.
+TEST_F(AssetGenInputTest, LargeEnemiesAreRasterizedAtTheSizeTheCanvasDrawsThem) {
+  Write("res/EnemyData.json",
+        R"([{"SpritePath": "Opal", "Scale": 1.0}, {"SpritePath": "Opal", "Scale": 2.5}])");
+  Write("res/Scenes/Main.json", R"({"objects": [{"components": [
+      {"type": "CameraSettings", "orthographicSize": 6, "screenWidth": 1080, "screenHeight": 1920}]}]})");
+  Art("Enemy/Opal_Walk1", "#3366cc");
+  const AssetGenerator::Result r = AssetGenerator::Run(dir / "res", dir / "out");
+  ASSERT_TRUE(r.ok) << r.error;
+  std::string error;
+  const auto atlas = engine::SpriteAtlas::Load(dir / "out/Atlas/Sprites.json", error);
+  ASSERT_TRUE(atlas) << error;
+  // 160 canvas pixels a unit, 2.5 units for 100 sprite pixels: four page pixels to a sprite pixel.
+  for (const char* name : {"Enemy/Opal", "Enemy/Opal_Walk1"}) {
+    const engine::SpriteAtlas::Entry* e = atlas->Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->w, 256) << name;
+    EXPECT_EQ(e->width, 64.0f) << name;
+  }
+  EXPECT_EQ(atlas->Find("Piece/Level1/X1")->w, 64);
+}
+
 // A sprite the scene or a table names is never left to a placeholder: the build stops and says
 // which file to draw. Art that cannot be read names its file and member.
 TEST_F(AssetGenInputTest, MissingOrBrokenArtSaysWhichFile) {

@@ -1,6 +1,7 @@
 #include "tools/asset_gen/asset_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -16,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Page pixels to a sprite pixel. Sprites are drawn at most this large on a 1080 x 1920 canvas.
-constexpr double kDensity = 1.0;
+// Sprite pixels to a world unit, as the window draws them.
+constexpr double kSpritePixelsPerUnit = 100.0;
 
 // Names must stay inside the output folder, like the game's own resource lookups.
 bool IsSafe(const std::string& name) {
@@ -54,7 +55,7 @@ std::string BaseName(const std::string& name) {
 }
 
 // Every Art/**.svg by sprite name, in name order.
-bool ReadArt(const fs::path& art, std::vector<std::pair<std::string, SvgSource>>& out, std::string& error) {
+bool ReadArt(const fs::path& art, std::vector<AtlasPacker::Sprite>& out, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(art, ec)) {
     error = "no art folder " + art.string();
@@ -73,7 +74,7 @@ bool ReadArt(const fs::path& art, std::vector<std::pair<std::string, SvgSource>>
   for (const fs::path& file : files) {
     auto source = SvgSource::Read(file, error);
     if (!source) return false;
-    out.emplace_back(fs::relative(file, art).replace_extension().generic_string(), std::move(*source));
+    out.push_back({fs::relative(file, art).replace_extension().generic_string(), std::move(*source), 1.0});
   }
   return true;
 }
@@ -89,6 +90,21 @@ void RemoveLoosePictures(const fs::path& outDir) {
   for (const fs::path& p : stale) fs::remove(p, ec);
 }
 
+// Page pixels to a sprite pixel: enough for the largest the 1080 x 1920 canvas draws the sprite,
+// and never fewer than its own. Enemies are drawn at their table's Scale (walk frames alike);
+// everything else at about its own size.
+double Density(const std::string& name, const AssetList& list) {
+  if (name.rfind("Enemy/", 0) != 0) return 1.0;
+  std::string path = name.substr(6);
+  if (const std::size_t walk = path.rfind("_Walk"); walk != std::string::npos) path.resize(walk);
+  const auto it = std::find(list.enemySprites.begin(), list.enemySprites.end(), path);
+  if (it == list.enemySprites.end()) return 1.0;
+  const float scale = list.enemyScales[static_cast<std::size_t>(it - list.enemySprites.begin())];
+  const double drawn = scale * list.canvasPixelsPerUnit / kSpritePixelsPerUnit;
+  // Quarter steps, so that a small change of a table's scale does not move the whole page.
+  return std::max(1.0, std::ceil(drawn * 4.0) / 4.0);
+}
+
 }  // namespace
 
 AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs::path& outDir,
@@ -97,8 +113,9 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
   const auto list = AssetList::Read(resourceDir, result.error);
   if (!list) return result;
 
-  std::vector<std::pair<std::string, SvgSource>> art;
+  std::vector<AtlasPacker::Sprite> art;
   if (!ReadArt(resourceDir / "Art", art, result.error)) return result;
+  for (AtlasPacker::Sprite& sprite : art) sprite.density = Density(sprite.name, *list);
   std::vector<std::string> named = list->sprites;
   for (const AssetList::PieceKind& kind : list->pieces)
     for (int level = 1; level <= 3; ++level)
@@ -109,7 +126,7 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
       result.error = "refused sprite name \"" + name + "\": it would leave the output folder";
       return result;
     }
-    const bool drawn = std::any_of(art.begin(), art.end(), [&](const auto& a) { return a.first == name; });
+    const bool drawn = std::any_of(art.begin(), art.end(), [&](const auto& a) { return a.name == name; });
     if (!drawn) {
       result.error =
           "no art for sprite \"" + name + "\": draw " + (resourceDir / "Art" / (name + ".svg")).string();
@@ -117,7 +134,7 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
     }
   }
 
-  const auto atlas = AtlasPacker::Pack(art, kDensity, result.error);
+  const auto atlas = AtlasPacker::Pack(art, result.error);
   if (!atlas) return result;
   RemoveLoosePictures(outDir);
   const SvgRasterizer rasterizer(rsvg);

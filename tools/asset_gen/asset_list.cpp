@@ -64,6 +64,12 @@ void Scan(const Json& j, AssetList& list) {
     } else if (spriteKey && value.is_array()) {
       for (const Json& e : value)
         if (e.is_string() && !e.get<std::string>().empty()) AddOnce(list.sprites, e.get<std::string>());
+    } else if (key == "type" && value == "CameraSettings") {
+      const auto size = j.find("orthographicSize");
+      const auto height = j.find("screenHeight");
+      if (size != j.end() && height != j.end() && size->is_number() && height->is_number() &&
+          size->get<float>() > 0.0f && height->get<float>() > 0.0f)
+        list.canvasPixelsPerUnit = height->get<float>() / (2.0f * size->get<float>());
     } else if (key == "clip" && value.is_string() && !value.get<std::string>().empty()) {
       const auto length = j.find("clipLength");
       AddClip(list.clips, value.get<std::string>(),
@@ -111,7 +117,17 @@ std::optional<AssetList> AssetList::Read(const std::filesystem::path& resourceDi
       error = "EnemyData.json[" + std::to_string(i) + "]: needs SpritePath";
       return std::nullopt;
     }
-    AddOnce(list.enemySprites, Text(e["SpritePath"]));
+    const std::string path = Text(e["SpritePath"]);
+    const auto scale = e.find("Scale");
+    const float s = scale != e.end() && scale->is_number() ? scale->get<float>() : 1.0f;
+    const auto at = std::find(list.enemySprites.begin(), list.enemySprites.end(), path);
+    if (at == list.enemySprites.end()) {
+      list.enemySprites.push_back(path);
+      list.enemyScales.push_back(s);
+    } else {
+      float& largest = list.enemyScales[static_cast<std::size_t>(at - list.enemySprites.begin())];
+      largest = std::max(largest, s);
+    }
   }
   Scan(*scene, list);
   // The piece templates name their kinds' sprites, which the piece table names all of.

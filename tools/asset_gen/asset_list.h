@@ -28,8 +28,12 @@ class AssetList {
 
   std::vector<PieceKind> pieces;          // in table order
   std::vector<std::string> enemySprites;  // SpritePath values, each once
-  std::vector<std::string> sprites;       // other sprite names the scene gives, each once
-  std::vector<Clip> clips;                // the scene's clips and the synthesiser's own, each once
+  std::vector<float> enemyScales;         // the largest Scale of each enemySprites entry (1 where none)
+  // Canvas pixels to a world unit on the 1080 x 1920 screen the scene's camera frames (its
+  // CameraSettings: screenHeight over twice orthographicSize); 80 where the scene gives none.
+  float canvasPixelsPerUnit = 80.0f;
+  std::vector<std::string> sprites;  // other sprite names the scene gives, each once
+  std::vector<Clip> clips;           // the scene's clips and the synthesiser's own, each once
 };
 
 }  // namespace assetgen

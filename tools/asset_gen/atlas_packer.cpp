@@ -11,35 +11,38 @@ namespace {
 struct Picture {
   const SvgSource* source = nullptr;
   std::vector<const std::string*> names;  // in name order
+  double density = 1.0;
   int w = 0, h = 0;
 };
 
 }  // namespace
 
-std::optional<AtlasPacker::Atlas> AtlasPacker::Pack(
-    const std::vector<std::pair<std::string, SvgSource>>& sprites, double density, std::string& error) {
+std::optional<AtlasPacker::Atlas> AtlasPacker::Pack(const std::vector<Sprite>& sprites, std::string& error) {
   std::vector<Picture> pictures;
-  std::map<std::string_view, std::size_t> byText;
+  // A picture is one text at one density.
+  std::map<std::pair<std::string_view, double>, std::size_t> byText;
   std::vector<std::size_t> order(sprites.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return sprites[a].first < sprites[b].first; });
+            [&](std::size_t a, std::size_t b) { return sprites[a].name < sprites[b].name; });
   for (const std::size_t i : order) {
-    const auto& [name, source] = sprites[i];
-    const auto [it, added] = byText.emplace(source.Text(), pictures.size());
+    const Sprite& sprite = sprites[i];
+    const auto [it, added] =
+        byText.emplace(std::pair{std::string_view(sprite.source.Text()), sprite.density}, pictures.size());
     if (added) {
       Picture p;
-      p.source = &source;
-      p.w = static_cast<int>(std::ceil(source.Width() * density));
-      p.h = static_cast<int>(std::ceil(source.Height() * density));
+      p.source = &sprite.source;
+      p.density = sprite.density;
+      p.w = static_cast<int>(std::ceil(sprite.source.Width() * sprite.density));
+      p.h = static_cast<int>(std::ceil(sprite.source.Height() * sprite.density));
       if (p.w + 2 * kPadding > kPageSide || p.h + 2 * kPadding > kPageSide) {
-        error =
-            "sprite \"" + name + "\" is larger than an atlas page (" + std::to_string(kPageSide) + " pixels)";
+        error = "sprite \"" + sprite.name + "\" is larger than an atlas page (" + std::to_string(kPageSide) +
+                " pixels)";
         return std::nullopt;
       }
       pictures.push_back(p);
     }
-    pictures[it->second].names.push_back(&name);
+    pictures[it->second].names.push_back(&sprite.name);
   }
   // Tallest first, then widest, then by name: shelves waste little and the order is fixed.
   std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
@@ -68,7 +71,7 @@ std::optional<AtlasPacker::Atlas> AtlasPacker::Pack(
     Page& current = atlas.pages.back();
     current.width = std::max(current.width, x + p.w + kPadding);
     current.height = std::max(current.height, y + p.h + kPadding);
-    bodies.back() += p.source->Nested(x, y, density, "s" + std::to_string(atlas.sprites.size()) + "-");
+    bodies.back() += p.source->Nested(x, y, p.density, "s" + std::to_string(atlas.sprites.size()) + "-");
     for (const std::string* name : p.names)
       atlas.sprites[*name] = Place{page, x, y, p.w, p.h, p.source->Width(), p.source->Height()};
     x += p.w + kPadding;

@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/asset_gen/svg_source.h"
@@ -36,10 +35,14 @@ class AtlasPacker {
     std::map<std::string, Place> sprites;  // by sprite name
   };
 
-  // `density` page pixels to a sprite pixel. Nothing when a sprite is larger than a page;
-  // `error` names it.
-  [[nodiscard]] static std::optional<Atlas> Pack(
-      const std::vector<std::pair<std::string, SvgSource>>& sprites, double density, std::string& error);
+  struct Sprite {
+    std::string name;
+    SvgSource source;
+    double density = 1.0;  // page pixels to a sprite pixel: the most the screen draws it at
+  };
+
+  // Nothing when a sprite is larger than a page; `error` names it.
+  [[nodiscard]] static std::optional<Atlas> Pack(const std::vector<Sprite>& sprites, std::string& error);
   // The index the game reads: {"pages": [names], "sprites": {name: {page, x, y, w, h, width, height}}}.
   [[nodiscard]] static std::string Index(const Atlas& atlas, const std::vector<std::string>& pageNames);
 };
