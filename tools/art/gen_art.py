@@ -202,10 +202,11 @@ def creature(kind, frame, cx, cy, s, gid):
                % (poly(points), gid, INK))
     out.append(facets(points, dark))
     if kind == "Geode":
-        out.append('<circle cx="50" cy="56" r="22" fill="#efe6ff" stroke="%s" stroke-width="2"/>' % dark)
-        out.append('<path d="M50 38 L62 50 L58 70 L42 70 L38 50 Z" fill="#a35ee0" stroke="#5b2190" stroke-width="2"/>')
+        # Broken open below the eyes on a ring of amethyst.
+        out.append('<circle cx="50" cy="72" r="15" fill="#efe6ff" stroke="%s" stroke-width="2"/>' % dark)
+        out.append('<path d="M50 60 L59 68 L56 82 L44 82 L41 68 Z" fill="#a35ee0" stroke="#5b2190" stroke-width="2"/>')
     if kind == "Obsidian":
-        out.append('<path d="M26 34 L70 64" stroke="#b59cf0" stroke-opacity="0.7" stroke-width="3"/>')
+        out.append('<path d="M22 64 L44 86 M64 80 L84 60" stroke="#b59cf0" stroke-opacity="0.7" stroke-width="3"/>')
     # Eyes look along the way; angry kinds frown.
     for ex in (37, 63):
         out.append('<ellipse cx="%d" cy="48" rx="10" ry="11" fill="#ffffff" stroke="%s" stroke-width="3"/>' % (ex, INK))
@@ -213,8 +214,9 @@ def creature(kind, frame, cx, cy, s, gid):
         out.append('<circle cx="%d" cy="47" r="1.8" fill="#ffffff"/>' % (ex + 4))
     if angry:
         out.append('<path d="M26 33 L46 40 M74 33 L54 40" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % INK)
-    out.append('<path d="M42 66 Q50 %d 58 66" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>'
-               % (62 if angry else 71, INK))
+    if kind != "Geode":
+        out.append('<path d="M42 66 Q50 %d 58 66" fill="none" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>'
+                   % (62 if angry else 71, INK))
     if kind == "Crown":
         out.append('<path d="M22 22 L22 -4 L36 10 L50 -10 L64 10 L78 -4 L78 22 Z" fill="url(#gold)" '
                    'stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % INK)
