@@ -22,6 +22,7 @@ bool SvgRasterizer::Run(const std::filesystem::path& svg, const std::filesystem:
   }
   args.push_back(svg.string());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
