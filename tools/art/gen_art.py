@@ -338,20 +338,24 @@ BUTTONS = {
 }
 
 
-def button(colour, glyph, title):
+def button(colour, glyph, title, w=128, h=128):
+    """A plate of w x h (the size the canvas draws it), raised on its darker edge, with the glyph
+    (drawn in a 128 box) scaled to its height and centred."""
     light, base, dark = PLATES[colour]
-    r = RADIUS * 120
+    r = RADIUS * (min(w, h) - 8)
     body = ('  <defs><linearGradient id="face" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
             '<stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (light, base))
-    body += '  <rect x="4" y="10" width="120" height="114" rx="%g" fill="%s"/>\n' % (r, dark)
-    body += ('  <rect x="4" y="4" width="120" height="112" rx="%g" fill="url(#face)" stroke="%s" stroke-width="3"/>\n'
-             % (r, dark))
-    body += ('  <rect x="12" y="10" width="104" height="44" rx="%g" fill="#ffffff" fill-opacity="0.18"/>\n'
-             % (r * 0.8))
+    body += '  <rect x="4" y="10" width="%d" height="%d" rx="%g" fill="%s"/>\n' % (w - 8, h - 14, r, dark)
+    body += ('  <rect x="4" y="4" width="%d" height="%d" rx="%g" fill="url(#face)" stroke="%s" stroke-width="3"/>\n'
+             % (w - 8, h - 16, r, dark))
+    body += ('  <rect x="12" y="10" width="%d" height="%g" rx="%g" fill="#ffffff" fill-opacity="0.18"/>\n'
+             % (w - 24, (h - 16) * 0.4, r * 0.8))
+    k = (h - 6) / 100.0
+    place = "translate(%g %g) scale(%g)" % (w / 2.0 - 64 * k, (h - 6) / 2.0 - 64 * k + 1, k)
     shape = GLYPHS[glyph]
-    body += ('  <g fill="%s" stroke="%s" opacity="0.45" transform="translate(0 4)">%s</g>\n' % (dark, dark, shape))
-    body += '  <g fill="#ffffff" stroke="#ffffff">%s</g>\n' % shape
-    return svg(128, 128, body, title)
+    body += ('  <g transform="%s"><g fill="%s" stroke="%s" opacity="0.45" transform="translate(0 4)">%s</g>\n'
+             '    <g fill="#ffffff" stroke="#ffffff">%s</g></g>\n' % (place, dark, dark, shape, shape))
+    return svg(w, h, body, title)
 
 
 def emblem(shape, colour, x, y, size, gold=True):
@@ -445,7 +449,9 @@ def files():
     for corner in ("TopLeft", "TopRight", "BottomRight", "BottomLeft"):
         out["Board/RoadCorner" + corner] = road_corner(corner)
     for name, (colour, glyph) in BUTTONS.items():
-        out[name] = button(colour, glyph, name[3:])
+        # The status bar's speed and pause controls are drawn 120 x 84.
+        size = (120, 84) if name.startswith("UI/Speed") or name == "UI/Pause" else (128, 128)
+        out[name] = button(colour, glyph, name[3:], *size)
     out["UI/Title"] = title()
     out["UI/Gold"] = coin()
     out["UI/Life"] = life()
