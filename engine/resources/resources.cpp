@@ -55,11 +55,14 @@ void Resources::AddRoot(std::filesystem::path root) {
 }
 
 void Resources::FindAtlas(const std::filesystem::path& root) {
-  if (_atlas || !_atlasError.empty()) return;
+  if (_atlas) return;
   const std::filesystem::path index = root / "Atlas" / "Sprites.json";
   if (!IsRegularFile(index)) return;
-  _atlas = SpriteAtlas::Load(index, _atlasError);
+  // A refused index is told and passed over: a later root's may still serve.
+  std::string error;
+  _atlas = SpriteAtlas::Load(index, error);
   _atlasRoot = _roots.size();
+  if (!_atlas && _atlasError.empty()) _atlasError = std::move(error);
 }
 
 const SpriteAtlasEntry* Resources::AtlasSprite(std::string_view name) const {

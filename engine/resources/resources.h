@@ -22,8 +22,8 @@ class Resources {
   explicit Resources(std::filesystem::path root);
 
   // A further root searched after the first one, for generated files (sprites and sounds the
-  // build makes). Roots are searched in the order they were added. A root holding an atlas index
-  // (Atlas/Sprites.json) gives its sprites, when no earlier root gave an atlas.
+  // build makes). Roots are searched in the order they were added. The first root holding an atlas
+  // index (Atlas/Sprites.json) that loads gives its sprites.
   void AddRoot(std::filesystem::path root);
   // Text resources come from this folder instead of the roots (the driver's data override);
   // when `names` is not empty, only those names do and every other text comes from the roots.
@@ -48,8 +48,8 @@ class Resources {
   // before the atlas's holds a PNG of that name, which is then drawn instead (a file put in front
   // of the generated ones). The entry lives as long as the resources.
   [[nodiscard]] const SpriteAtlasEntry* AtlasSprite(std::string_view name) const;
-  // Why the atlas index found was refused, naming the file, the element and the member; empty
-  // when there was none or it loaded.
+  // Why the first atlas index refused was refused, naming the file, the element and the member;
+  // empty when none was.
   [[nodiscard]] const std::string& AtlasError() const { return _atlasError; }
 
   // Why the last call failed; empty after a call that succeeded.

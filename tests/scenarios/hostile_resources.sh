@@ -2,8 +2,9 @@
 # The real game, headless and in the window (no display; OpenAL Soft's null device, so the
 # window's sound loader reads the files), on a resource root whose Bg.wav is a sparse 40 GiB file,
 # whose PlayBtn.wav declares 65535 channels of 65528 bits and whose title sprite is a small PNG
-# declaring 60000 x 60000 pixels. Each is refused with a line naming the file and the reason, and
-# the game starts and plays on without them.
+# declaring 60000 x 60000 pixels, and whose atlas index names a page beyond its pages. Each is
+# refused with a line naming the file and the reason, and the game starts and plays on without
+# them (the build's own atlas after the refused one).
 # Usage: hostile_resources.sh MERGE_SUITS SOURCE_DIR
 set -euo pipefail
 bin=$1
@@ -13,7 +14,7 @@ trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 # The shipped tables and scene, with the hostile files in front of the generated ones.
 root=$work/Resources
-mkdir -p "$root/Sounds" "$root/UI"
+mkdir -p "$root/Sounds" "$root/UI" "$root/Atlas"
 for f in "$src"/Resources/*; do ln -s "$f" "$root/"; done
 python3 - "$root" <<'PY'
 import struct, sys, zlib
@@ -33,6 +34,9 @@ def chunk(kind, data):
 ihdr = struct.pack(">IIBBBBB", 60000, 60000, 8, 6, 0, 0, 0)
 png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(2000))) + chunk(b"IEND", b"")
 open(root + "/UI/Title.png", "wb").write(png)
+open(root + "/Atlas/Sprites.json", "w").write(
+    '{"pages": ["Atlas/Page0"], "sprites": {"UI/Play": {"page": 3, "x": 0, "y": 0, "w": 1, "h": 1, '
+    '"width": 1, "height": 1}}}')
 PY
 truncate -s 40G "$root/Sounds/Bg.wav"
 
@@ -56,9 +60,15 @@ for run in ("headless", "window"):
     for line in expected:
         if not any(line in logged for logged in d["log"]):
             sys.exit("FAILED %s: no log line %r in %s" % (run, line, d["log"]))
+atlas = "merge-suits: %s/Atlas/Sprites.json: sprites.\"UI/Play\".page: not an integer from 0 to 0" % root
+for run in ("headless", "window"):
+    if atlas not in open(os.path.join(work, run + ".err")).read():
+        sys.exit("FAILED %s did not report the atlas index" % run)
 err = open(os.path.join(work, "window.err")).read()
 sprite = "merge-suits: sprite %s/UI/Title.png refused: declares 60000 x 60000 pixels" % root
 if sprite not in err:
     sys.exit("FAILED the window did not report the sprite: %r" % err)
-print("hostile sound and sprite files refused by name, headless and in the window")
+if "no sprite" in err or "no atlas page" in err:
+    sys.exit("FAILED the build's own atlas was not drawn after the refused index: %r" % err)
+print("hostile sound, sprite and atlas files refused by name, headless and in the window")
 PY
