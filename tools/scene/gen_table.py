@@ -23,8 +23,9 @@ def r(v):
 
 
 def slab(name, sprite, x, y, sx=1.0, sy=1.0):
+    """A slab fills its whole square, so it is drawn without blending."""
     o = {"name": name, "position": [r(x), r(y), 0], "components": [
-        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": -2}]}
+        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": -2, "opaque": True}]}
     if sx != 1.0 or sy != 1.0:
         o["scale"] = [r(sx), r(sy), 1]
     return o
