@@ -70,6 +70,16 @@ def svg(w, h, body, title):
             "  <title>%s</title>\n%s</svg>\n" % (w, h, w, h, title, body))
 
 
+def highlight(shape):
+    """A light line just inside the suit's edge; the clover, whose leaves overlap, gets a gleam on
+    its top leaf instead."""
+    if shape == "Clover":
+        return ('    <ellipse cx="43" cy="22" rx="8" ry="5" fill="#ffffff" fill-opacity="0.5" '
+                'transform="rotate(-25 43 22)"/>\n')
+    return ('    <g fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="3" '
+            'transform="translate(50 50) scale(0.82) translate(-50 -50)">%s</g>\n' % SHAPES.get(shape, SHAPES["Heart"]))
+
+
 def token(shape, colour, level):
     """A suit token: a coin with a bronze, silver or gold rim and the set's emblem, larger and
     richer at each level, standing on its shadow."""
@@ -122,8 +132,7 @@ def token(shape, colour, level):
                      % (r2, stroke, outline))
     parts.append('    <g fill="url(#suit)">%s</g>\n' % outline)
     if level >= 2:
-        parts.append('    <g fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="3" '
-                     'transform="translate(50 50) scale(0.82) translate(-50 -50)">%s</g>\n' % outline)
+        parts.append(highlight(shape))
     parts.append('    <g fill="#ffffff" stroke="#ffffff" opacity="0.92">%s</g>\n' % MARKS[mark])
     parts.append('  </g>\n')
     # A gleam across the face.
@@ -367,21 +376,20 @@ def emblem(shape, colour, x, y, size, gold=True):
             '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>\n'
             '  <g transform="translate(%.2f %.2f) scale(%.4f)">'
             '<g fill="%s" stroke="%s" stroke-width="12" stroke-linejoin="round">%s</g>'
-            '%s<g fill="url(#%s)">%s</g>'
-            '<g fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="3" '
-            'transform="translate(50 50) scale(0.8) translate(-50 -50)">%s</g></g>\n'
+            '%s<g fill="url(#%s)">%s</g>%s</g>\n'
             % (gid, light, base, dark, x - 50 * k, y - 50 * k, k, INK, INK, outline,
                ('<g fill="none" stroke="#f0b93a" stroke-width="5" stroke-linejoin="round">%s</g>' % outline) if gold else "",
-               gid, outline, outline))
+               gid, outline, highlight(shape).strip()))
 
 
 def title():
+    """The four suits in a row, at the 560 x 120 the lobby shows them."""
     body = ""
     for i, (shape, colour) in enumerate((("Spade", "Blue"), ("Heart", "Red"), ("Diamond", "Yellow"), ("Clover", "Green"))):
-        cx = 64 + 128 * i
-        body += '  <ellipse cx="%d" cy="118" rx="38" ry="6" fill="#000000" opacity="0.3"/>\n' % cx
-        body += emblem(shape, colour, cx, 60, 104)
-    return svg(512, 128, body, "Merge Suits")
+        cx = 70 + 140 * i
+        body += '  <ellipse cx="%d" cy="111" rx="36" ry="6" fill="#000000" opacity="0.3"/>\n' % cx
+        body += emblem(shape, colour, cx, 56, 100)
+    return svg(560, 120, body, "Merge Suits")
 
 
 def coin():
