@@ -197,6 +197,11 @@ def main():
         "victory": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Winner!!!",
         "defeat": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Better Next Time",
         "newrun": lambda d: d["continue"]["confirm"] and d["ui"]["playButton"],
+        "settings": lambda d: d["settings"]["open"] and not d["settings"]["confirm"],
+        "confirm": lambda d: d["settings"]["confirm"],
+        "tickets": lambda d: d["upgrade"]["tickets"][0]["shown"],
+        "held": lambda d: d["held"] is not None and d["ui"]["sellArea"],
+        "synergy": lambda d: d["synergy"]["Red"],
     }
     for name, dump in screens:
         if name in expect and not expect[name](dump):

@@ -55,11 +55,37 @@ printf 'play\nframes 2\n' >"$work/save.txt"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/d.kv" "${extra[@]}" \
   --script "$work/newrun.txt" >"$work/newrun.jsonl"
 
+# The settings from the lobby, and the question its reset asks.
+{
+  echo "frames 3"; echo "settings open"; echo "frames 1"; shot settings
+  echo "settings reset"; echo "frames 1"; shot confirm
+} >"$work/settings.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/e.kv" "${extra[@]}" \
+  --script "$work/settings.txt" >"$work/settings.jsonl"
+
+# Three equal pieces on the bench: the merge ticket; then one of them held over the board, the
+# selling area in the shop control's place.
+{
+  echo "play"; echo "buy 0"; echo "buy 1"; echo "buy 2"; echo "frames 2"; shot tickets
+  echo "press -3.6 -8.6"; echo "move 0 -2"; echo "frames 1"; shot held
+} >"$work/tickets.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/f.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/merge" --script "$work/tickets.txt" >"$work/tickets.jsonl"
+
+# A set complete on the board: its marker in place of its count.
+python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$work/synergy.txt" "$work/g.kv"
+shot synergy >>"$work/synergy.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/g.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/reds" --script "$work/synergy.txt" | tail -n 1 >"$work/synergy.jsonl"
+
 python3 "$src/tests/scenarios/layout_check.py" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory -- rush.jsonl \
   defeat -- defeat.jsonl \
-  newrun -- newrun.jsonl
+  newrun -- newrun.jsonl \
+  settings confirm -- settings.jsonl \
+  tickets held -- tickets.jsonl \
+  synergy -- synergy.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
