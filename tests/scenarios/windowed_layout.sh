@@ -72,20 +72,29 @@ SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/e.kv" "${extra
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/f.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/merge" --script "$work/tickets.txt" >"$work/tickets.jsonl"
 
+# A piece at the road's corner: a hurt enemy, shrunk with its hit points, still drawn large enough.
+{
+  echo "play"; echo "buy 0"; echo "press -3.6 -8.6"; echo "move -2.4 -6.2"; echo "release -2.4 -6.2"
+  echo "skip"; echo "seconds 2"; shot hurt
+} >"$work/hurt.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/h.kv" "${extra[@]}" \
+  --script "$work/hurt.txt" >"$work/hurt.jsonl"
+
 # A set complete on the board: its marker in place of its count.
 python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$work/synergy.txt" "$work/g.kv"
 shot synergy >>"$work/synergy.txt"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/g.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/reds" --script "$work/synergy.txt" | tail -n 1 >"$work/synergy.jsonl"
 
-python3 "$src/tests/scenarios/layout_check.py" "$work" \
+python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory -- rush.jsonl \
   defeat -- defeat.jsonl \
   newrun -- newrun.jsonl \
   settings confirm -- settings.jsonl \
   tickets held -- tickets.jsonl \
-  synergy -- synergy.jsonl
+  synergy -- synergy.jsonl \
+  hurt -- hurt.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.

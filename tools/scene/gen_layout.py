@@ -287,7 +287,7 @@ def enemy_look(prefab):
     """The enemy's sprite moves to a bobbing body; a health bar floats above it."""
     keep = [c for c in prefab["components"] if c["type"] not in ("SpriteRenderer", "EnemyAnimManager", "EnemyLook")]
     look = {"type": "EnemyLook", "_body": "Body", "_bar": "HealthBar", "_barFill": "HealthBar/Fill",
-            "_barWidth": 0.9, "_barHeight": 0.62}
+            "_barWidth": 0.9, "_barHeight": 0.62, "_minDrawn": 1.3, "_spriteSize": 1.28}
     # After the movement manager, before the steps; the steps are found by their own type.
     at = next(i for i, c in enumerate(keep) if c["type"] == "EnemyMoveManager") + 1
     prefab["components"] = keep[:at] + [look] + keep[at:]
