@@ -239,6 +239,7 @@ def main():
         "tickets": lambda d: d["upgrade"]["tickets"][0]["shown"],
         "held": lambda d: d["held"] is not None and d["ui"]["sellArea"],
         "synergy": lambda d: d["synergy"]["Red"],
+        "errors": lambda d: any(w["path"] == "/Canvas/DataErrorText" for w in d["ui"]["rects"]),
         "hurt": lambda d: any(e["live"] and e["scale"] < 0.5 for e in d["enemies"]),
     }
     for name, dump in screens:

@@ -80,6 +80,11 @@ SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/f.kv" "${extra
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/h.kv" "${extra[@]}" \
   --script "$work/hurt.txt" >"$work/hurt.jsonl"
 
+# Tables that do not load: the lobby lists the errors in place of Play.
+{ echo "frames 3"; shot errors; } >"$work/errors.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/i.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/broken" --script "$work/errors.txt" >"$work/errors.jsonl"
+
 # A set complete on the board: its marker in place of its count.
 python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$work/synergy.txt" "$work/g.kv"
 shot synergy >>"$work/synergy.txt"
@@ -94,7 +99,8 @@ python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/gene
   settings confirm -- settings.jsonl \
   tickets held -- tickets.jsonl \
   synergy -- synergy.jsonl \
-  hurt -- hurt.jsonl
+  hurt -- hurt.jsonl \
+  errors -- errors.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
