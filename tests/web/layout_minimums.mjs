@@ -70,7 +70,8 @@ export function inkShares(resources) {
 // What on the screen `name` falls short of the minimums, one line each.
 export function shortfalls(name, state, inkShare) {
   const out = [];
-  for (const w of state.ui.rects || []) {
+  if (!state.ui || !Array.isArray(state.ui.rects)) return [`${name}: the state has no ui.rects to measure`];
+  for (const w of state.ui.rects) {
     const t = w.text;
     if (t && t.text && t.fontSize < MIN_TEXT) out.push(`${name}: ${w.path}: "${t.text}" is ${t.fontSize} high`);
     if (w.control && (w.width < MIN_CONTROL || w.height < MIN_CONTROL))
