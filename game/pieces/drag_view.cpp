@@ -20,10 +20,6 @@ void DragView::Awake() {
   if (_sellPrice) _sellPrice->text.reserve(32);
 }
 
-void DragView::Start() {
-  StartRoutine(ProcessDrag());
-}
-
 engine::SpriteRenderer* DragView::SpriteOf(const Piece* piece) {
   return piece ? piece->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
 }
@@ -36,37 +32,33 @@ void DragView::Let(Piece* piece) {
   }
 }
 
-engine::Routine DragView::ProcessDrag() {
-  while (true) {
-    const PieceManager* m = PieceManager::_instance;
-    Piece* held = m && m->_isHolding && m->_curPiece && m->_curPiece->gameObject()->ActiveSelf()
-                      ? m->_curPiece
-                      : nullptr;
-    if (held != _shownFor) {
-      if (_shownFor) Let(_shownFor);
-      _shownFor = held;
-    }
-    const bool lifted = held && m->HeldByTouch();
-    if (engine::SpriteRenderer* sprite = SpriteOf(held)) {
-      sprite->overUi = true;
-      sprite->drawOffset = {0.0f, lifted ? _lift : 0.0f, 0.0f};
-    }
-    engine::Show(_dropMark, lifted);
-    if (lifted) {
-      const engine::Vec3 at = held->gameObject()->Position();
-      _dropMark->SetPosition({at.x, at.y, 0.0f});
-    }
-    const int level = held && held->_pieceData ? held->_pieceData->Level : -1;
-    if (held && _sellPrice && level != _priceFor) {
-      // Short enough for the string's reserved room: no allocation while dragging.
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, PieceManager::SellGold(level)).ptr;
-      _sellPrice->text.assign("+");
-      _sellPrice->text.append(digits, end);
-      _sellPrice->text.append(" gold");
-      _priceFor = level;
-    }
-    co_await engine::NextFrame();
+void DragView::Follow() {
+  const PieceManager* m = PieceManager::_instance;
+  Piece* held =
+      m && m->_isHolding && m->_curPiece && m->_curPiece->gameObject()->ActiveSelf() ? m->_curPiece : nullptr;
+  if (held != _shownFor) {
+    if (_shownFor) Let(_shownFor);
+    _shownFor = held;
+  }
+  const bool lifted = held && m->HeldByTouch();
+  if (engine::SpriteRenderer* sprite = SpriteOf(held)) {
+    sprite->overUi = true;
+    sprite->drawOffset = {0.0f, lifted ? _lift : 0.0f, 0.0f};
+  }
+  engine::Show(_dropMark, lifted);
+  if (lifted && _dropMark) {
+    const engine::Vec3 at = held->gameObject()->Position();
+    _dropMark->SetPosition({at.x, at.y, 0.0f});
+  }
+  const int level = held && held->_pieceData ? held->_pieceData->Level : -1;
+  if (held && _sellPrice && level != _priceFor) {
+    // Short enough for the string's reserved room: no allocation while dragging.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, PieceManager::SellGold(level)).ptr;
+    _sellPrice->text.assign("+");
+    _sellPrice->text.append(digits, end);
+    _sellPrice->text.append(" gold");
+    _priceFor = level;
   }
 }
 

@@ -23,13 +23,15 @@ class DragView : public engine::Behaviour {
   float _lift = 1.9f;                       // world units the piece is drawn above a finger
 
   void Awake() override;
-  void Start() override;
+
+  // Brings the drawing up to date with the hold; the drag calls it every frame once it has moved
+  // the piece, so the mark never trails the piece by a frame.
+  void Follow();
 
   // The sprite drawn for `piece` (its first one), or null.
   [[nodiscard]] static engine::SpriteRenderer* SpriteOf(const Piece* piece);
 
  private:
-  engine::Routine ProcessDrag();
   void Let(Piece* piece);
 
   Piece* _shownFor = nullptr;  // the piece drawn in hand, restored when the hold ends

@@ -18,6 +18,7 @@
 #include "game/flow/play_info_manager.h"
 #include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
+#include "game/pieces/drag_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
@@ -317,6 +318,7 @@ engine::Routine PieceManager::ProcessTouching() {
         if (_isHolding && _curPiece) Release(p, touch);
       }
     }
+    if (DragView::_instance) DragView::_instance->Follow();
     co_await engine::NextFrame();
   }
 }
