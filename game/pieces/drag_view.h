@@ -20,7 +20,7 @@ class DragView : public engine::Behaviour {
 
   engine::GameObject* _dropMark = nullptr;  // a world sprite shown at the drop point on touch
   engine::Text* _sellPrice = nullptr;       // inside the selling area
-  float _lift = 1.9f;                       // world units the piece is drawn above a finger
+  float _lift = 1.6f;                       // world units the piece is drawn above a finger
 
   void Awake() override;
 

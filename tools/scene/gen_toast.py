@@ -38,10 +38,10 @@ def sell_price(area):
 
 
 def drop_mark():
-    """Where a lifted piece will drop: a gold ring at the finger, drawn over the widgets too."""
+    """Where a lifted piece will drop: a gold ring at the finger, over the tiles and pieces (the
+    selling area, a widget, covers it: its price says what a drop there does)."""
     return {"name": "DropMark", "active": False, "scale": [0.9, 0.9, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": "Effect/Range", "sortingOrder": 9, "color": GOLD, "alpha": 0.9,
-         "overUi": True}]}
+        {"type": "SpriteRenderer", "sprite": "Effect/Range", "sortingOrder": 9, "color": GOLD, "alpha": 0.9}]}
 
 
 def apply(d):
