@@ -39,9 +39,11 @@
 #include "game/flow/run_save_manager.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
 #include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/drag_view.h"
 #include "game/pieces/drop_hint_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
@@ -95,6 +97,13 @@ json DumpRun() {
       "adChance", p->AdChance());
 }
 
+// The toast that says why something was refused, while it shows.
+json DumpToast() {
+  const game::ToastView* t = game::ToastView::_instance;
+  const std::string* text = t ? t->Showing() : nullptr;
+  return text ? json(*text) : json(nullptr);
+}
+
 json DumpUi() {
   const game::UIManager* u = game::UIManager::_instance;
   if (!u) return nullptr;
@@ -113,7 +122,8 @@ json DumpUi() {
       "sellArea", Shown(u->_sellPieceObj))("shopButton", Shown(u->_showPickerObj))(
       "speedImage", speedImage < 0 ? json(nullptr) : json(speedImage))
       // Why no run can start, as the lobby shows it; null while the tables are fine.
-      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr));
+      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr))("toast",
+                                                                                           DumpToast());
 }
 
 json TileIndex(const game::Tile* t);
@@ -219,6 +229,23 @@ json DumpHeld() {
   for (std::size_t i = 0; i < m->_curPieceList.size(); ++i)
     if (m->_curPieceList[i] == m->_curPiece) return i;
   return nullptr;
+}
+
+// How the held piece is drawn: where it drops (the pointer), where it is drawn, whether above the
+// widgets, the drop mark shown on touch and the selling area's price.
+json DumpDrag() {
+  const game::PieceManager* m = game::PieceManager::_instance;
+  const game::DragView* v = game::DragView::_instance;
+  if (!m || !m->_isHolding || !m->_curPiece) return nullptr;
+  const engine::Vec3 at = m->_curPiece->_tr->Position();
+  const engine::SpriteRenderer* sprite = game::DragView::SpriteOf(m->_curPiece);
+  const engine::Vec3 offset = sprite ? sprite->drawOffset : engine::Vec3{};
+  const bool mark = v && Shown(v->_dropMark);
+  const engine::Vec3 markAt = mark ? v->_dropMark->Position() : engine::Vec3{};
+  return Obj()("x", Coord(at.x))("y", Coord(at.y))("drawX", Coord(at.x + offset.x))(
+      "drawY", Coord(at.y + offset.y))("overUi", sprite && sprite->overUi)("lifted", m->HeldByTouch())(
+      "mark", mark ? json{{"x", Coord(markAt.x)}, {"y", Coord(markAt.y)}} : json(nullptr))(
+      "sellPrice", v && Shown(v->_sellPrice) ? TextOf(v->_sellPrice) : json(nullptr));
 }
 
 json DumpShop() {
@@ -543,6 +570,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
   if (parts & kDumpPieces) {
     d["pieces"] = DumpPieces();
     d["held"] = DumpHeld();
+    d["drag"] = DumpDrag();
   }
   if (parts & kDumpShop) d["shop"] = DumpShop();
   if (parts & kDumpTiles) {

@@ -16,7 +16,8 @@ void RegisterRenderTypes() {
       .Field("color", &SpriteRenderer::color)
       .Field("alpha", &SpriteRenderer::alpha)
       .Field("flipX", &SpriteRenderer::flipX)
-      .Field("drawDepth", &SpriteRenderer::drawDepth);
+      .Field("drawDepth", &SpriteRenderer::drawDepth)
+      .Field("overUi", &SpriteRenderer::overUi);
   r.Add<Animator>("Animator").Field("_clipLength", &Animator::_clipLength);
   r.Add<LineRenderer>("LineRenderer")
       .Field("positions", &LineRenderer::positions)

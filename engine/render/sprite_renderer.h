@@ -19,6 +19,11 @@ class SpriteRenderer final : public Component {
   // Added to the object's z where sprites of one sorting order are put in drawing order (smaller
   // is drawn later, on top); the object itself does not move.
   float drawDepth = 0.0f;
+  // Drawn after the UI widgets, above every one of them (a piece in the player's hand).
+  bool overUi = false;
+  // Added to the object's position where the sprite is drawn (world units); the object, its
+  // colliders and what it hits stay where they are.
+  Vec3 drawOffset{0.0f, 0.0f, 0.0f};
 
   // Shows the sprite at this resource path. When the scene has resources and no such sprite
   // exists, the renderer shows none. Returns whether a sprite is shown.

@@ -9,6 +9,7 @@
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
 
@@ -47,6 +48,13 @@ void RegisterFlowTypes() {
       .Field("_counts", &WavePreview::_counts)
       .Field("_bossMarks", &WavePreview::_bossMarks);
   r.Add<StatusInfoView>("StatusInfoView").Field("_enemiesLeftText", &StatusInfoView::_enemiesLeftText);
+  r.Add<ToastView>("ToastView")
+      .Field("_panel", &ToastView::_panel)
+      .Field("_plate", &ToastView::_plate)
+      .Field("_text", &ToastView::_text)
+      .Field("_seconds", &ToastView::_seconds)
+      .Field("_fadeSeconds", &ToastView::_fadeSeconds)
+      .Field("_plateAlpha", &ToastView::_plateAlpha);
   r.Add<RunSaveManager>("RunSaveManager")
       .Field("_continueBtn", &RunSaveManager::_continueBtn)
       .Field("_continueText", &RunSaveManager::_continueText)

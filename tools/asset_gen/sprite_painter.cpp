@@ -270,6 +270,7 @@ Rgba EffectColour(std::string_view name) {
   if (name == "Effect/HeartBurst") return {1.0f, 0.45f, 0.65f, 1};
   if (name == "Effect/CloverHit") return {0.45f, 0.95f, 0.45f, 1};
   if (name == "Effect/Arrive") return {0.9f, 0.15f, 0.15f, 1};
+  if (name == "Effect/Merge") return {1.0f, 0.84f, 0.3f, 1};
   return HueColour(Hash(name));
 }
 
