@@ -14,11 +14,13 @@
 #include "game/board/wait_tile.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
+#include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
+#include "game/pieces/sell_price.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
 
@@ -143,19 +145,8 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
 void PieceManager::SellPiece(Piece* _p) {
   SoundManager::Play("SpendMoney");
   if (_p->_pieceData && PlayInfoManager::_instance) {
-    switch (_p->_pieceData->Level) {
-      case 1:
-        PlayInfoManager::_instance->AddGold(3);
-        break;
-      case 2:
-        PlayInfoManager::_instance->AddGold(5);
-        break;
-      case 3:
-        PlayInfoManager::_instance->AddGold(7);
-        break;
-      default:
-        break;
-    }
+    if (const int gold = SellPrice(_p->_pieceData->Level); gold > 0)
+      PlayInfoManager::_instance->AddGold(gold);
   }
   _p->_curTile->Free();
   RemoveFromPlay(_p);
@@ -267,8 +258,10 @@ engine::Routine PieceManager::ProcessTouching() {
       }
       const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
       const engine::Vec3 p{world.x, world.y, 0.0f};
+      // A press that closes an information card does nothing else.
+      const bool cardTakesIt = InfoCardView::_instance && InfoCardView::_instance->BlocksPointer();
       if (press) {
-        PickUp(p, touch);
+        if (!cardTakesIt) PickUp(p, touch);
       } else if (move) {
         if (_isHolding && _curPiece) _curPiece->_tr->SetPosition({p.x, p.y, 0.0f});
       } else if (release) {
