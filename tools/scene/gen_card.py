@@ -23,9 +23,9 @@ PATH = "/Canvas/InfoCard"
 
 def card():
     cover = {"name": "Cover", "active": False,
-             "components": [rect(W / 2, H / 2, W, H), {"type": "Image", "color": [0.0, 0.0, 0.0], "alpha": 0.25},
+             "components": [rect(W / 2, H / 2, W, H), {"type": "Image", "color": [0.0, 0.0, 0.0], "alpha": 0.35},
                             {"type": "Button", "onClick": []}]}
-    body = [{"name": "Plate", "components": [rect(W / 2, H / 2, CARD_WIDTH, 600, False), plate(NAVY_DARK, 0.96)]},
+    body = [{"name": "Plate", "components": [rect(W / 2, H / 2, CARD_WIDTH, 600, False), plate(NAVY_DARK)]},
             label("Title", W / 2, H / 2, CARD_WIDTH - 60, 84, "", TITLE_SIZE, GOLD)]
     body += [label("Line%d" % (i + 1), W / 2, H / 2, CARD_WIDTH - 60, 58, "", LINE_SIZE, WHITE)
              for i in range(LINES)]
