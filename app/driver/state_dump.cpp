@@ -141,8 +141,14 @@ json DumpInfo() {
     }
   }
   json progress = json::array();
+  // Each entry shows its set's icon beside the count: named here as "Red 3/4".
   if (const game::SynergyProgressView* v = game::SynergyProgressView::_instance)
-    for (const engine::Text* t : v->_labels) progress.push_back(Shown(t) ? TextOf(t) : json(nullptr));
+    for (std::size_t i = 0; i < v->_labels.size(); ++i) {
+      const engine::Text* t = v->_labels[i];
+      progress.push_back(
+          Shown(t) ? json(std::string(game::SynergyManager::NameAt(static_cast<int>(i))) + " " + t->text)
+                   : json(nullptr));
+    }
   json lit = json::array();
   if (const game::PieceManager* m = game::PieceManager::_instance)
     for (std::size_t i = 0; i < m->_tiles.size(); ++i)

@@ -53,7 +53,9 @@ void RegisterPieceTypes() {
       .Field("_wasteTr", &SellPieceManager::_wasteTr);
   r.Add<SynergyManager>("SynergyManager").Field("_synergerUIs", &SynergyManager::_synergerUIs);
   r.Add<SynergyUI>("SynergyUI").Field("SynergyName", &SynergyUI::SynergyName);
-  r.Add<SynergyProgressView>("SynergyProgressView").Field("_labels", &SynergyProgressView::_labels);
+  r.Add<SynergyProgressView>("SynergyProgressView")
+      .Field("_entries", &SynergyProgressView::_entries)
+      .Field("_labels", &SynergyProgressView::_labels);
   r.Add<DropHintView>("DropHintView").Field("_litColor", &DropHintView::_litColor);
 }
 

@@ -9,7 +9,9 @@ For every screen, over every shown widget of `ui.rects` (the scene's and the adv
 overlay's), whatever widgets it has:
   - every widget that draws or takes presses lies on the reference screen;
   - no text overflows its box (measured in the window's font, wrapped at the box's width);
-  - every control is at least 44 x 44 pixels;
+  - sizes a 360 x 640 phone can read (a reference pixel is a third of a CSS pixel there): every
+    text is at least 36 pixels high in font size (12 CSS px) and every control takes presses over
+    at least 132 x 132 pixels (44 CSS px);
   - no two widgets overlap unless one holds the other (an ancestor in the scene) or a cover lies
     between them; a cover is a widget that fills the whole screen, dimming what is drawn before
     it; covers themselves overlap everything;
@@ -33,7 +35,8 @@ PPU = H / 24.0
 TILE = 1.8 * PPU  # a tile's collider, in reference pixels
 LARGE = 72
 SHARE = 0.95
-MIN_CONTROL = 44
+MIN_CONTROL = 132
+MIN_TEXT = 36
 EVEN = 1.6  # the brightest and darkest of a text's ground, at most this far apart
 
 failures = []
@@ -105,6 +108,8 @@ def check_screen(name, dump, backdrop):
         if w["control"] and (w["width"] < MIN_CONTROL or w["height"] < MIN_CONTROL):
             fail(name, "%s is %g x %g, smaller than a finger" % (w["path"], w["width"], w["height"]))
         t = w.get("text")
+        if t and t["text"] and t["fontSize"] < MIN_TEXT:
+            fail(name, "%s: \"%s\" is %d high, smaller than a phone can read" % (w["path"], t["text"], t["fontSize"]))
         if t and t["text"]:
             if "inkWidth" not in t:
                 fail(name, "%s: the text was not measured (run in the window)" % w["path"])

@@ -439,10 +439,12 @@ Image SpritePainter::Enemy(std::string_view spritePath) {
 
 const std::vector<std::string_view>& SpritePainter::KnownNames() {
   static const std::vector<std::string_view> names = {
-      "Board/PlayTile", "Board/WaitTile", "UI/Speed1",  "UI/Speed2",       "UI/Speed3",     "UI/Pause",
-      "UI/Skip",        "UI/Accept",      "UI/Decline", "UI/Close",        "UI/SellArea",   "UI/Play",
-      "UI/Shop",        "UI/Refresh",     "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",
-      "UI/Gold",        "UI/Resume",      "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"};
+      "Board/PlayTile", "Board/WaitTile", "UI/Speed1",    "UI/Speed2",       "UI/Speed3",     "UI/Pause",
+      "UI/Skip",        "UI/Accept",      "UI/Decline",   "UI/Close",        "UI/SellArea",   "UI/Play",
+      "UI/Shop",        "UI/Refresh",     "UI/Panel",     "UI/Plate",        "UI/Title",      "UI/Life",
+      "UI/Gold",        "UI/Resume",      "UI/Bar",       "Board/PathStart", "Board/PathEnd", "Effect/Split",
+      "UI/Set/Red",     "UI/Set/Yellow",  "UI/Set/Blue",  "UI/Set/Purple",   "UI/Set/Green",  "UI/Set/Grey",
+      "UI/Set/Spade",   "UI/Set/Diamond", "UI/Set/Heart", "UI/Set/Clover"};
   // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
@@ -479,6 +481,22 @@ Image SpritePainter::Named(std::string_view name) {
       canvas.Fill([&](float x, float y) { return at(x, y, 0.08f); }, kInk, b);
       canvas.Fill([&](float x, float y) { return at(x, y, 0.0f); }, Glossy(PieceColour(colours[i])), b);
     }
+    return ToImage(canvas);
+  }
+  if (name.substr(0, 7) == "UI/Set/") {
+    // A synergy's icon: a shape set shows its shape in white, a colour set a disc of its colour.
+    const std::string_view set = name.substr(7);
+    bool (*outline)(float, float, float) = Disc;
+    Rgba fillColour = PieceColour(set);
+    if (set == "Spade") outline = Spade;
+    if (set == "Diamond") outline = DiamondShape;
+    if (set == "Heart") outline = Heart;
+    if (set == "Clover") outline = Clover;
+    if (outline != Disc) fillColour = Rgba{0.92f, 0.93f, 0.97f, 1};
+    Canvas canvas(kSize, kSize);
+    const auto at = [=](float x, float y, float g) { return outline(x / 0.9f, y / 0.9f, g / 0.9f); };
+    canvas.Fill([&](float x, float y) { return at(x, y, 0.1f); }, kInk);
+    canvas.Fill([&](float x, float y) { return at(x, y, 0.0f); }, Glossy(fillColour));
     return ToImage(canvas);
   }
   if (name == "UI/Life" || name == "UI/Gold") {
