@@ -13,11 +13,16 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "game/data/data_manager.h"
 #include "game/flow/info_card_writer.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/wave_preview.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_ticket.h"
+#include "game/synergy/synergy_manager.h"
+#include "game/synergy/synergy_progress_view.h"
+#include "game/synergy/synergy_ui.h"
 
 namespace game {
 
@@ -117,17 +122,60 @@ void InfoCardView::OnRelease() {
   }
 }
 
+bool InfoCardView::OpenOnLabel(engine::Vec3 screen) {
+  // Synergies: the progress entry of an incomplete set, the marker of a complete one.
+  const SynergyProgressView* progress = SynergyProgressView::_instance;
+  const SynergyManager* synergies = SynergyManager::_instance;
+  for (int i = 0; i < SynergyManager::kSynergyCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const bool entry = progress && at < progress->_entries.size() && Under(progress->_entries[at], screen);
+    const bool marker = synergies && at < synergies->_synergerUIs.size() && synergies->_synergerUIs[at] &&
+                        Under(synergies->_synergerUIs[at]->gameObject(), screen);
+    if (entry || marker) {
+      Show(InfoCardWriter::ForSynergy(i), Source::Kept, screen.y);
+      return true;
+    }
+  }
+  // The coming wave: a slot per kind, the last one summing up any kinds beyond it.
+  const WavePreview* preview = WavePreview::_instance;
+  const PlayInfoManager* run = PlayInfoManager::_instance;
+  const DataManager* data = DataManager::_instance;
+  if (!preview || !run || !data) return false;
+  for (std::size_t i = 0; i < preview->_slots.size(); ++i) {
+    if (!Under(preview->_slots[i], screen)) continue;
+    const std::vector<WavePreview::Entry> wave = WavePreview::WaveOf(run->_curStage);
+    if (i >= wave.size()) return false;
+    if (i + 1 == preview->_slots.size() && wave.size() > preview->_slots.size()) {
+      Show(InfoCardWriter::ForWaveRest(run->_curStage, i), Source::Kept, screen.y);
+    } else if (const EnemyData* kind = data->GetEnemyData(wave[i].kind)) {
+      Show(InfoCardWriter::ForEnemy(*kind, wave[i].count), Source::Kept, screen.y);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool InfoCardView::Under(const engine::GameObject* widget, engine::Vec3 screen) const {
+  if (!widget || !widget->ActiveInHierarchy()) return false;
+  const engine::UIRect* r = widget->GetComponent<engine::UIRect>();
+  if (!r) return false;
+  // A label answers a finger over an area no smaller than a control's.
+  return std::fabs(screen.x - r->x) <= 0.5f * std::max(r->width, _minArea) &&
+         std::fabs(screen.y - r->y) <= 0.5f * std::max(r->height, _minArea);
+}
+
 void InfoCardView::OpenAt(engine::Vec3 screen) {
   engine::Scene& scene = GetScene();
-  if (const engine::GameObject* pressed = scene.GetUI().Pressed()) {
-    // A press on a control belongs to it; only the controls that explain something open a card.
-    if (const auto* ticket = pressed->GetComponent<PiecePickerTicket>();
-        ticket && ticket->Offer() && !ticket->_picked) {
+  const engine::GameObject* pressed = scene.GetUI().Pressed();
+  // A press on a control belongs to it; only the controls that explain something open a card.
+  if (const auto* ticket = pressed ? pressed->GetComponent<PiecePickerTicket>() : nullptr) {
+    if (ticket->Offer() && !ticket->_picked) {
       Show(InfoCardWriter::ForOffer(*ticket->Offer()), Source::Ticket, screen.y);
       _ticket = ticket;
     }
     return;
   }
+  if (OpenOnLabel(screen) || pressed) return;
   const PieceManager* pieces = PieceManager::_instance;
   if (pieces && pieces->_isHolding && pieces->_curPiece) {
     Show(InfoCardWriter::ForPiece(*pieces->_curPiece, false), Source::HeldPiece, screen.y);

@@ -13,7 +13,8 @@ namespace game {
 class PiecePickerTicket;
 
 // Information at a touch: a press held still for `_holdSeconds` of real time (so it works paused)
-// on a shop ticket, a piece, a synergy or an enemy of the wave preview opens a card about it.
+// on a shop ticket, a piece, a synergy's entry or marker or a slot of the wave preview opens a card
+// about it.
 //
 // A ticket's card and a held piece's card (between stages) show while the finger stays: the
 // ticket still buys on release and cancels when the finger slides off, the piece still drags.
@@ -36,6 +37,8 @@ class InfoCardView : public engine::Behaviour {
   float _holdSeconds = 0.4f;
   // How far the finger may drift, in reference pixels, and still be held still.
   float _slop = 30.0f;
+  // The smallest area, in reference pixels a side, that a label answers a press over.
+  float _minArea = 132.0f;
   float _padding = 28.0f;
   float _titleHeight = 84.0f;
   float _lineHeight = 58.0f;
@@ -63,6 +66,9 @@ class InfoCardView : public engine::Behaviour {
   void OnRelease();
   // What lies under a press held long enough; opens its card, if it has one.
   void OpenAt(engine::Vec3 screen);
+  // A synergy's entry or marker, or a slot of the wave preview, under the press.
+  bool OpenOnLabel(engine::Vec3 screen);
+  [[nodiscard]] bool Under(const engine::GameObject* widget, engine::Vec3 screen) const;
   void Show(InfoCard card, Source source, float pointerY);
 
   InfoCard _shown;

@@ -17,6 +17,7 @@
 #include "game/data/index_list.h"
 #include "game/data/picker_item_data.h"
 #include "game/data/piece_data.h"
+#include "game/flow/wave_preview.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/sell_price.h"
@@ -177,6 +178,27 @@ std::string EnemyName(std::string_view idx) {
   return kind ? Spaced(kind->SpritePath) : std::string(idx);
 }
 
+// "Splits into 2 Coal when it dies", or that it does not.
+std::string SplitText(const EnemyData& kind) {
+  if (kind.Fusion == "0" || kind.Fusion.empty()) return "Does not split";
+  // Each kind once, with its count, in the order the list names them.
+  std::vector<std::pair<std::string, int>> parts;
+  IndexList(kind.Fusion).ForEach([&parts](std::string_view idx) {
+    const std::string name = EnemyName(idx);
+    for (auto& [n, count] : parts) {
+      if (n == name) {
+        ++count;
+        return;
+      }
+    }
+    parts.emplace_back(name, 1);
+  });
+  std::string into;
+  for (const auto& [name, count] : parts)
+    into += (into.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+  return "Splits into " + into + " when it dies";
+}
+
 }  // namespace
 
 std::string InfoCardWriter::Number(double value) {
@@ -252,31 +274,28 @@ InfoCard InfoCardWriter::ForSynergy(int index) {
   return card;
 }
 
-InfoCard InfoCardWriter::ForEnemy(const EnemyData& kind) {
+InfoCard InfoCardWriter::ForEnemy(const EnemyData& kind, int count) {
   InfoCard card;
   card.title = Spaced(kind.SpritePath);
+  card.lines.push_back(std::to_string(count) + " in the coming wave");
+  if (kind.Scale >= WavePreview::kBossScale) card.lines.emplace_back("A boss");
   card.lines.push_back("Hit points " + Number(kind.HP));
   card.lines.push_back("Speed " + Number(kind.Speed));
-  if (kind.Fusion == "0" || kind.Fusion.empty()) {
-    card.lines.emplace_back("Does not split");
-    return card;
+  card.lines.push_back(SplitText(kind));
+  return card;
+}
+
+InfoCard InfoCardWriter::ForWaveRest(int stage, std::size_t first) {
+  InfoCard card;
+  card.title = "More of the coming wave";
+  const DataManager* data = DataManager::_instance;
+  const std::vector<WavePreview::Entry> wave = WavePreview::WaveOf(stage);
+  for (std::size_t i = first; i < wave.size(); ++i) {
+    const EnemyData* kind = data ? data->GetEnemyData(wave[i].kind) : nullptr;
+    if (!kind) continue;
+    card.lines.push_back(std::to_string(wave[i].count) + " " + Spaced(kind->SpritePath) + ": " +
+                         Number(kind->HP) + " hit points, speed " + Number(kind->Speed));
   }
-  // Splits: each kind once, with its count, in the order the list names them.
-  std::vector<std::pair<std::string, int>> parts;
-  IndexList(kind.Fusion).ForEach([&parts](std::string_view idx) {
-    const std::string name = EnemyName(idx);
-    for (auto& [n, count] : parts) {
-      if (n == name) {
-        ++count;
-        return;
-      }
-    }
-    parts.emplace_back(name, 1);
-  });
-  std::string into;
-  for (const auto& [name, count] : parts)
-    into += (into.empty() ? "" : ", ") + std::to_string(count) + " " + name;
-  card.lines.push_back("Splits into " + into + " when it dies");
   return card;
 }
 

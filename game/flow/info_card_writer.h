@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "game/flow/info_card.h"
 
 namespace game {
@@ -20,7 +22,11 @@ class InfoCardWriter {
   [[nodiscard]] static InfoCard ForOffer(const PickerItemData& offer);
   // Synergy `index` in marker order (Red ... Grey, Spade ... Clover).
   [[nodiscard]] static InfoCard ForSynergy(int index);
-  [[nodiscard]] static InfoCard ForEnemy(const EnemyData& kind);
+  // An enemy kind of the coming wave, `count` of them in it.
+  [[nodiscard]] static InfoCard ForEnemy(const EnemyData& kind, int count);
+  // The wave preview's last slot when it sums up the kinds beyond it: `stage`'s kinds from the
+  // `first`-th on.
+  [[nodiscard]] static InfoCard ForWaveRest(int stage, std::size_t first);
 
   // "14", "1.4": a number as the cards show it, at most one decimal.
   [[nodiscard]] static std::string Number(double value);

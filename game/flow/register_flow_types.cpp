@@ -56,6 +56,7 @@ void RegisterFlowTypes() {
       .Field("_cover", &InfoCardView::_cover)
       .Field("_holdSeconds", &InfoCardView::_holdSeconds)
       .Field("_slop", &InfoCardView::_slop)
+      .Field("_minArea", &InfoCardView::_minArea)
       .Field("_padding", &InfoCardView::_padding)
       .Field("_titleHeight", &InfoCardView::_titleHeight)
       .Field("_lineHeight", &InfoCardView::_lineHeight)

@@ -15,11 +15,28 @@ namespace {
 
 using nlohmann::json;
 
-// Where the shipped scene puts the first shop ticket, the first bench tile and two board tiles.
-constexpr const char* kTicket = "-4.875 6.15";
-constexpr const char* kBench = "-3.6 -8.6";
-constexpr const char* kBoard = "-2.4 3.4";
-constexpr const char* kEmptyBoard = "0 -1.4";
+std::string Point(double x, double y) {
+  std::ostringstream at;
+  at << x << ' ' << y;
+  return at.str();
+}
+
+// The centre of a shown widget whose path ends in `suffix`, in world units (1080 x 1920 reference
+// pixels, 80 a unit).
+std::string WidgetAt(const json& dump, const std::string& suffix) {
+  for (const auto& w : dump["ui"]["rects"]) {
+    const std::string path = w["path"];
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return Point((w["x"].get<double>() - 540.0) / 80.0, (w["y"].get<double>() - 960.0) / 80.0);
+  }
+  ADD_FAILURE() << "no widget " << suffix;
+  return "0 0";
+}
+
+std::string TileAt(const json& dump, std::size_t index) {
+  const json& t = dump["tiles"][index];
+  return Point(t["x"].get<double>(), t["y"].get<double>());
+}
 
 class DriverCard : public testsupport::DriverTest {
  protected:
@@ -27,6 +44,22 @@ class DriverCard : public testsupport::DriverTest {
     ForgetSavedRun();
     return Play(script, "--seed 3 " + Data(data));
   }
+
+  // Where the count-down's screen puts the first ticket, the first bench tile and board tiles.
+  void SetUp() override {
+    DriverTest::SetUp();
+    const std::vector<json> d = Run("play\nframes 1\ndump\n", "merge");
+    ASSERT_EQ(d.size(), 1u);
+    start = d[0];
+    ticket = WidgetAt(start, "/ShopPanel/Ticket1");
+    bench = TileAt(start, kPlayTiles);
+    board = TileAt(start, 0);
+    emptyBoard = TileAt(start, 7);
+  }
+
+  static constexpr std::size_t kPlayTiles = 15;
+  json start;
+  std::string ticket, bench, board, emptyBoard;
 };
 
 // A press held 30 frames: half a second at the driver's fixed frame time.
@@ -53,21 +86,6 @@ double CardDamage(const json& card) {
   return 0.0;
 }
 
-// The centre of a shown widget, in world units (1080 x 1920 reference pixels, 80 a unit).
-std::string WidgetAt(const json& dump, const std::string& suffix) {
-  for (const auto& w : dump["ui"]["rects"]) {
-    const std::string path = w["path"];
-    if (path.size() >= suffix.size() &&
-        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      std::ostringstream at;
-      at << (w["x"].get<double>() - 540.0) / 80.0 << ' ' << (w["y"].get<double>() - 960.0) / 80.0;
-      return at.str();
-    }
-  }
-  ADD_FAILURE() << "no widget " << suffix;
-  return "0 0";
-}
-
 TEST_F(DriverCard, AHeldTicketShowsItsPieceAndItsReleaseStillBuysOrCancels) {
   // "merge": the shop offers only P101, a Red Spade, at 1 gold.
   struct Case {
@@ -77,11 +95,10 @@ TEST_F(DriverCard, AHeldTicketShowsItsPieceAndItsReleaseStillBuysOrCancels) {
     bool card;         // shown while held
     bool bought;
   };
-  const std::string t = kTicket;
+  const std::string& t = ticket;
   const Case cases[] = {
       {"released on it", Hold(t), "release " + t + "\n", true, true},
-      {"slid off", Hold(t), "move " + std::string(kEmptyBoard) + "\nrelease " + kEmptyBoard + "\n", true,
-       false},
+      {"slid off", Hold(t), "move " + emptyBoard + "\nrelease " + emptyBoard + "\n", true, false},
       {"held while paused", "pause\n" + Hold(t), "release " + t + "\n", true, true},
       {"held by a finger", "touch began " + t + "\nframes 30\n", "touch ended " + t + "\n", true, true},
       {"a quick tap", "press " + t + "\nframes 5\n", "release " + t + "\n", false, true},
@@ -110,9 +127,9 @@ TEST_F(DriverCard, AHeldTicketShowsItsPieceAndItsReleaseStillBuysOrCancels) {
 
 TEST_F(DriverCard, APieceHeldStillBetweenStagesShowsItsCardUntilItMovesOrIsLetGo) {
   const std::vector<json> d =
-      Run("play\nframes 1\nbuy 0\n" + Hold(kBench) + "dump\nmove " + kBoard + "\ndump\nrelease " + kBoard +
-              "\n" + Hold(kBoard) + "dump\nrelease " + kBoard + "\ndump\n" + Hold(kEmptyBoard) +
-              "dump\nrelease " + kEmptyBoard + "\n",
+      Run("play\nframes 1\nbuy 0\n" + Hold(bench) + "dump\nmove " + board + "\ndump\nrelease " + board +
+              "\n" + Hold(board) + "dump\nrelease " + board + "\ndump\n" + Hold(emptyBoard) +
+              "dump\nrelease " + emptyBoard + "\n",
           "merge");
   ASSERT_EQ(d.size(), 5u);
   const json& bench = d[0]["info"]["card"];
@@ -141,12 +158,12 @@ TEST_F(DriverCard, APieceHeldStillBetweenStagesShowsItsCardUntilItMovesOrIsLetGo
 }
 
 TEST_F(DriverCard, DuringAStageALongPressShowsABoardPieceAndTheNextTapOnlyClosesIt) {
-  const std::string setup = "play\nframes 1\nbuy 0\n" + Drag(kBench, kBoard) + "skip\nseconds 1\n";
+  const std::string setup = "play\nframes 1\nbuy 0\n" + Drag(bench, board) + "skip\nseconds 1\n";
   const json before = Run(setup + "dump\n", "merge").back();
   const std::string pause = WidgetAt(before, "/PauseButton");
   const std::string tap = "press " + pause + "\nrelease " + pause + "\nframes 1\n";
   const std::vector<json> d =
-      Run(setup + Hold(kBoard) + "release " + kBoard + "\nframes 1\ndump\n" + tap + "dump\n" + tap + "dump\n",
+      Run(setup + Hold(board) + "release " + board + "\nframes 1\ndump\n" + tap + "dump\n" + tap + "dump\n",
           "merge");
   ASSERT_EQ(d.size(), 3u);
   const json& card = d[0]["info"]["card"];
@@ -163,8 +180,7 @@ TEST_F(DriverCard, DuringAStageALongPressShowsABoardPieceAndTheNextTapOnlyCloses
   EXPECT_TRUE(d[2]["run"]["paused"]) << "the next tap is the control's again";
 
   // Paused, the hold counts real time: the card opens while the game stands still.
-  const json paused =
-      Run(setup + "pause\n" + Hold(kBoard) + "release " + kBoard + "\ndump\n", "merge").back();
+  const json paused = Run(setup + "pause\n" + Hold(board) + "release " + board + "\ndump\n", "merge").back();
   EXPECT_EQ(paused["timeScale"], 0.0);
   EXPECT_TRUE(paused["info"]["card"].is_object());
 }
@@ -172,11 +188,12 @@ TEST_F(DriverCard, DuringAStageALongPressShowsABoardPieceAndTheNextTapOnlyCloses
 TEST_F(DriverCard, ACompleteSetShowsOnItsPiecesCardsAndInTheirDamage) {
   // "reds": the four Red kinds, free. With seed 3 the first tickets offer P119, P113 and P101, and
   // the first refresh P107 on the second ticket.
-  const std::string tiles[] = {"-2.4 3.4", "0 3.4", "2.4 3.4", "-2.4 1"};
-  const std::string bench[] = {"-3.6 -8.6", "-1.2 -8.6", "1.2 -8.6"};
+  const std::string tiles[] = {TileAt(start, 0), TileAt(start, 1), TileAt(start, 2), TileAt(start, 3)};
+  const std::string benches[] = {TileAt(start, kPlayTiles), TileAt(start, kPlayTiles + 1),
+                                 TileAt(start, kPlayTiles + 2)};
   std::string script = "play\nframes 1\nbuy 0\nbuy 1\nbuy 2\n";
-  for (int i = 0; i < 3; ++i) script += Drag(bench[i], tiles[i]);
-  script += "refresh\nbuy 1\n" + Drag(bench[0], tiles[3]);
+  for (int i = 0; i < 3; ++i) script += Drag(benches[i], tiles[i]);
+  script += "refresh\nbuy 1\n" + Drag(benches[0], tiles[3]);
   const std::vector<json> d =
       Run(script + Hold(tiles[2]) + "dump\nrelease " + tiles[2] + "\nskip\nseconds 1\n" + Hold(tiles[2]) +
               "release " + tiles[2] + "\nframes 1\ndump\n",
@@ -198,3 +215,54 @@ TEST_F(DriverCard, ACompleteSetShowsOnItsPiecesCardsAndInTheirDamage) {
 }
 
 }  // namespace
+
+TEST_F(DriverCard, ASynergysCardSaysWhatCountsAndItsClosingTapMovesNoPiece) {
+  const std::string red = WidgetAt(start, "/SynergyProgress/RedProgress");
+  const std::vector<json> d =
+      Run("play\nframes 1\nbuy 0\n" + Hold(red) + "release " + red + "\ndump\n" + Drag(bench, board) +
+              "dump\n" + Drag(bench, board) + Hold(red) + "release " + red + "\ndump\n",
+          "merge");
+  ASSERT_EQ(d.size(), 3u);
+  const json& empty = d[0]["info"]["card"];
+  ASSERT_TRUE(empty.is_object()) << "it stays after the release";
+  EXPECT_EQ(empty["title"], "Red set");
+  EXPECT_TRUE(HasLine(empty, "Needs a Red piece of all 4 shapes on the board")) << empty;
+  EXPECT_TRUE(HasLine(empty, "Gives every Red piece x1.2 damage")) << empty;
+  EXPECT_TRUE(HasLine(empty, "Counting: none yet")) << empty << "the bench piece does not count";
+  EXPECT_TRUE(HasLine(empty, "Missing: Spade, Diamond, Heart, Clover")) << empty;
+
+  EXPECT_TRUE(d[1]["info"]["card"].is_null()) << "the drag's press closed it";
+  EXPECT_EQ(d[1]["pieces"][0]["tile"], kPlayTiles) << "and moved nothing";
+  EXPECT_TRUE(d[1]["held"].is_null());
+
+  const json& one = d[2]["info"]["card"];
+  ASSERT_TRUE(one.is_object());
+  EXPECT_EQ(d[2]["pieces"][0]["tile"], 0) << "the next drag is the piece's again";
+  EXPECT_TRUE(HasLine(one, "Counting: Spade")) << one;
+  EXPECT_TRUE(HasLine(one, "Missing: Diamond, Heart, Clover")) << one;
+}
+
+TEST_F(DriverCard, AWaveEnemysCardTellsItsHitPointsSpeedAndSplit) {
+  // "merge": stage 1 sends one Coal (30 hit points, speed 40) and one Coal Cluster (50, splits
+  // into two Coal).
+  struct Case {
+    const char* slot;
+    const char* title;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"/WavePreview/Slot1", "Coal", {"1 in the coming wave", "Hit points 30", "Speed 40", "Does not split"}},
+      {"/WavePreview/Slot2",
+       "Coal Cluster",
+       {"1 in the coming wave", "Hit points 50", "Speed 40", "Splits into 2 Coal when it dies"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const std::string at = WidgetAt(start, c.slot);
+    const json s = Run("play\nframes 1\n" + Hold(at) + "release " + at + "\ndump\n", "merge").back();
+    const json& card = s["info"]["card"];
+    ASSERT_TRUE(card.is_object());
+    EXPECT_EQ(card["title"], c.title);
+    EXPECT_EQ(card["lines"], json(c.lines));
+  }
+}
