@@ -44,7 +44,7 @@ void InfoCardView::Start() {
 
 void InfoCardView::Close() {
   if (_card) _card->SetActive(false);
-  if (_cover) _cover->SetActive(false);
+  CoverTakesPresses(false);
   _source = Source::None;
   _ticket = nullptr;
 }
@@ -117,9 +117,16 @@ void InfoCardView::OnRelease() {
   _swallowing = false;
   if (_source == Source::Ticket || _source == Source::HeldPiece) {
     Close();
-  } else if (_source == Source::Kept && _cover) {
-    _cover->SetActive(true);
+  } else if (_source == Source::Kept) {
+    CoverTakesPresses(true);
   }
+}
+
+void InfoCardView::CoverTakesPresses(bool takes) {
+  // Under the finger's own press the cover only dims: taking presses would pull the pointer off
+  // the ticket it holds.
+  if (auto* r = _cover ? _cover->GetComponent<engine::UIRect>() : nullptr) r->raycastTarget = takes;
+  if (_hint) _hint->SetActive(takes);
 }
 
 bool InfoCardView::OpenOnLabel(engine::Vec3 screen) {
@@ -194,10 +201,12 @@ void InfoCardView::OpenAt(engine::Vec3 screen) {
 void InfoCardView::Show(InfoCard card, Source source, float pointerY) {
   _shown = std::move(card);
   _source = source;
-  if (_cover) _cover->SetActive(false);
+  CoverTakesPresses(false);
   if (!_card || !_plate || !_title) return;
   const std::size_t n = std::min(_shown.lines.size(), _lines.size());
-  const float height = 2.0f * _padding + _titleHeight + _lineHeight * static_cast<float>(n);
+  // A card that stays keeps a row for its hint.
+  const std::size_t rows = n + (source == Source::Kept && _hint ? 1 : 0);
+  const float height = 2.0f * _padding + _titleHeight + _lineHeight * static_cast<float>(rows);
   // Away from the finger: low on the screen for a press on its upper half, high for the lower.
   const bool below = pointerY >= 0.5f * kScreenHeight;
   const float top = below ? _lowBottom + height : _highTop;
@@ -214,6 +223,8 @@ void InfoCardView::Show(InfoCard card, Source source, float pointerY) {
     if (auto* r = line->gameObject()->GetComponent<engine::UIRect>())
       r->y = top - _padding - _titleHeight - _lineHeight * (static_cast<float>(i) + 0.5f);
   }
+  if (auto* r = _hint ? _hint->GetComponent<engine::UIRect>() : nullptr)
+    r->y = top - _padding - _titleHeight - _lineHeight * (static_cast<float>(n) + 0.5f);
   _card->SetActive(true);
 }
 

@@ -31,8 +31,11 @@ class InfoCardView : public engine::Behaviour {
   engine::Text* _title = nullptr;
   // As many lines as a card can hold; unused ones are hidden.
   std::vector<engine::Text*> _lines;
-  // Over the whole screen while a card stays after its press: the tap that closes it lands here.
+  // Over the whole screen under the card, dimming what it explains; once a card stays after its
+  // press, the tap that closes it lands here.
   engine::GameObject* _cover = nullptr;
+  // Under the lines of a card that stays, shown with the cover: how to close it.
+  engine::GameObject* _hint = nullptr;
 
   float _holdSeconds = 0.4f;
   // How far the finger may drift, in reference pixels, and still be held still.
@@ -70,6 +73,7 @@ class InfoCardView : public engine::Behaviour {
   bool OpenOnLabel(engine::Vec3 screen);
   [[nodiscard]] bool Under(const engine::GameObject* widget, engine::Vec3 screen) const;
   void Show(InfoCard card, Source source, float pointerY);
+  void CoverTakesPresses(bool takes);
 
   InfoCard _shown;
   Source _source = Source::None;

@@ -54,6 +54,7 @@ void RegisterFlowTypes() {
       .Field("_title", &InfoCardView::_title)
       .Field("_lines", &InfoCardView::_lines)
       .Field("_cover", &InfoCardView::_cover)
+      .Field("_hint", &InfoCardView::_hint)
       .Field("_holdSeconds", &InfoCardView::_holdSeconds)
       .Field("_slop", &InfoCardView::_slop)
       .Field("_minArea", &InfoCardView::_minArea)

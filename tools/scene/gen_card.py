@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_file import put  # noqa: E402
-from gen_layout import GOLD, H, NAVY_DARK, W, WHITE, handler, label, plate, rect  # noqa: E402
+from gen_layout import GOLD, H, MUTED, NAVY_DARK, W, WHITE, label, plate, rect  # noqa: E402
 
 # Lines a card holds: a shop offer's card is the longest (price, damage, pace, two lines of how it
 # attacks, targeting, two sets and how the ticket buys).
@@ -22,15 +22,18 @@ PATH = "/Canvas/InfoCard"
 
 
 def card():
-    cover = {"name": "Cover", "active": False,
-             "components": [rect(W / 2, H / 2, W, H), {"type": "Image", "color": [0.0, 0.0, 0.0], "alpha": 0.35},
+    cover = {"name": "Cover",
+             "components": [rect(W / 2, H / 2, W, H, False), {"type": "Image", "color": [0.0, 0.0, 0.0], "alpha": 0.35},
                             {"type": "Button", "onClick": []}]}
-    body = [{"name": "Plate", "components": [rect(W / 2, H / 2, CARD_WIDTH, 600, False), plate(NAVY_DARK)]},
-            label("Title", W / 2, H / 2, CARD_WIDTH - 60, 84, "", TITLE_SIZE, GOLD)]
-    body += [label("Line%d" % (i + 1), W / 2, H / 2, CARD_WIDTH - 60, 58, "", LINE_SIZE, WHITE)
-             for i in range(LINES)]
+    texts = [label("Title", W / 2, H / 2, CARD_WIDTH - 60, 84, "", TITLE_SIZE, GOLD)]
+    texts += [label("Line%d" % (i + 1), W / 2, H / 2, CARD_WIDTH - 60, 58, "", LINE_SIZE, WHITE)
+              for i in range(LINES)]
+    hint = label("Hint", W / 2, H / 2, CARD_WIDTH - 60, 58, "Tap anywhere to close", LINE_SIZE, MUTED)
+    hint["active"] = False
+    body = {"name": "Plate", "components": [rect(W / 2, H / 2, CARD_WIDTH, 600, False), plate(NAVY_DARK)],
+            "children": texts + [hint]}
     return {"name": "InfoCard", "active": False, "components": [rect(W / 2, H / 2, W, H, False)],
-            "children": [cover] + body}
+            "children": [cover, body]}
 
 
 def apply(d):
@@ -42,8 +45,9 @@ def apply(d):
         kids.remove(c)
     kids.append(card())
     put(managers, {"name": "InfoCardView", "components": [{
-        "type": "InfoCardView", "_card": PATH, "_plate": PATH + "/Plate", "_title": PATH + "/Title",
-        "_lines": [PATH + "/Line%d" % (i + 1) for i in range(LINES)], "_cover": PATH + "/Cover"}]})
+        "type": "InfoCardView", "_card": PATH, "_plate": PATH + "/Plate", "_title": PATH + "/Plate/Title",
+        "_lines": [PATH + "/Plate/Line%d" % (i + 1) for i in range(LINES)], "_cover": PATH + "/Cover",
+        "_hint": PATH + "/Plate/Hint"}]})
 
 
 if __name__ == "__main__":
