@@ -75,7 +75,10 @@ engine::Routine InfoCardView::ProcessPress() {
     } else if (release) {
       OnRelease();
     }
-    // What the card was about has gone: the count-down ran out under a held piece, the shop shut.
+    // What the card was about has gone: the count-down ran out under a held piece, the shop shut,
+    // the run ended.
+    const PlayInfoManager* run = PlayInfoManager::_instance;
+    if (_source != Source::None && !(run && run->InRun())) Close();
     const PieceManager* pieces = PieceManager::_instance;
     if (_source == Source::HeldPiece && !(pieces && pieces->_isHolding)) Close();
     if (_source == Source::Ticket && !(_ticket && _ticket->gameObject()->ActiveInHierarchy())) Close();

@@ -100,9 +100,11 @@ void AddHow(const AttackSummary& s, std::vector<std::string>& lines) {
   if (s.repeatCount > 1)
     lines.push_back("Damage over time: " + std::to_string(s.repeatCount) + " hits " +
                     InfoCardWriter::Number(s.repeatGapSec) + " s apart");
+  const bool told =
+      s.projectile || s.chainCount > 1 || s.area || s.jump || s.slowSeconds > 0.0f || s.repeatCount > 1;
   if (s.damageSteps == 0) {
     lines.emplace_back("Deals no damage");
-  } else if (!s.projectile && s.chainCount <= 1 && !s.area && !s.jump) {
+  } else if (!told) {
     lines.emplace_back("Hits its target");
   }
 }
@@ -128,7 +130,8 @@ void AddCombat(const PieceAttackManager& a, float damage, std::vector<std::strin
     hit += " (x" + InfoCardWriter::Number(damage / a._damage) + " from sets)";
   lines.push_back(std::move(hit));
   const double perSecond = a._attackSpeed > 0.0f ? 1.0 / static_cast<double>(a._attackSpeed) : 0.0;
-  lines.push_back(InfoCardWriter::Number(perSecond) + " attacks a second, " + RangeText(RangeOf(a)));
+  const std::string pace = InfoCardWriter::Number(perSecond);
+  lines.push_back(pace + (pace == "1" ? " attack" : " attacks") + " a second, " + RangeText(RangeOf(a)));
   AddHow(AttackSummary::Of(a._apply), lines);
   AddTargeting(a._finderType, lines);
 }

@@ -266,3 +266,34 @@ TEST_F(DriverCard, AWaveEnemysCardTellsItsHitPointsSpeedAndSplit) {
     EXPECT_EQ(card["lines"], json(c.lines));
   }
 }
+
+TEST_F(DriverCard, ATicketsCardSaysHowItsKindAttacksFromItsStepTree) {
+  // "reds": with seed 3 the tickets offer P119, P113 and P101, and after a refresh P107 on the
+  // second: one Red kind of each shape, each with its own tree.
+  const std::string how[] = {"Shoots a projectile at its target", "Chains through up to 3 enemies",
+                             "Hits every enemy in range at once", "Slows to 60% speed for 1.5 s",
+                             "Damage over time: 3 hits 0.5 s apart"};
+  struct Case {
+    const char* title;
+    std::string setup;
+    const char* ticket;
+    std::vector<std::string> lines;  // of `how`, the ones the card has
+  };
+  const Case cases[] = {
+      {"Red Clover, level 1", "", "/ShopPanel/Ticket1", {how[3], how[4]}},
+      {"Red Heart, level 1", "", "/ShopPanel/Ticket2", {how[2]}},
+      {"Red Spade, level 1", "", "/ShopPanel/Ticket3", {how[0]}},
+      {"Red Diamond, level 1", "refresh\n", "/ShopPanel/Ticket2", {how[1]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string at = WidgetAt(start, c.ticket);
+    const json card = Run("play\nframes 1\n" + c.setup + Hold(at) + "dump\n", "reds").back()["info"]["card"];
+    ASSERT_TRUE(card.is_object());
+    EXPECT_EQ(card["title"], c.title);
+    for (const std::string& line : how) {
+      const bool expected = std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
+      EXPECT_EQ(HasLine(card, line), expected) << line << " in " << card;
+    }
+  }
+}
