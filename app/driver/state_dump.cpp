@@ -31,6 +31,7 @@
 #include "game/effects/effect_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_health_manager.h"
+#include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/in_game_manager.h"
@@ -299,13 +300,21 @@ json DumpEnemies() {
     const game::Enemy* e = m->_enemies[i];
     if (!e->_tr->ActiveInHierarchy()) continue;
     const engine::Vec3 p = e->_tr->Position();
-    enemies.push_back({{"idx", e->_enemyData ? json(e->_enemyData->EnemyIdx) : json(nullptr)},
-                       {"hp", Coord(e->_healthMgr->_curHp)},
-                       {"x", Coord(p.x)},
-                       {"y", Coord(p.y)},
-                       {"scale", Coord(e->_tr->LocalScale().x)},
-                       {"live", e->_healthMgr->_isLive},
-                       {"target", e->_moveMgr->_curTargetPointIdx}});
+    json entry = {{"idx", e->_enemyData ? json(e->_enemyData->EnemyIdx) : json(nullptr)},
+                  {"hp", Coord(e->_healthMgr->_curHp)},
+                  {"x", Coord(p.x)},
+                  {"y", Coord(p.y)},
+                  {"scale", Coord(e->_tr->LocalScale().x)},
+                  {"live", e->_healthMgr->_isLive},
+                  {"target", e->_moveMgr->_curTargetPointIdx}};
+    // Where the scene is drawn: the body's sprite box across, in world units, and its sprite.
+    const auto* look = e->gameObject()->GetComponent<game::EnemyLook>();
+    if (look && look->_body && look->GetScene().Drawn()) {
+      const auto* sprite = look->_body->GetComponent<engine::SpriteRenderer>();
+      entry["drawn"] = Coord(look->_spriteSize * std::fabs(look->_body->LossyScale().x));
+      entry["sprite"] = sprite ? json(sprite->sprite) : json(nullptr);
+    }
+    enemies.push_back(entry);
   }
   return enemies;
 }

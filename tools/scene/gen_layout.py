@@ -121,7 +121,7 @@ def lobby():
     play = button("PlayButton", 540, 280, 560, 160, GREEN, "Play", 80,
                   "/Managers/InGameManager", "InGameManager", "OnClickedPlayBtn")
     errors = {"name": "DataErrorText", "active": False,
-              "components": [rect(540, 820, 1000, 760), plate(NAVY_DARK), text("", 40)]}
+              "components": [rect(540, 820, 1000, 760, False), plate(NAVY_DARK), text("", 40)]}
     return [panel, play, errors]
 
 
@@ -287,7 +287,7 @@ def enemy_look(prefab):
     """The enemy's sprite moves to a bobbing body; a health bar floats above it."""
     keep = [c for c in prefab["components"] if c["type"] not in ("SpriteRenderer", "EnemyAnimManager", "EnemyLook")]
     look = {"type": "EnemyLook", "_body": "Body", "_bar": "HealthBar", "_barFill": "HealthBar/Fill",
-            "_barWidth": 0.9, "_barHeight": 0.62}
+            "_barWidth": 0.9, "_barHeight": 0.62, "_minDrawn": 1.3, "_spriteSize": 1.28}
     # After the movement manager, before the steps; the steps are found by their own type.
     at = next(i for i, c in enumerate(keep) if c["type"] == "EnemyMoveManager") + 1
     prefab["components"] = keep[:at] + [look] + keep[at:]

@@ -27,25 +27,31 @@ def settings_button(name, slot, caption, size):
 
 
 def settings_panel():
+    """Modal, over a cover that dims the screen and takes the presses beside the panel; the reset's
+    question comes over its own cover, above the panel."""
     rows = []
     for name, y in (("Music", 1180), ("Effects", 1040)):
         rows += [label(name + "Label", 272, y, 260, 100, name, 48),
                  button(name + "Down", 480, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
                  label(name + "Value", 630, y, 150, 100, "100%", 44),
                  button(name + "Up", 780, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
-    confirm = {"name": "ConfirmPanel", "active": False,
-               "components": [rect(540, 960, 880, 920), plate(NAVY_DARK)],
-               "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
-                            button("Yes", 360, 880, 280, 132, RED, "Reset", 48, *SETTINGS, "OnClickedConfirmReset"),
-                            button("No", 720, 880, 280, 132, BLUE, "Keep", 48, *SETTINGS, "OnClickedCancelReset")]}
-    return {"name": "SettingsPanel", "active": False,
-            "components": [rect(540, 960, 880, 920), plate(NAVY)],
-            "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
-                button("MuteButton", 540, 900, 480, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
-                button("ResetBest", 540, 760, 480, 132, RED, "Reset best stage", 44, *SETTINGS,
-                       "OnClickedResetBest"),
-                button("Close", 540, 610, 320, 132, GREEN, "Close", 48, *SETTINGS, "OnClickedCloseSettings"),
-                confirm]}
+    confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
+    confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],
+                            "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
+                                         button("Yes", 330, 880, 300, 132, RED, "Reset", 48, *SETTINGS,
+                                                "OnClickedConfirmReset"),
+                                         button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
+                                                "OnClickedCancelReset")]}]
+    o = cover("SettingsPanel", [0.0, 0.0, 0.0], 0.6)
+    o["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 920), plate(NAVY)],
+                      "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
+                          button("MuteButton", 540, 900, 480, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
+                          button("ResetBest", 540, 760, 480, 132, RED, "Reset best stage", 44, *SETTINGS,
+                                 "OnClickedResetBest"),
+                          button("Close", 540, 610, 320, 132, GREEN, "Close", 48, *SETTINGS,
+                                 "OnClickedCloseSettings")]},
+                     confirm]
+    return o
 
 
 def new_run_question():
@@ -70,10 +76,10 @@ def wave_preview():
     for i in range(4):
         cx = x0 - w / 2 + width * (i + 0.5)
         boss = {"name": "Boss", "active": False,
-                "components": [rect(cx, y + 24, 92, 92, False), dict(icon("Effect/Range"), color=[0.95, 0.25, 0.2])]}
+                "components": [rect(cx, y + 21, 100, 100, False), dict(icon("Effect/Range"), color=[0.95, 0.25, 0.2])]}
         slots.append({"name": "Slot%d" % (i + 1), "components": [rect(cx, y, width, h, False)], "children": [
-            {"name": "Icon", "components": [rect(cx, y + 24, 80, 80, False), icon("")], "children": [boss]},
-            label("Count", cx, y - 42, width - 8, 44, "x1", 36, GOLD)]})
+            {"name": "Icon", "components": [rect(cx, y + 21, 88, 88, False), icon("")], "children": [boss]},
+            label("Count", cx, y - 45, width - 8, 42, "x1", 36, GOLD)]})
     return {"name": "WavePreview", "components": [rect(x0, y, w, h, False)], "children": slots}
 
 
@@ -128,13 +134,13 @@ def apply(d):
         "type": "InGameManager", "_newRunPanel": "/Canvas/NewRunCover",
         "_newRunText": "/Canvas/NewRunCover/NewRunPanel/Message"}]})
 
-    base = "/Canvas/SettingsPanel/"
+    base = "/Canvas/SettingsPanel/Box/"
     put(managers, {"name": "RunSaveManager", "components": [{
         "type": "RunSaveManager", "_continueBtn": "/Canvas/ContinueButton",
         "_continueText": "/Canvas/ContinueButton/Label"}]}, before="InGameManager")
     put(managers, {"name": "SettingsManager", "components": [{
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
-        "_confirmPanel": base + "ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
+        "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{

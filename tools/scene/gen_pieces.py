@@ -160,7 +160,7 @@ def upgrade_panel():
         tickets.append({
             "name": "UpgradeTicket%d" % (i + 1),
             "active": False,
-            "components": [rect(LEFT_X, y, COLUMN_W, 132), image([1, 1, 1]), {"type": "AutoUpgradeTicket", "_pieceImage": "/Canvas/UpgradePanel/UpgradeTicket%d" % (i + 1)}],
+            "components": [rect(LEFT_X, y, 132, 132), image([1, 1, 1]), {"type": "AutoUpgradeTicket", "_pieceImage": "/Canvas/UpgradePanel/UpgradeTicket%d" % (i + 1)}],
         })
     return {
         "name": "UpgradePanel",
