@@ -101,6 +101,10 @@ TEST_F(DriverCard, AHeldTicketShowsItsPieceAndItsReleaseStillBuysOrCancels) {
       {"slid off", Hold(t), "move " + emptyBoard + "\nrelease " + emptyBoard + "\n", true, false},
       {"held while paused", "pause\n" + Hold(t), "release " + t + "\n", true, true},
       {"held by a finger", "touch began " + t + "\nframes 30\n", "touch ended " + t + "\n", true, true},
+      {"held by a finger, as the window hands it on", "input touch began " + t + "\nframes 30\n",
+       "input touch ended " + t + "\n", true, true},
+      {"held with the mouse, as the window hands it on", "input press " + t + "\nframes 30\n",
+       "input release " + t + "\n", true, true},
       {"a quick tap", "press " + t + "\nframes 5\n", "release " + t + "\n", false, true},
   };
   for (const Case& c : cases) {
@@ -212,9 +216,15 @@ TEST_F(DriverCard, ACompleteSetShowsOnItsPiecesCardsAndInTheirDamage) {
                                   [](const json& p) { return p["tile"] == 2; });
   ASSERT_NE(piece, d[1]["pieces"].end());
   EXPECT_NEAR(CardDamage(inStage), (*piece)["applyDamage"].get<double>(), 0.05);
-}
 
-}  // namespace
+  // The complete set's marker, in its count's place, tells the same.
+  const std::string marker = WidgetAt(d[0], "/SynergyPanel/RedSynergy");
+  const json set = Run(script + Hold(marker) + "dump\n", "reds").back()["info"]["card"];
+  ASSERT_TRUE(set.is_object());
+  EXPECT_EQ(set["title"], "Red set");
+  EXPECT_TRUE(HasLine(set, "Counting: Spade, Diamond, Heart, Clover")) << set;
+  EXPECT_TRUE(HasLine(set, "Complete: the bonus is on")) << set;
+}
 
 TEST_F(DriverCard, ASynergysCardSaysWhatCountsAndItsClosingTapMovesNoPiece) {
   const std::string red = WidgetAt(start, "/SynergyProgress/RedProgress");
@@ -297,3 +307,5 @@ TEST_F(DriverCard, ATicketsCardSaysHowItsKindAttacksFromItsStepTree) {
     }
   }
 }
+
+}  // namespace
