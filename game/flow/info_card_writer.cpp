@@ -20,7 +20,6 @@
 #include "game/flow/wave_preview.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
-#include "game/pieces/sell_price.h"
 #include "game/synergy/synergy_manager.h"
 
 namespace game {
@@ -224,7 +223,7 @@ InfoCard InfoCardWriter::ForPiece(const Piece& piece, bool inStage) {
   if (piece._curTile && piece._curTile->_tileType == TileType::Wait)
     card.lines.emplace_back("On the bench: attacks only from the board");
   AddSets(piece._pieceData, card.lines);
-  card.lines.push_back("Sells for " + std::to_string(SellPrice(level)) + " gold");
+  card.lines.push_back("Sells for " + std::to_string(PieceManager::SellGold(level)) + " gold");
   return card;
 }
 

@@ -20,7 +20,6 @@
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
-#include "game/pieces/sell_price.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
 
@@ -142,11 +141,24 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
   RunPieceChecks(_curPieceList);
 }
 
+int PieceManager::SellGold(int level) {
+  switch (level) {
+    case 1:
+      return 3;
+    case 2:
+      return 5;
+    case 3:
+      return 7;
+    default:
+      return 0;
+  }
+}
+
 void PieceManager::SellPiece(Piece* _p) {
   SoundManager::Play("SpendMoney");
   if (_p->_pieceData && PlayInfoManager::_instance) {
-    if (const int gold = SellPrice(_p->_pieceData->Level); gold > 0)
-      PlayInfoManager::_instance->AddGold(gold);
+    const int gold = SellGold(_p->_pieceData->Level);
+    if (gold > 0) PlayInfoManager::_instance->AddGold(gold);
   }
   _p->_curTile->Free();
   RemoveFromPlay(_p);

@@ -47,6 +47,8 @@ class PieceManager : public engine::Behaviour {
   // Removes the three pieces and places one of kind `_pIdx` on `_tile`.
   void UpgradePiece(Tile* _tile, std::string_view _pIdx, const std::vector<Piece*>& _lowLvPieces);
   void SellPiece(Piece* _p);
+  // What a sale pays for a piece of `level`: 3, 5 or 7 gold, nothing for any other level.
+  [[nodiscard]] static int SellGold(int level);
 
   // A continued run: places a pooled piece of kind `_pIdx` on `_tile` without running the checks.
   // Returns false when the pool has none of that kind free.
