@@ -35,6 +35,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/settings_manager.h"
@@ -165,7 +166,11 @@ json DumpInfo() {
       if (game::DropHintView::MayDropOn(m->_tiles[i])) lit.push_back(TileIndex(m->_tiles[i]));
   const game::StatusInfoView* status = game::StatusInfoView::_instance;
   const engine::Text* left = status ? status->_enemiesLeftText : nullptr;
+  json card = nullptr;
+  if (const game::InfoCardView* v = game::InfoCardView::_instance; v && v->Card())
+    card = {{"title", v->Card()->title}, {"lines", v->Card()->lines}};
   return {{"wave", wave},
+          {"card", card},
           {"synergyProgress", progress},
           {"dropTiles", lit},
           {"enemiesLeft", Shown(left) ? TextOf(left) : json(nullptr)}};

@@ -3,7 +3,9 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/screen_feedback.h"
@@ -47,6 +49,21 @@ void RegisterFlowTypes() {
       .Field("_icons", &WavePreview::_icons)
       .Field("_counts", &WavePreview::_counts)
       .Field("_bossMarks", &WavePreview::_bossMarks);
+  r.Add<InfoCardView>("InfoCardView")
+      .Field("_card", &InfoCardView::_card)
+      .Field("_plate", &InfoCardView::_plate)
+      .Field("_title", &InfoCardView::_title)
+      .Field("_lines", &InfoCardView::_lines)
+      .Field("_cover", &InfoCardView::_cover)
+      .Field("_hint", &InfoCardView::_hint)
+      .Field("_holdSeconds", &InfoCardView::_holdSeconds)
+      .Field("_slop", &InfoCardView::_slop)
+      .Field("_minArea", &InfoCardView::_minArea)
+      .Field("_padding", &InfoCardView::_padding)
+      .Field("_titleHeight", &InfoCardView::_titleHeight)
+      .Field("_lineHeight", &InfoCardView::_lineHeight)
+      .Field("_highTop", &InfoCardView::_highTop)
+      .Field("_lowBottom", &InfoCardView::_lowBottom);
   r.Add<StatusInfoView>("StatusInfoView").Field("_enemiesLeftText", &StatusInfoView::_enemiesLeftText);
   r.Add<ToastView>("ToastView")
       .Field("_panel", &ToastView::_panel)

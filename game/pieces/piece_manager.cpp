@@ -15,6 +15,7 @@
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
 #include "game/effects/effect_manager.h"
+#include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
@@ -305,13 +306,15 @@ engine::Routine PieceManager::ProcessTouching() {
     }
     const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     const engine::Vec3 p{world.x, world.y, 0.0f};
+    // A press that closes an information card does nothing else.
+    const bool cardTakesIt = InfoCardView::_instance && InfoCardView::_instance->BlocksPointer();
     if (stage) {
       // Pieces stay put during a stage; the input is only read to say so.
-      WatchStageDrag(p, press, move, release);
+      WatchStageDrag(p, press && !cardTakesIt, move, release);
     } else {
       _stagePress = false;
       if (press) {
-        PickUp(p, touch);
+        if (!cardTakesIt) PickUp(p, touch);
       } else if (move) {
         if (_isHolding && _curPiece) _curPiece->_tr->SetPosition({p.x, p.y, 0.0f});
       } else if (release) {

@@ -91,6 +91,33 @@ shot synergy >>"$work/synergy.txt"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/g.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/reds" --script "$work/synergy.txt" | tail -n 1 >"$work/synergy.jsonl"
 
+# Information at a touch ("merge": one cheap kind in the shop): a held ticket's card, then, after
+# a piece is placed, a card that stays after its press (a wave enemy's) and a board piece's in a
+# stage. Where the ticket, the first wave slot and the tiles are, read from a dump.
+printf 'play\nframes 2\ndump\n' >"$work/where.txt"
+read -r ticket wave bench board < <("$bin" --headless --seed 7 --prefs "$work/card.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/merge" --script "$work/where.txt" | python3 -c '
+import json, sys
+d = json.loads(sys.stdin.readlines()[-1])
+def at(suffix):
+    w = next(w for w in d["ui"]["rects"] if w["path"].endswith(suffix))
+    return "%g,%g" % ((w["x"] - 540) / 80, (w["y"] - 960) / 80)
+tiles = d["tiles"]
+bench = next(t for t in tiles if t["type"] == "Wait")
+print(at("/ShopPanel/Ticket1"), at("/WavePreview/Slot1"), "%g,%g" % (bench["x"], bench["y"]),
+      "%g,%g" % (tiles[0]["x"], tiles[0]["y"]))')
+rm -f "$work/card.kv" "$work/card.run.json"
+{
+  echo "play"; echo "frames 2"; echo "press ${ticket/,/ }"; echo "frames 30"; shot card-ticket
+  echo "release ${ticket/,/ }"; echo "press ${bench/,/ }"; echo "move ${board/,/ }"; echo "release ${board/,/ }"
+  echo "close-shop"; echo "frames 1"
+  echo "press ${wave/,/ }"; echo "frames 30"; echo "release ${wave/,/ }"; shot card-wave
+  echo "press ${wave/,/ }"; echo "release ${wave/,/ }"; echo "skip"; echo "seconds 2"
+  echo "press ${board/,/ }"; echo "frames 30"; echo "release ${board/,/ }"; shot card-piece
+} >"$work/cards.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/card.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/merge" --script "$work/cards.txt" >"$work/cards.jsonl"
+
 python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory -- rush.jsonl \
@@ -100,7 +127,8 @@ python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/gene
   tickets held -- tickets.jsonl \
   synergy -- synergy.jsonl \
   hurt -- hurt.jsonl \
-  errors -- errors.jsonl
+  errors -- errors.jsonl \
+  card-ticket card-wave card-piece -- cards.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
