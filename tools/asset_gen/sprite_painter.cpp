@@ -439,10 +439,11 @@ Image SpritePainter::Enemy(std::string_view spritePath) {
 
 const std::vector<std::string_view>& SpritePainter::KnownNames() {
   static const std::vector<std::string_view> names = {
-      "Board/PlayTile", "Board/WaitTile", "UI/Speed1",  "UI/Speed2",       "UI/Speed3",     "UI/Pause",
-      "UI/Skip",        "UI/Accept",      "UI/Decline", "UI/Close",        "UI/SellArea",   "UI/Play",
-      "UI/Shop",        "UI/Refresh",     "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",
-      "UI/Gold",        "UI/Resume",      "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"};
+      "Board/PlayTile", "Board/WaitTile",  "UI/Speed1",     "UI/Speed2",    "UI/Speed3",
+      "UI/Pause",       "UI/Skip",         "UI/Accept",     "UI/Decline",   "UI/Close",
+      "UI/SellArea",    "UI/Play",         "UI/Shop",       "UI/Refresh",   "UI/Panel",
+      "UI/Plate",       "UI/Title",        "UI/Life",       "UI/Gold",      "UI/Resume",
+      "UI/Bar",         "Board/PathStart", "Board/PathEnd", "Effect/Split", "UI/GuideMark"};
   // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
@@ -457,6 +458,16 @@ Image SpritePainter::Named(std::string_view name) {
     canvas.Fill(
         [](float x, float y) { return InRoundedRect(x, y, 0.9f, 0.9f, 0.42f); },
         [](float, float y) { return Shade(kWhite, 0.9f + 0.1f * std::clamp(y * 2.0f, -1.0f, 1.0f)); });
+    return ToImage(canvas);
+  }
+  if (name == "UI/GuideMark") {
+    // The guide's highlight: a white rounded frame, clear inside, laid over what a step names.
+    Canvas canvas(kPlateSize, kPlateSize);
+    canvas.Fill(
+        [](float x, float y) {
+          return InRoundedRect(x, y, 1.0f, 1.0f, 0.5f) && !InRoundedRect(x, y, 0.8f, 0.8f, 0.4f);
+        },
+        kWhite);
     return ToImage(canvas);
   }
   if (name == "UI/Bar") {
