@@ -195,7 +195,7 @@ void GameApp::StartGuide() {
   if (!guide) return;
   // A recorded session that began with it plays it again from the same moment, whatever the prefs.
   if (_script && _script->guide) {
-    guide->Start();
+    guide->StartGuide();
   } else if (PlayedByHand() || _options.guide) {
     // Scripts and bots meet it only when asked, so that they play as they always have.
     guide->StartIfFirstRun();

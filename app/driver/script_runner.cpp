@@ -173,7 +173,7 @@ bool ScriptRunner::GuideControl(const std::string& word, std::string& error) {
       return false;
     }
     // As the window starts it, between frames; the frame then runs.
-    guide->Start();
+    guide->StartGuide();
     Frames(1);
     return true;
   }

@@ -115,10 +115,10 @@ void GuideManager::Awake() {
 
 void GuideManager::StartIfFirstRun() {
   if (GetScene().GetStore().GetInt(kDoneKey, 0) != 0) return;
-  Start();
+  StartGuide();
 }
 
-void GuideManager::Start() {
+void GuideManager::StartGuide() {
   EndStep();
   _done = 0;
   _running = true;
@@ -145,7 +145,7 @@ void GuideManager::OnClickedHowToPlay() {
   // Opened from the settings, the guide is seen over the game, not under the panel.
   if (SettingsManager* s = SettingsManager::_instance; s && engine::Shown(s->_settingsPanel))
     s->OnClickedCloseSettings();
-  Start();
+  StartGuide();
 }
 
 const char* GuideManager::StepName() const {

@@ -15,7 +15,7 @@ class Piece;
 // the game's time (time scale 0; the speed and pause controls do nothing meanwhile) and gives it
 // back as it was. Finishing or skipping it is remembered in the prefs under "GuideDone".
 //
-// The guide only ever runs when started: Start(), StartIfFirstRun() or "How to play". Left alone it
+// The guide only ever runs when started: StartGuide(), StartIfFirstRun() or "How to play". Left alone it
 // starts no routine and changes nothing, so a run without it plays exactly as before.
 class GuideManager : public engine::Behaviour {
  public:
@@ -38,7 +38,7 @@ class GuideManager : public engine::Behaviour {
   // Starts the guide unless the prefs say it was finished or skipped.
   void StartIfFirstRun();
   // Starts the guide from its first step, whatever the prefs say.
-  void Start();
+  void StartGuide();
   // "Next": the step showing is over (skipped if it asked for an action); no guide: nothing.
   void OnClickedNext();
   // "Skip guide": the guide ends and is remembered as done; no guide: nothing.

@@ -16,13 +16,13 @@ GUIDE = ("/Managers/GuideManager", "GuideManager")
 # stay in sight.
 PANEL = (540, 820, 960, 430)
 MARK = "UI/GuideMark"
-# Beside the lobby's settings control, at the other corner.
-HOW_TO_PLAY_LOBBY = (130, 105, 230, 132)
+# In the lobby's bottom corner across from its settings control.
+HOW_TO_PLAY_LOBBY = (135, 105, 240, 132)
 
 
 def mark(name):
     return {"name": name, "active": False, "components": [
-        rect(0, 0, 150, 150, False), {"type": "Image", "color": GOLD, "sprite": MARK, "slice": 30}]}
+        rect(540, 960, 150, 150, False), {"type": "Image", "color": GOLD, "sprite": MARK, "slice": 30}]}
 
 
 def coach_panel():
@@ -53,7 +53,8 @@ def apply(d):
 
     x, y, w, h = HOW_TO_PLAY_LOBBY
     lobby = button("HowToPlayButton", x, y, w, h, BLUE, "How to play", 36, *GUIDE, "OnClickedHowToPlay")
-    put(kids, lobby, before="SettingsButton")
+    # A child of Play: shown exactly when Play is, as the lobby's settings control is.
+    put(find(kids, "PlayButton").setdefault("children", []), lobby)
     # Its own row of the settings panel, beside Close.
     panel = find(kids, "SettingsPanel")
     set_rect(find(panel["children"], "Close"), 720, 610, 300, 132)
