@@ -29,8 +29,8 @@ class GuideManager : public engine::Behaviour {
   engine::Text* _guideText = nullptr;
   engine::GameObject* _fromMark = nullptr;
   engine::GameObject* _toMark = nullptr;
-  // The play tile the first piece is put on: the top-left one, at the road's first corner, where
-  // its range covers two stretches of the road.
+  // The play tile the first piece is put on (an index into the play tiles); the scene names the
+  // top-right one, at the road's last corner, whose range covers two stretches of the road.
   int _placeTile = 0;
 
   void Awake() override;

@@ -68,7 +68,7 @@ def apply(d):
     kids[at:at] = [mark("GuideFrom"), mark("GuideTo"), coach_panel()]
     put(managers, {"name": "GuideManager", "components": [{
         "type": "GuideManager", "_guidePanel": "/Canvas/GuidePanel", "_guideText": "/Canvas/GuidePanel/Text",
-        "_fromMark": "/Canvas/GuideFrom", "_toMark": "/Canvas/GuideTo", "_placeTile": 0}]})
+        "_fromMark": "/Canvas/GuideFrom", "_toMark": "/Canvas/GuideTo", "_placeTile": 2}]})
 
 
 if __name__ == "__main__":
