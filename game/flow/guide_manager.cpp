@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/board/play_tile.h"
@@ -14,12 +15,14 @@
 #include "game/data/picker_item_data.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/settings_manager.h"
+#include "game/flow/ui_manager.h"
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_manager.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/pieces/piece_upgrade_manager.h"
+#include "game/pieces/sell_piece_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
 
@@ -74,6 +77,12 @@ void PutMark(engine::GameObject* mark, float x, float y, float w, float h) {
     r->height = h;
   }
   engine::Show(mark, true);
+}
+
+// Over a widget, a little larger than it.
+void PutMarkOver(engine::GameObject* mark, const engine::GameObject* widget) {
+  const auto* r = widget ? widget->GetComponent<engine::UIRect>() : nullptr;
+  if (r) PutMark(mark, r->x, r->y, r->width + kTicketMargin, r->height + kTicketMargin);
 }
 
 void PutMarkOnTile(engine::Scene& scene, engine::GameObject* mark, const Tile* tile) {
@@ -325,13 +334,26 @@ void GuideManager::PlaceMarks() {
   if (_step == Step::Buy) {
     const PiecePickerManager* shop = PiecePickerManager::_instance;
     if (!shop || _ticket < 0) return;
-    const auto* r = shop->_piecePickerTickets[static_cast<std::size_t>(_ticket)]
-                        ->gameObject()
-                        ->GetComponent<engine::UIRect>();
-    if (r) PutMark(_fromMark, r->x, r->y, r->width + kTicketMargin, r->height + kTicketMargin);
+    PutMarkOver(_fromMark, shop->_piecePickerTickets[static_cast<std::size_t>(_ticket)]->gameObject());
+  } else if (_step == Step::Merge) {
+    if (const PieceUpgradeManager* u = PieceUpgradeManager::_instance)
+      for (const AutoUpgradeTicket* t : u->_autoUpgradeTickets)
+        if (t->gameObject()->ActiveInHierarchy()) {
+          PutMarkOver(_fromMark, t->gameObject());
+          break;
+        }
+  } else if (_step == Step::Speed) {
+    if (const UIManager* ui = UIManager::_instance; ui && ui->_playSpeedImage)
+      PutMarkOver(_fromMark, ui->_playSpeedImage->gameObject());
   } else if (_step == Step::Place) {
     PutMarkOnTile(scene, _fromMark, TileAt(FromTile()));
     PutMarkOnTile(scene, _toMark, TileAt(ToTile()));
+  } else if (_step == Step::Sell) {
+    // Where a dragged piece is sold: under the shop's control.
+    if (const SellPieceManager* sell = SellPieceManager::_instance; sell && sell->_wasteTr) {
+      const engine::Vec3 at = scene.GetCamera().WorldToScreenPoint(sell->_wasteTr->Position());
+      PutMark(_toMark, at.x, at.y, kTileMarkSize, kTileMarkSize);
+    }
   }
 }
 
