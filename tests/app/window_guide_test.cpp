@@ -27,21 +27,30 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The Play button's centre in the default window (540 x 960, half the reference screen, y down).
-bool PlayInWindow(engine::Scene& scene, int& wx, int& wy) {
+// The centre of the shown control wired to `method` in the default window (540 x 960, half the
+// reference screen, y down).
+bool ControlInWindow(engine::Scene& scene, const char* method, int& wx, int& wy) {
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
     engine::GameObject* o = scene.ObjectAt(i);
     const auto* button = o->GetComponent<engine::Button>();
     const auto* rect = o->GetComponent<engine::UIRect>();
     if (!button || !rect || !o->ActiveInHierarchy()) continue;
     for (const auto& h : button->onClick)
-      if (h.method && h.method->name == "OnClickedPlayBtn") {
+      if (h.method && h.method->name == method) {
         wx = static_cast<int>(rect->x * 0.5f);
         wy = static_cast<int>((1920.0f - rect->y) * 0.5f);
         return true;
       }
   }
   return false;
+}
+
+void Click(app::GameApp& game, int x, int y) {
+  testsupport::PushMouse(SDL_MOUSEMOTION, x, y);
+  testsupport::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  ASSERT_TRUE(game.PlayFrame());
+  testsupport::PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.PlayFrame());
 }
 
 TEST(WindowGuide, AFirstStartMeetsTheGuideAndItsRecordingSaysSoOnceDoneItDoesNot) {
@@ -69,12 +78,8 @@ TEST(WindowGuide, AFirstStartMeetsTheGuideAndItsRecordingSaysSoOnceDoneItDoesNot
     ASSERT_TRUE(game.PlayFrame());
     int px = 0;
     int py = 0;
-    ASSERT_TRUE(PlayInWindow(game.GetScene(), px, py));
-    testsupport::PushMouse(SDL_MOUSEMOTION, px, py);
-    testsupport::PushMouse(SDL_MOUSEBUTTONDOWN, px, py);
-    ASSERT_TRUE(game.PlayFrame());
-    testsupport::PushMouse(SDL_MOUSEBUTTONUP, px, py);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.PlayFrame());
+    ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedPlayBtn", px, py));
+    Click(game, px, py);
     const json d = app::DumpStateJson(game, app::kDumpAll & ~app::kDumpLayout);
     ASSERT_FALSE(d["ui"]["lobby"].get<bool>());
     EXPECT_EQ(d["guide"]["step"], c.guide ? json("buy") : json(nullptr));
@@ -84,6 +89,33 @@ TEST(WindowGuide, AFirstStartMeetsTheGuideAndItsRecordingSaysSoOnceDoneItDoesNot
     text << std::ifstream(dir / "played.txt").rdbuf();
     EXPECT_EQ(app::ParseScript(text.str(), "played.txt").guide, c.guide) << text.str();
   }
+  fs::remove_all(dir);
+}
+
+// Done once, the guide comes back from the lobby's "How to play" and meets the next run.
+TEST(WindowGuide, HowToPlayInTheLobbyStartsTheGuideAgain) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const fs::path dir = fs::temp_directory_path() / ("ms-window-how-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs.json") << "{\"GuideDone\": 1}\n";
+  app::Options o;
+  o.silent = true;
+  o.prefs = (dir / "prefs.json").string();
+  app::GameApp game(o);
+  std::ostringstream err;
+  ASSERT_TRUE(game.Init(err)) << err.str();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_TRUE(game.PlayFrame());
+  int x = 0;
+  int y = 0;
+  ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedHowToPlay", x, y));
+  Click(game, x, y);
+  ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedPlayBtn", x, y));
+  Click(game, x, y);
+  const json d = app::DumpStateJson(game, app::kDumpAll & ~app::kDumpLayout);
+  EXPECT_EQ(d["guide"]["step"], "buy");
+  EXPECT_EQ(d["timeScale"], 0.0);
   fs::remove_all(dir);
 }
 
