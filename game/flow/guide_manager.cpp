@@ -235,6 +235,8 @@ void GuideManager::Evaluate() {
       return;
     case Step::Watch:
       if (!inRun) break;
+      // The video offer's answer comes first: the panel steps aside while it shows.
+      engine::Show(_guidePanel, !run->AdOfferOpen());
       if (stage) {
         _watchedStage = true;
       } else if (_watchedStage) {
