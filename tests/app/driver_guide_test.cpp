@@ -208,7 +208,14 @@ TEST_F(DriverGuide, AGuideHeaderStartsTheGuideWhateverThePrefsSay) {
   const app::Script s = app::ParseScript(app::RecordHeader(4, "", true) + "play\n", "r.txt");
   EXPECT_TRUE(s.guide);
   EXPECT_EQ(s.commands.size(), 1u);
-  EXPECT_NE(app::ParseScript("play\nguide\n", "r.txt").error, "");
+  EXPECT_EQ(app::ParseScript("play\nguide\n", "r.txt").error,
+            "r.txt:2: \"guide\" belongs in the header, before the first command");
+  EXPECT_EQ(app::ParseScript("guide later\n", "r.txt").error,
+            "r.txt:1: \"later\" is not start, next or skip");
+  const app::Script controls = app::ParseScript("guide start\nguide next\nguide skip\n", "r.txt");
+  ASSERT_EQ(controls.commands.size(), 3u);
+  for (const app::Command& c : controls.commands)
+    EXPECT_EQ(app::ParseScript(app::FormatCommand(c), "f.txt").commands.at(0).text, c.text);
 }
 
 }  // namespace
