@@ -28,6 +28,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
 #include "game/data/data_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/register_game_types.h"
 
@@ -141,7 +142,8 @@ bool GameApp::Init(std::ostream& err) {
   if (!_options.headless && !OpenWindow(err)) return false;
   if (_window && !_options.record.empty()) {
     _recorder = std::make_unique<ScriptRecorder>();
-    if (std::string error; !_recorder->Open(_options, error)) {
+    // The guide of a first start is part of what the replay must play again.
+    if (std::string error; !_recorder->Open(_options, error, GuideOnFirstStart())) {
       err << "merge-suits: " << error << '\n';
       return false;
     }
@@ -171,12 +173,33 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _scene->Build();
+  StartGuide();
   // Broken tables are named up front; the lobby still shows, but no run can start.
   if (const game::DataManager* data = game::DataManager::_instance; data && !data->Loaded()) {
     err << "merge-suits: the data tables did not load; a run cannot start:\n";
     for (const std::string& e : data->LoadErrors()) err << "  " << e << '\n';
   }
   return true;
+}
+
+bool GameApp::PlayedByHand() const {
+  return !_options.headless && _options.script.empty() && !_options.frames && _options.bot.empty();
+}
+
+bool GameApp::GuideOnFirstStart() const {
+  return PlayedByHand() && _store->GetInt(game::GuideManager::kDoneKey, 0) == 0;
+}
+
+void GameApp::StartGuide() {
+  game::GuideManager* guide = game::GuideManager::_instance;
+  if (!guide) return;
+  // A recorded session that began with it plays it again from the same moment, whatever the prefs.
+  if (_script && _script->guide) {
+    guide->StartGuide();
+  } else if (PlayedByHand() || _options.guide) {
+    // Scripts and bots meet it only when asked, so that they play as they always have.
+    guide->StartIfFirstRun();
+  }
 }
 
 bool GameApp::OpenWindow(std::ostream& err) {

@@ -40,6 +40,8 @@ std::string UsageText() {
          "  --record FILE       write the played run as a driver script (several runs: FILE with\n"
          "                      the seed before its extension); in the window, what the player\n"
          "                      does, frame by frame\n"
+         "  --guide             with --script or --bot: start the first-run guide as on a player's\n"
+         "                      first start (unless the prefs record it finished or skipped)\n"
          "  --no-timing         print wall-clock figures as 0, so that outputs compare as text\n"
          "  --help              show this text\n";
 }
@@ -120,6 +122,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.acceptAd = v == "accept";
     } else if (a == "--record") {
       if (!value(o.record)) return r;
+    } else if (a == "--guide") {
+      o.guide = true;
     } else if (a == "--no-timing") {
       o.noTiming = true;
     } else {

@@ -103,7 +103,8 @@ struct ArgShape {
     Folder,
     FrameSecs,
     Pointer,
-    YesNo
+    YesNo,
+    GuideWord
   } args;
 };
 
@@ -136,6 +137,7 @@ constexpr ArgShape kCommandShapes[] = {
     {"data", CommandKind::Data, ArgShape::Folder},
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
     {"new-run", CommandKind::NewRun, ArgShape::YesNo},
+    {"guide", CommandKind::Guide, ArgShape::GuideWord},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -256,6 +258,14 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         return engine::QuoteText(w[1]) + " is not lost or gained";
       }
       return {};
+    case ArgShape::GuideWord:
+      // Alone, the header line; else one of the guide's controls.
+      if (n == 0) return {};
+      if (!(err = want(1, "guide start|next|skip")).empty()) return err;
+      if (w[1] != "start" && w[1] != "next" && w[1] != "skip")
+        return engine::QuoteText(w[1]) + " is not start, next or skip";
+      c.text = w[1];
+      return {};
     case ArgShape::YesNo:
       if (!(err = want(1, (std::string(shape.word) + " yes|no").c_str())).empty()) return err;
       if (w[1] != "yes" && w[1] != "no") return engine::QuoteText(w[1]) + " is not yes or no";
@@ -359,12 +369,15 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       return s;
     }
     // The header is read before the game is built, so it cannot follow what the game did.
-    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data) {
+    const bool guideHeader = c.kind == CommandKind::Guide && c.text.empty();
+    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data || guideHeader) {
       if (!s.commands.empty()) {
         fail(engine::QuoteText(w[0]) + " belongs in the header, before the first command");
         return s;
       }
-      if (c.kind == CommandKind::Seed) {
+      if (guideHeader) {
+        s.guide = true;
+      } else if (c.kind == CommandKind::Seed) {
         s.hasSeed = true;
         s.seed = static_cast<unsigned long long>(c.count);
       } else {
@@ -403,7 +416,7 @@ std::string ScriptWord(std::string_view text) {
   return out;
 }
 
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, bool guide) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -413,6 +426,7 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
     if (ec) dir = dataDir;
     header += "data " + ScriptWord(dir.lexically_normal().string()) + "\n";
   }
+  if (guide) header += "guide\n";
   return header;
 }
 
@@ -458,6 +472,8 @@ std::string FormatCommand(const Command& c) {
       return "settings " + c.text;
     case CommandKind::NewRun:
       return "new-run " + c.text;
+    case CommandKind::Guide:
+      return c.text.empty() ? "guide" : "guide " + c.text;
     case CommandKind::FocusGained:
       return "focus gained";
     case CommandKind::Screenshot:

@@ -45,6 +45,7 @@ enum class CommandKind {
   Seed,        // header: the seed the run was played with
   Data,        // header: the folder of the tables it was played with
   Backdrop,
+  Guide,   // the first-run guide's controls: text "start", "next" or "skip"
   NewRun,  // the answer to Play's question over a saved run: text "yes" (a new run) or "no" (keep it)
 };
 
@@ -65,6 +66,8 @@ struct Script {
   bool hasSeed = false;
   unsigned long long seed = 0;
   std::string dataDir;
+  // The header line `guide`: the run began with the guide of a first start.
+  bool guide = false;
 };
 
 // The largest seed a script's header (and --seed) takes.
@@ -81,7 +84,8 @@ std::string FormatCommand(const Command& c);
 std::string ScriptWord(std::string_view text);
 // The header lines of a recorded run: `seed S`, and `data DIR` (made absolute) when the tables
 // came from a folder. They parse back to the same seed and folder.
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir);
+// With `guide`, a `guide` line: the run began with the guide of a first start.
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, bool guide = false);
 
 // The shortest text that reads back to the same value, written at `first` (at least 32 chars of
 // room); returns its end.

@@ -16,7 +16,8 @@ namespace app {
 class ScriptRecorder {
  public:
   // Creates FILE and writes the header; false with `error` when it cannot.
-  bool Open(const Options& options, std::string& error);
+  // With `guide` the header says the session began with the guide of a first start.
+  bool Open(const Options& options, std::string& error, bool guide = false);
   void Pointer(const engine::Camera& camera, const engine::PlatformEvent& e);
   void Frame(float seconds);
   // The app left the foreground or came back.

@@ -34,6 +34,7 @@
 #include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
@@ -209,6 +210,16 @@ int TileIndexOf(const game::Tile* t) {
 json TileIndex(const game::Tile* t) {
   const int index = TileIndexOf(t);
   return index < 0 ? json(nullptr) : json(index);
+}
+
+// The first-run guide: the step showing (null for none), its text, and what it points at.
+json DumpGuide() {
+  const game::GuideManager* g = game::GuideManager::_instance;
+  auto index = [](int i) { return i < 0 ? json(nullptr) : json(i); };
+  if (!g || !g->StepName())
+    return Obj()("step", nullptr)("text", nullptr)("ticket", nullptr)("from", nullptr)("to", nullptr);
+  return Obj()("step", std::string(g->StepName()))("text", g->StepText())("ticket", index(g->TicketIndex()))(
+      "from", index(g->FromTile()))("to", index(g->ToTile()));
 }
 
 json DumpPieces() {
@@ -571,6 +582,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     d["info"] = DumpInfo();
+    d["guide"] = DumpGuide();
   }
   if (parts & kDumpPieces) {
     d["pieces"] = DumpPieces();

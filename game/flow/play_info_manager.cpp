@@ -9,6 +9,7 @@
 #include "game/board/tile_manager.h"
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece_manager.h"
@@ -175,8 +176,9 @@ void PlayInfoManager::SpendLife(int _life) {
 }
 
 void PlayInfoManager::OnClickedPlaySpeed() {
-  // While the offer waits, only its answer moves the run: the game stays frozen.
-  if (_adOfferOpen) return;
+  // While the offer waits, only its answer moves the run: the game stays frozen. So it does while
+  // a guide's step waits for the player.
+  if (_adOfferOpen || GuideHoldsTime()) return;
   if (_curPlaySpeed == 2) {
     _curPlaySpeed = 1;
     SetTimeScale(1.0f);
@@ -189,7 +191,7 @@ void PlayInfoManager::OnClickedPlaySpeed() {
 }
 
 void PlayInfoManager::OnClickedPause() {
-  if (_adOfferOpen) return;
+  if (_adOfferOpen || GuideHoldsTime()) return;
   if (_paused) {
     SetTimeScale(static_cast<float>(_curPlaySpeed));
     _paused = false;
@@ -201,8 +203,17 @@ void PlayInfoManager::OnClickedPause() {
 
 void PlayInfoManager::HoldStill() {
   if (_adOfferOpen) return;
+  // Time stands already; the pause is the player's and stays when the guide gives time back.
+  if (GuideHoldsTime()) {
+    _paused = true;
+    return;
+  }
   SetTimeScale(0.0f);
   _paused = true;
+}
+
+bool PlayInfoManager::GuideHoldsTime() {
+  return GuideManager::_instance && GuideManager::_instance->HoldsTime();
 }
 
 bool PlayInfoManager::StandsStill() const {

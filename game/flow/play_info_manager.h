@@ -66,6 +66,7 @@ class PlayInfoManager : public engine::Behaviour {
  private:
   void Fail();
   void EndRun();
+  [[nodiscard]] static bool GuideHoldsTime();
   [[nodiscard]] bool TablesLoaded();
   [[nodiscard]] int StageCount() const;
   void UpdateHighestScore();

@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/guide_manager.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
@@ -76,6 +77,16 @@ void RegisterFlowTypes() {
       .Field("_continueBtn", &RunSaveManager::_continueBtn)
       .Field("_continueText", &RunSaveManager::_continueText)
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
+
+  r.Add<GuideManager>("GuideManager")
+      .Field("_guidePanel", &GuideManager::_guidePanel)
+      .Field("_guideText", &GuideManager::_guideText)
+      .Field("_fromMark", &GuideManager::_fromMark)
+      .Field("_toMark", &GuideManager::_toMark)
+      .Field("_placeTile", &GuideManager::_placeTile)
+      .Method("OnClickedNext", &GuideManager::OnClickedNext)
+      .Method("OnClickedSkipGuide", &GuideManager::OnClickedSkipGuide)
+      .Method("OnClickedHowToPlay", &GuideManager::OnClickedHowToPlay);
 
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)

@@ -16,6 +16,7 @@
 #include "game/board/wait_tile.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/data_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
@@ -177,7 +178,9 @@ void RunSaveManager::SaveRun() {
   run.stage = info->_curStage;
   run.gold = info->_curGold;
   run.playSpeed = info->_curPlaySpeed;
-  run.timeScale = GetScene().GetClock().TimeScale();
+  // The player's own time: a guide's hold is not part of the run.
+  run.timeScale = GuideManager::_instance ? GuideManager::_instance->PlayerTimeScale()
+                                          : GetScene().GetClock().TimeScale();
   run.paused = info->Paused();
   run.adChance = info->AdChance();
   if (const PieceManager* pieces = PieceManager::_instance) {

@@ -166,6 +166,15 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     assert.equal(await audio(), 'running', 'the first touch did not start the sound');
     await shot(page, '2-countdown');
 
+    // A first start meets the guide: its first step points at a ticket and holds the game's time;
+    // "Skip guide" ends it, gives the time back and is remembered, so the steps below keep their
+    // timing and later starts go without it.
+    assert.equal(s.guide.step, 'buy', 'a first start shows no guide');
+    assert.equal(s.timeScale, 0, 'the guide does not hold the time');
+    await shot(page, '2-guide');
+    await tap(page, 'Canvas/GuidePanel/Skip');
+    s = await until(page, 'the guide skipped', (x) => x.guide.step === null && x.timeScale === 1);
+
     // A tap on the first shop ticket buys its piece onto the bench; a drag with the mouse takes it
     // onto the board's first tile.
     await tap(page, 'Canvas/ShopPanel/Ticket1');
@@ -235,7 +244,8 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     await firstFrame(page);
     await until(page, 'the lobby offline', (x) => x.ui.lobby);
     await tap(page, 'Canvas/PlayButton');
-    await until(page, 'the count-down offline', (x) => x.ui.countdown);
+    s = await until(page, 'the count-down offline', (x) => x.ui.countdown);
+    assert.equal(s.guide.step, null, 'the skipped guide came back');
     await shot(page, '6-offline');
 
     assert.deepEqual(errors, [], 'the browser console shows errors');

@@ -445,7 +445,7 @@ const std::vector<std::string_view>& SpritePainter::KnownNames() {
       "UI/Shop",        "UI/Refresh",     "UI/Panel",     "UI/Plate",        "UI/Title",      "UI/Life",
       "UI/Gold",        "UI/Resume",      "UI/Bar",       "Board/PathStart", "Board/PathEnd", "Effect/Split",
       "UI/Set/Red",     "UI/Set/Yellow",  "UI/Set/Blue",  "UI/Set/Purple",   "UI/Set/Green",  "UI/Set/Grey",
-      "UI/Set/Spade",   "UI/Set/Diamond", "UI/Set/Heart", "UI/Set/Clover"};
+      "UI/Set/Spade",   "UI/Set/Diamond", "UI/Set/Heart", "UI/Set/Clover", "UI/GuideMark"};
   // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
@@ -460,6 +460,16 @@ Image SpritePainter::Named(std::string_view name) {
     canvas.Fill(
         [](float x, float y) { return InRoundedRect(x, y, 0.9f, 0.9f, 0.42f); },
         [](float, float y) { return Shade(kWhite, 0.9f + 0.1f * std::clamp(y * 2.0f, -1.0f, 1.0f)); });
+    return ToImage(canvas);
+  }
+  if (name == "UI/GuideMark") {
+    // The guide's highlight: a white rounded frame, clear inside, laid over what a step names.
+    Canvas canvas(kPlateSize, kPlateSize);
+    canvas.Fill(
+        [](float x, float y) {
+          return InRoundedRect(x, y, 1.0f, 1.0f, 0.5f) && !InRoundedRect(x, y, 0.8f, 0.8f, 0.4f);
+        },
+        kWhite);
     return ToImage(canvas);
   }
   if (name == "UI/Bar") {
