@@ -6,6 +6,7 @@
 #include "game/flow/in_game_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
@@ -51,6 +52,24 @@ void RegisterFlowTypes() {
       .Field("_continueBtn", &RunSaveManager::_continueBtn)
       .Field("_continueText", &RunSaveManager::_continueText)
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
+
+  r.Add<RunStatsView>("RunStatsView")
+      .Field("_panel", &RunStatsView::_panel)
+      .Field("_titleText", &RunStatsView::_titleText)
+      .Field("_goldText", &RunStatsView::_goldText)
+      .Field("_bars", &RunStatsView::_bars)
+      .Field("_chartText", &RunStatsView::_chartText)
+      .Field("_chartLastText", &RunStatsView::_chartLastText)
+      .Field("_piecesText", &RunStatsView::_piecesText)
+      .Field("_synergyText", &RunStatsView::_synergyText)
+      .Field("_barBottom", &RunStatsView::_barBottom)
+      .Field("_barMaxHeight", &RunStatsView::_barMaxHeight)
+      .Field("_historyBtn", &RunStatsView::_historyBtn)
+      .Field("_historyPanel", &RunStatsView::_historyPanel)
+      .Field("_historyText", &RunStatsView::_historyText)
+      .Method("OnClickedCloseStats", &RunStatsView::OnClickedCloseStats)
+      .Method("OnClickedHistory", &RunStatsView::OnClickedHistory)
+      .Method("OnClickedCloseHistory", &RunStatsView::OnClickedCloseHistory);
 
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)

@@ -145,6 +145,12 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
       return false;
     }
   }
+  for (const RunStats::Kind& k : run.stats.Kinds()) {
+    if (!data->GetPieceData(k.kind)) {
+      why = "\"stats\": no piece kind \"" + k.kind + "\"";
+      return false;
+    }
+  }
   const PiecePickerManager* shop = PiecePickerManager::_instance;
   if (!shop || run.shop.size() != shop->_piecePickerTickets.size()) {
     why = "the shop has another number of tickets";
@@ -180,6 +186,8 @@ void RunSaveManager::SaveRun() {
   run.timeScale = GetScene().GetClock().TimeScale();
   run.paused = info->Paused();
   run.adChance = info->AdChance();
+  run.stats = info->Stats();
+  run.hasStats = true;
   if (const PieceManager* pieces = PieceManager::_instance) {
     for (const Piece* p : pieces->_curPieceList) {
       const float damage = p->_pieceAttackMgr ? p->_pieceAttackMgr->_applyDamage : 0.0f;
@@ -250,6 +258,7 @@ void RunSaveManager::Restore(const SavedRun& run) {
       shop->_piecePickerTickets[i]->RestoreOffer(
           DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);
   }
+  if (run.hasStats) info->Stats().TakeOver(run.stats);
   info->RestoreRun(run.life, run.stage, run.gold, run.playSpeed, run.paused, run.adChance, run.timeScale);
 }
 

@@ -1,0 +1,189 @@
+#include "game/flow/run_stats_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/visibility.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/data/data_manager.h"
+#include "game/flow/play_info_manager.h"
+#include "game/sound/sound_manager.h"
+#include "game/synergy/synergy_manager.h"
+
+namespace game {
+
+thread_local RunStatsView* RunStatsView::_instance = nullptr;
+
+namespace {
+
+using engine::Show;
+
+// The chart's bars: a stage without a life lost shows as a thin grey line, a lost life in red.
+constexpr float kEmptyBarHeight = 6.0f;
+constexpr engine::Vec3 kLossColor{0.86f, 0.3f, 0.3f};
+constexpr engine::Vec3 kNoLossColor{0.45f, 0.48f, 0.58f};
+
+void Write(engine::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+
+// "Red Spade 2", as the piece's sprite shows it; the key itself for a kind the table lacks.
+std::string KindName(const std::string& kind) {
+  const DataManager* data = DataManager::_instance;
+  const PieceData* p = data ? data->GetPieceData(kind) : nullptr;
+  if (!p) return kind;
+  return p->Color + " " + p->Shape + " " + std::to_string(p->Level);
+}
+
+}  // namespace
+
+void RunStatsView::Awake() {
+  engine::RegisterInstance(_instance, this);
+  Show(_panel, false);
+  Show(_historyPanel, false);
+}
+
+void RunStatsView::Start() {
+  const std::filesystem::path& prefs = GetScene().GetStore().File();
+  if (prefs.empty()) return;
+  std::filesystem::path file = prefs;
+  file.replace_extension(".history.json");
+  _history.SetFile(file);
+  _history.Load(GetScene().GetLog());
+}
+
+void RunStatsView::LobbyLeft() {
+  Show(_panel, false);
+  Show(_historyPanel, false);
+  Show(_historyBtn, false);
+}
+
+void RunStatsView::RunEnded(bool victory) {
+  const PlayInfoManager* info = PlayInfoManager::_instance;
+  if (!info) return;
+  RunHistory::Run run;
+  // The campaign is the one mode there is.
+  run.mode = "normal";
+  run.stage = victory ? info->_curStage - 1 : info->_curStage;
+  run.victory = victory;
+  run.date = RunHistory::Today();
+  _history.Add(std::move(run), GetScene().GetLog());
+  _ranOnce = true;
+  _lastVictory = victory;
+}
+
+void RunStatsView::LobbyShown() {
+  Show(_historyBtn, true);
+  if (!_ranOnce) return;
+  FillPanel();
+  Show(_panel, true);
+}
+
+void RunStatsView::FillPanel() {
+  const PlayInfoManager* info = PlayInfoManager::_instance;
+  if (!info) return;
+  const RunStats& s = info->Stats();
+  const bool victory = _lastVictory;
+  const int cleared = s.StagesCleared();
+  Write(_titleText, (victory ? "Won: " : "Lost in stage " + std::to_string(cleared + 1) + ": ") +
+                        std::to_string(cleared) + (cleared == 1 ? " stage cleared" : " stages cleared"));
+  Write(_goldText,
+        "Gold earned " + std::to_string(s.GoldEarned()) + ", spent " + std::to_string(s.GoldSpent()));
+
+  // The chart: one bar a stage, or a few stages a bar when the run had more stages than bars.
+  const std::vector<int>& lost = s.LivesLostByStage();
+  const std::size_t stages = std::max<std::size_t>(lost.size(), 1);
+  const std::size_t bars = std::max<std::size_t>(_bars.size(), 1);
+  const std::size_t perBar = (stages + bars - 1) / bars;
+  int most = 1;
+  int total = 0;
+  for (std::size_t b = 0; b * perBar < lost.size(); ++b) {
+    int sum = 0;
+    for (std::size_t k = b * perBar; k < std::min(lost.size(), (b + 1) * perBar); ++k) sum += lost[k];
+    most = std::max(most, sum);
+  }
+  for (std::size_t b = 0; b < _bars.size(); ++b) {
+    engine::GameObject* bar = _bars[b];
+    const bool used = b * perBar < lost.size();
+    Show(bar, used);
+    if (!used) continue;
+    int sum = 0;
+    for (std::size_t k = b * perBar; k < std::min(lost.size(), (b + 1) * perBar); ++k) sum += lost[k];
+    total += sum;
+    const float h = sum > 0 ? std::max(kEmptyBarHeight * 3.0f,
+                                       _barMaxHeight * static_cast<float>(sum) / static_cast<float>(most))
+                            : kEmptyBarHeight;
+    if (auto* r = bar->GetComponent<engine::UIRect>()) {
+      r->height = h;
+      r->y = _barBottom + h / 2.0f;
+    }
+    if (auto* image = bar->GetComponent<engine::Image>()) image->color = sum > 0 ? kLossColor : kNoLossColor;
+  }
+  Write(_chartText, "Lives lost by stage: " + std::to_string(total) + " in all, at most " +
+                        std::to_string(most) + (perBar > 1 ? " a bar" : " a stage"));
+  Write(_chartLastText, "stage " + std::to_string(lost.size()));
+
+  std::vector<const RunStats::Kind*> kinds;
+  for (const RunStats::Kind& k : s.Kinds())
+    if (k.damage > 0.0 || k.finished > 0) kinds.push_back(&k);
+  std::sort(kinds.begin(), kinds.end(), [](const RunStats::Kind* a, const RunStats::Kind* b) {
+    return a->damage != b->damage ? a->damage > b->damage : a->kind < b->kind;
+  });
+  std::string pieces = kinds.empty() ? "No piece dealt damage" : "Damage by piece (enemies finished)";
+  for (std::size_t i = 0; i < kinds.size() && i < kShownKinds; ++i)
+    pieces += "\n" + KindName(kinds[i]->kind) + ": " + std::to_string(std::llround(kinds[i]->damage)) + " (" +
+              std::to_string(kinds[i]->finished) + ")";
+  if (kinds.size() > kShownKinds)
+    pieces += "\n... and " + std::to_string(kinds.size() - kShownKinds) + " more kinds";
+  Write(_piecesText, pieces);
+
+  std::string synergies;
+  for (int i = 0; i < RunStats::kSynergyCount; ++i) {
+    const int n = s.SynergyStages()[static_cast<std::size_t>(i)];
+    if (n <= 0) continue;
+    synergies +=
+        (synergies.empty() ? "" : ", ") + std::string(SynergyManager::NameAt(i)) + " " + std::to_string(n);
+  }
+  Write(_synergyText, synergies.empty() ? "No synergy was on" : "Synergies (stages on): " + synergies);
+}
+
+void RunStatsView::FillHistory() {
+  if (_history.Runs().empty()) {
+    Write(_historyText, "No run played yet");
+    return;
+  }
+  std::string text;
+  for (const RunHistory::Run& r : _history.Runs()) {
+    std::string mode = r.mode;
+    if (!mode.empty() && mode[0] >= 'a' && mode[0] <= 'z') mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
+    text += (text.empty() ? "" : "\n") + r.date + "  " + mode + "  stage " + std::to_string(r.stage) +
+            (r.victory ? "  won" : "  lost");
+  }
+  Write(_historyText, text);
+}
+
+void RunStatsView::OnClickedCloseStats() {
+  SoundManager::Play("Click");
+  Show(_panel, false);
+}
+
+void RunStatsView::OnClickedHistory() {
+  SoundManager::Play("Click");
+  // Another game on the same prefs may have added runs since.
+  _history.Load(GetScene().GetLog());
+  FillHistory();
+  Show(_historyPanel, true);
+}
+
+void RunStatsView::OnClickedCloseHistory() {
+  SoundManager::Play("Click");
+  Show(_historyPanel, false);
+}
+
+}  // namespace game
