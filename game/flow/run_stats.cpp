@@ -105,6 +105,10 @@ void RunStats::StageStarted(const std::array<bool, kSynergyCount>& on) {
     _synergyStages[static_cast<std::size_t>(i)] += on[static_cast<std::size_t>(i)] ? 1 : 0;
 }
 
+std::size_t RunStats::StagesPlayed() const {
+  return std::min(_livesLost.size(), static_cast<std::size_t>(_stagesCleared) + 1);
+}
+
 json RunStats::ToJson() const {
   json damage = json::object();
   json finished = json::object();
@@ -117,8 +121,14 @@ json RunStats::ToJson() const {
   for (int i = 0; i < kSynergyCount; ++i)
     if (const int n = _synergyStages[static_cast<std::size_t>(i)]; n > 0)
       synergies[SynergyManager::NameAt(i)] = n;
-  return {{"stagesCleared", _stagesCleared}, {"livesLostByStage", _livesLost}, {"goldEarned", _goldEarned},
-          {"goldSpent", _goldSpent},         {"damageByKind", damage},         {"finishedByKind", finished},
+  return {{"stagesCleared", _stagesCleared},
+          {"livesLostByStage",
+           std::vector<int>(_livesLost.begin(),
+                            _livesLost.begin() + static_cast<std::ptrdiff_t>(StagesPlayed()))},
+          {"goldEarned", _goldEarned},
+          {"goldSpent", _goldSpent},
+          {"damageByKind", damage},
+          {"finishedByKind", finished},
           {"synergyStages", synergies}};
 }
 

@@ -36,8 +36,10 @@ class RunStats {
   void SetStagesCleared(int stages) { _stagesCleared = stages; }
 
   [[nodiscard]] int StagesCleared() const { return _stagesCleared; }
-  // Index s - 1 holds stage s.
+  // Index s - 1 holds stage s, for every stage of the table and beyond those the run reached.
   [[nodiscard]] const std::vector<int>& LivesLostByStage() const { return _livesLost; }
+  // The stages the run played: those cleared and the one it stands in or was lost in.
+  [[nodiscard]] std::size_t StagesPlayed() const;
   [[nodiscard]] long long GoldEarned() const { return _goldEarned; }
   [[nodiscard]] long long GoldSpent() const { return _goldSpent; }
   // Sorted by kind.
@@ -45,8 +47,8 @@ class RunStats {
   [[nodiscard]] const std::array<int, kSynergyCount>& SynergyStages() const { return _synergyStages; }
 
   // The figures as the save, the dump and the bot's line carry them: `stagesCleared`,
-  // `livesLostByStage`, `goldEarned`, `goldSpent`, `damageByKind` and `finishedByKind` (the kinds
-  // that dealt any, damage rounded to whole points) and `synergyStages` (those that were on).
+  // `livesLostByStage` (the stages played), `goldEarned`, `goldSpent`, `damageByKind` and `finishedByKind`
+  // (the kinds that dealt any, damage rounded to whole points) and `synergyStages` (those that were on).
   [[nodiscard]] nlohmann::json ToJson() const;
   // Reads what ToJson wrote, the kinds it names and no others. False, with `why` naming the
   // member, for anything else.

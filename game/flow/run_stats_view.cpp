@@ -97,7 +97,8 @@ void RunStatsView::FillPanel() {
         "Gold earned " + std::to_string(s.GoldEarned()) + ", spent " + std::to_string(s.GoldSpent()));
 
   // The chart: one bar a stage, or a few stages a bar when the run had more stages than bars.
-  const std::vector<int>& lost = s.LivesLostByStage();
+  const std::vector<int> lost(s.LivesLostByStage().begin(),
+                              s.LivesLostByStage().begin() + static_cast<std::ptrdiff_t>(s.StagesPlayed()));
   const std::size_t stages = std::max<std::size_t>(lost.size(), 1);
   const std::size_t bars = std::max<std::size_t>(_bars.size(), 1);
   const std::size_t perBar = (stages + bars - 1) / bars;
