@@ -259,6 +259,8 @@ void RunSaveManager::Restore(const SavedRun& run) {
           DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);
   }
   if (run.hasStats) info->Stats().TakeOver(run.stats);
+  // A save from before the statistics still knows how far the run came.
+  info->Stats().SetStagesCleared(run.stage - 1);
   info->RestoreRun(run.life, run.stage, run.gold, run.playSpeed, run.paused, run.adChance, run.timeScale);
 }
 

@@ -91,8 +91,9 @@ void RunStatsView::FillPanel() {
   const RunStats& s = info->Stats();
   const bool victory = _lastVictory;
   const int cleared = s.StagesCleared();
-  Write(_titleText, (victory ? "Won: " : "Lost in stage " + std::to_string(cleared + 1) + ": ") +
-                        std::to_string(cleared) + (cleared == 1 ? " stage cleared" : " stages cleared"));
+  Write(_titleText, victory ? "Won: all " + std::to_string(cleared) + " stages cleared"
+                            : "Lost in stage " + std::to_string(cleared + 1) + ", " +
+                                  std::to_string(cleared) + " cleared");
   Write(_goldText,
         "Gold earned " + std::to_string(s.GoldEarned()) + ", spent " + std::to_string(s.GoldSpent()));
 
@@ -109,6 +110,12 @@ void RunStatsView::FillPanel() {
     for (std::size_t k = b * perBar; k < std::min(lost.size(), (b + 1) * perBar); ++k) sum += lost[k];
     most = std::max(most, sum);
   }
+  const std::size_t shown = (lost.size() + perBar - 1) / perBar;
+  const engine::UIRect* area = _chart ? _chart->GetComponent<engine::UIRect>() : nullptr;
+  // Bars no wider than a few stages' worth, so that a short table still reads as a chart.
+  const float slot =
+      area && shown > 0 ? std::min(area->width / static_cast<float>(shown), area->width / 8.0f) : 0.0f;
+  const float left = area ? area->x - slot * static_cast<float>(shown) / 2.0f : 0.0f;
   for (std::size_t b = 0; b < _bars.size(); ++b) {
     engine::GameObject* bar = _bars[b];
     const bool used = b * perBar < lost.size();
@@ -123,12 +130,19 @@ void RunStatsView::FillPanel() {
     if (auto* r = bar->GetComponent<engine::UIRect>()) {
       r->height = h;
       r->y = _barBottom + h / 2.0f;
+      if (area) {
+        r->x = left + slot * (static_cast<float>(b) + 0.5f);
+        r->width = std::max(slot * 0.8f, 2.0f);
+      }
     }
     if (auto* image = bar->GetComponent<engine::Image>()) image->color = sum > 0 ? kLossColor : kNoLossColor;
   }
   Write(_chartText, "Lives lost by stage: " + std::to_string(total) + " in all, at most " +
                         std::to_string(most) + (perBar > 1 ? " a bar" : " a stage"));
-  Write(_chartLastText, "stage " + std::to_string(lost.size()));
+  Write(_chartStagesText, lost.size() == 1
+                              ? std::string("stage 1")
+                              : "stages 1 to " + std::to_string(lost.size()) +
+                                    (perBar > 1 ? ", " + std::to_string(perBar) + " a bar" : ""));
 
   std::vector<const RunStats::Kind*> kinds;
   for (const RunStats::Kind& k : s.Kinds())
@@ -155,6 +169,12 @@ void RunStatsView::FillPanel() {
 }
 
 void RunStatsView::FillHistory() {
+  const std::size_t lines = std::max<std::size_t>(_history.Runs().size(), 1);
+  if (auto* r = _historyText ? _historyText->gameObject()->GetComponent<engine::UIRect>() : nullptr;
+      r && _lineHeight > 0.0f) {
+    r->height = _lineHeight * static_cast<float>(lines) + _lineHeight / 2.0f;
+    r->y = _historyTop - r->height / 2.0f;
+  }
   if (_history.Runs().empty()) {
     Write(_historyText, "No run played yet");
     return;

@@ -23,17 +23,22 @@ class RunStatsView : public engine::Behaviour {
   engine::GameObject* _panel = nullptr;
   engine::Text* _titleText = nullptr;
   engine::Text* _goldText = nullptr;
-  // The chart's bars, first stage first; their rects are resized, bottoms on `_barBottom`.
+  // The chart's area, and its bars, first stage first: as many as the run played stand side by
+  // side across the area, bottoms on `_barBottom`, their heights by the lives lost.
+  engine::GameObject* _chart = nullptr;
   std::vector<engine::GameObject*> _bars;
   engine::Text* _chartText = nullptr;
-  engine::Text* _chartLastText = nullptr;
+  engine::Text* _chartStagesText = nullptr;
   engine::Text* _piecesText = nullptr;
   engine::Text* _synergyText = nullptr;
   float _barBottom = 0.0f;
   float _barMaxHeight = 0.0f;
   engine::GameObject* _historyBtn = nullptr;
   engine::GameObject* _historyPanel = nullptr;
+  // The list of runs, one line of `_lineHeight` units a run, hanging from `_historyTop`.
   engine::Text* _historyText = nullptr;
+  float _historyTop = 0.0f;
+  float _lineHeight = 0.0f;
 
   void Awake() override;
   // Once every object exists: reads the history beside the prefs.

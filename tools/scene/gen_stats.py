@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the lobby's run statistics into Resources/Scenes/Main.json: the panel of the run just
-played (between the title and Play, closed by a tap on it), its chart of lives lost per stage, the
+played (over a cover, closed by a tap anywhere), its chart of lives lost per stage, the
 History control beside Continue and the history of the last runs over a cover, and their manager.
 A link of tools/scene/gen_scene.py's chain after gen_phone.py; run alone, it runs the chain.
 Running it twice changes nothing."""
@@ -15,11 +15,15 @@ from gen_layout import GREEN, GREY, MUTED, NAVY, NAVY_DARK, GOLD, button, cover,
 VIEW = ("/Managers/RunStatsView", "RunStatsView")
 BARS = 30
 CHART_X, CHART_W = 540, 900
-BAR_BOTTOM, BAR_MAX = 880, 130
+BAR_BOTTOM, BAR_MAX = 1190, 160
 SLOT_HISTORY = (120, 105, 190, 132)
+HISTORY_TOP = 1570  # the list of runs hangs from here, a line of LINE units a run
+LINE = 48
 
 
 def stats_panel():
+    """Over a cover that closes it at a tap anywhere: Play below still starts a run at once in
+    scripts, which press it straight."""
     bar_w = CHART_W / BARS
     bars = []
     for i in range(BARS):
@@ -28,19 +32,21 @@ def stats_panel():
             rect(round(x, 2), BAR_BOTTOM + 3, round(bar_w - 6, 2), 6, False), fill(GREY)]})
     chart = {"name": "Chart", "components": [rect(CHART_X, BAR_BOTTOM + BAR_MAX / 2, CHART_W, BAR_MAX, False)],
              "children": bars}
-    panel = {"name": "RunStatsPanel", "active": False,
-             "components": [rect(540, 842, 1000, 930), plate(NAVY_DARK), handler(*VIEW, "OnClickedCloseStats")],
+    panel = {"name": "RunStatsPanel",
+             "components": [rect(540, 1080, 1000, 1100, False), plate(NAVY_DARK)],
              "children": [
-                 label("Title", 540, 1245, 940, 80, "Won: 30 stages cleared", 52, GOLD),
-                 label("Gold", 540, 1160, 940, 60, "Gold earned 0, spent 0", 40),
-                 label("ChartCaption", 540, 1075, 940, 60, "Lives lost by stage", 36, MUTED),
+                 label("Title", 540, 1560, 940, 90, "Won: 30 stages cleared", 56, GOLD),
+                 label("Gold", 540, 1470, 940, 60, "Gold earned 0, spent 0", 40),
+                 label("ChartCaption", 540, 1395, 940, 60, "Lives lost by stage", 36, MUTED),
                  chart,
-                 label("ChartFirst", 150, 845, 180, 50, "stage 1", 36, MUTED),
-                 label("ChartLast", 930, 845, 180, 50, "stage 30", 36, MUTED),
-                 label("Pieces", 540, 660, 940, 250, "Damage by piece", 36),
-                 label("Synergies", 540, 480, 940, 100, "No synergy was on", 36),
-                 label("Hint", 540, 405, 940, 46, "Tap to close", 36, MUTED)]}
-    return panel
+                 label("ChartStages", 540, 1150, 940, 50, "stages 1 to 30", 36, MUTED),
+                 label("Pieces", 540, 950, 940, 280, "Damage by piece", 36),
+                 label("Synergies", 540, 700, 940, 110, "No synergy was on", 36),
+                 label("Hint", 540, 585, 940, 50, "Tap to close", 36, MUTED)]}
+    o = cover("RunStatsCover", [0.0, 0.0, 0.0], 0.6)
+    o["components"].append(handler(*VIEW, "OnClickedCloseStats"))
+    o["children"] = [panel]
+    return o
 
 
 def history_panel():
@@ -62,24 +68,25 @@ def apply(d):
     objects = {o["name"]: o for o in d["objects"]}
     kids = objects["Canvas"]["children"]
     managers = objects["Managers"]["children"]
-    for name in ("RunStatsPanel", "HistoryButton", "HistoryCover"):
+    for name in ("RunStatsCover", "HistoryButton", "HistoryCover"):
         if any(c["name"] == name for c in kids):
             kids.remove(find(kids, name))
     # Under the modals the phone generator appends (settings, Play's question); the history is a
     # modal of its own, over everything.
     at = kids.index(find(kids, "SettingsPanel"))
     x, y, w, h = SLOT_HISTORY
-    kids.insert(at, button("HistoryButton", x, y, w, h, GREY, "History", 36, *VIEW, "OnClickedHistory"))
     kids.insert(at, stats_panel())
+    kids.insert(at, button("HistoryButton", x, y, w, h, GREY, "History", 36, *VIEW, "OnClickedHistory"))
     kids.append(history_panel())
-    p = "/Canvas/RunStatsPanel/"
+    p = "/Canvas/RunStatsCover/RunStatsPanel/"
     put(managers, {"name": "RunStatsView", "components": [{
-        "type": "RunStatsView", "_panel": "/Canvas/RunStatsPanel", "_titleText": p + "Title",
+        "type": "RunStatsView", "_panel": "/Canvas/RunStatsCover", "_chart": p + "Chart", "_titleText": p + "Title",
         "_goldText": p + "Gold", "_bars": [p + "Chart/Bar%d" % (i + 1) for i in range(BARS)],
-        "_chartText": p + "ChartCaption", "_chartLastText": p + "ChartLast", "_piecesText": p + "Pieces",
+        "_chartText": p + "ChartCaption", "_chartStagesText": p + "ChartStages", "_piecesText": p + "Pieces",
         "_synergyText": p + "Synergies", "_barBottom": BAR_BOTTOM, "_barMaxHeight": BAR_MAX,
         "_historyBtn": "/Canvas/HistoryButton", "_historyPanel": "/Canvas/HistoryCover",
-        "_historyText": "/Canvas/HistoryCover/HistoryPanel/Runs"}]})
+        "_historyText": "/Canvas/HistoryCover/HistoryPanel/Runs", "_historyTop": HISTORY_TOP,
+        "_lineHeight": LINE}]})
 
 
 if __name__ == "__main__":
