@@ -87,19 +87,19 @@ bool RunHistory::FromText(std::string_view text, std::vector<Run>& out, std::str
   return true;
 }
 
-void RunHistory::Load(engine::Log& log) {
-  if (_file.empty()) return;
+bool RunHistory::Load(engine::Log& log) {
+  if (_file.empty()) return false;
   std::string error;
   const std::optional<std::string> text = engine::ReadSmallFile(_file, kMaxFileBytes, error);
   if (!text && error.empty()) {
     _runs.clear();  // no history yet
-    return;
+    return false;
   }
   std::string why = error;
   std::vector<Run> runs;
   if (text && FromText(*text, runs, why)) {
     _runs = std::move(runs);
-    return;
+    return false;
   }
   // What the player played before stays on the disk, apart, for them to look at.
   _runs.clear();
@@ -107,17 +107,19 @@ void RunHistory::Load(engine::Log& log) {
   const auto aside = engine::SetFileAside(_file, asideError);
   log.Write("The run history " + _file.string() + " was set aside (" + why + ")" +
             (aside ? " as " + aside->string() : "; " + asideError));
+  return aside.has_value();
 }
 
-void RunHistory::Add(Run run, engine::Log& log) {
+bool RunHistory::Add(Run run, engine::Log& log) {
   // Runs a second game added meanwhile stay.
   Load(log);
   _runs.insert(_runs.begin(), std::move(run));
   if (_runs.size() > kMaxRuns) _runs.resize(kMaxRuns);
-  if (_file.empty()) return;
+  if (_file.empty()) return false;
   std::string error;
-  if (!engine::WriteFileAtomically(_file, ToText(_runs), error))
-    log.Error("The run history could not be written: " + error);
+  if (engine::WriteFileAtomically(_file, ToText(_runs), error)) return true;
+  log.Error("The run history could not be written: " + error);
+  return false;
 }
 
 std::string RunHistory::Today() {

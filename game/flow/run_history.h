@@ -31,11 +31,12 @@ class RunHistory {
   void SetFile(std::filesystem::path file) { _file = std::move(file); }
   [[nodiscard]] const std::filesystem::path& File() const { return _file; }
 
-  // Reads the file; a damaged one is set aside with a line in `log`.
-  void Load(engine::Log& log);
-  // Puts `run` first, keeps the newest kMaxRuns and writes the file; a failure is logged and the
-  // file left as it was.
-  void Add(Run run, engine::Log& log);
+  // Reads the file; a damaged one is set aside with a line in `log`, and true is returned then
+  // (the folder changed).
+  bool Load(engine::Log& log);
+  // Puts `run` first, keeps the newest kMaxRuns and writes the file; false when nothing was
+  // written (a failure is logged and the file left as it was).
+  bool Add(Run run, engine::Log& log);
   [[nodiscard]] const std::vector<Run>& Runs() const { return _runs; }
 
   [[nodiscard]] static std::string ToText(const std::vector<Run>& runs);

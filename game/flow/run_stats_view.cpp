@@ -55,7 +55,8 @@ void RunStatsView::Start() {
   std::filesystem::path file = prefs;
   file.replace_extension(".history.json");
   _history.SetFile(file);
-  _history.Load(GetScene().GetLog());
+  // A platform that mirrors the folder (the browser's storage) copies what was set aside too.
+  if (_history.Load(GetScene().GetLog())) GetScene().GetStore().NotifyWritten();
 }
 
 void RunStatsView::LobbyLeft() {
@@ -73,7 +74,7 @@ void RunStatsView::RunEnded(bool victory) {
   run.stage = victory ? info->_curStage - 1 : info->_curStage;
   run.victory = victory;
   run.date = RunHistory::Today();
-  _history.Add(std::move(run), GetScene().GetLog());
+  if (_history.Add(std::move(run), GetScene().GetLog())) GetScene().GetStore().NotifyWritten();
   _ranOnce = true;
   _lastVictory = victory;
 }
@@ -197,7 +198,7 @@ void RunStatsView::OnClickedCloseStats() {
 void RunStatsView::OnClickedHistory() {
   SoundManager::Play("Click");
   // Another game on the same prefs may have added runs since.
-  _history.Load(GetScene().GetLog());
+  if (_history.Load(GetScene().GetLog())) GetScene().GetStore().NotifyWritten();
   FillHistory();
   Show(_historyPanel, true);
 }
