@@ -18,7 +18,7 @@ CHART_X, CHART_W = 540, 900
 BAR_BOTTOM, BAR_MAX = 1190, 160
 SLOT_HISTORY = (120, 105, 190, 132)
 HISTORY_TOP = 1570  # the list of runs hangs from here, a line of LINE units a run
-LINE = 48
+LINE = 44
 
 
 def stats_panel():
