@@ -104,7 +104,7 @@ void RunStatsView::FillPanel() {
   const std::size_t stages = std::max<std::size_t>(lost.size(), 1);
   const std::size_t bars = std::max<std::size_t>(_bars.size(), 1);
   const std::size_t perBar = (stages + bars - 1) / bars;
-  int most = 1;
+  int most = 0;
   int total = 0;
   for (std::size_t b = 0; b * perBar < lost.size(); ++b) {
     int sum = 0;
@@ -125,8 +125,8 @@ void RunStatsView::FillPanel() {
     int sum = 0;
     for (std::size_t k = b * perBar; k < std::min(lost.size(), (b + 1) * perBar); ++k) sum += lost[k];
     total += sum;
-    const float h = sum > 0 ? std::max(kEmptyBarHeight * 3.0f,
-                                       _barMaxHeight * static_cast<float>(sum) / static_cast<float>(most))
+    const float h = sum > 0 ? std::max(kEmptyBarHeight * 3.0f, _barMaxHeight * static_cast<float>(sum) /
+                                                                   static_cast<float>(std::max(most, 1)))
                             : kEmptyBarHeight;
     if (auto* r = bar->GetComponent<engine::UIRect>()) {
       r->height = h;
@@ -138,8 +138,9 @@ void RunStatsView::FillPanel() {
     }
     if (auto* image = bar->GetComponent<engine::Image>()) image->color = sum > 0 ? kLossColor : kNoLossColor;
   }
-  Write(_chartText, "Lives lost by stage: " + std::to_string(total) + " in all, at most " +
-                        std::to_string(most) + (perBar > 1 ? " a bar" : " a stage"));
+  Write(_chartText, total == 0 ? std::string("No life lost in any stage")
+                               : "Lives lost by stage: " + std::to_string(total) + " in all, at most " +
+                                     std::to_string(most) + (perBar > 1 ? " a bar" : " a stage"));
   Write(_chartStagesText, lost.size() == 1
                               ? std::string("stage 1")
                               : "stages 1 to " + std::to_string(lost.size()) +
