@@ -1,6 +1,7 @@
 #include "app/bot/bot_player.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "app/bot/bot_strategy.h"
 #include "app/driver/script_runner.h"
@@ -8,6 +9,8 @@
 #include "app/game_app.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_data_loader.h"
+#include "game/flow/play_info_manager.h"
+#include "game/synergy/synergy_manager.h"
 
 namespace app {
 
@@ -202,6 +205,17 @@ void BotPlayer::Finish() {
   _result.stagesCleared = v.stage - 1;
   _result.lifeLeft = v.life;
   _result.frames = v.frame;
+  if (const game::PlayInfoManager* info = game::PlayInfoManager::_instance) {
+    const game::RunStats& stats = info->Stats();
+    for (const game::RunStats::Kind& k : stats.Kinds())
+      if (k.damage > 0.0) _result.damageByKind.emplace_back(k.kind, std::llround(k.damage));
+    _result.livesLostByStage.assign(
+        stats.LivesLostByStage().begin(),
+        stats.LivesLostByStage().begin() + static_cast<std::ptrdiff_t>(stats.StagesPlayed()));
+    for (int i = 0; i < game::RunStats::kSynergyCount; ++i)
+      if (const int n = stats.SynergyStages()[static_cast<std::size_t>(i)]; n > 0)
+        _result.synergyStages.emplace_back(game::SynergyManager::NameAt(i), n);
+  }
   if (!_result.error.empty()) return;
 
   std::string error;

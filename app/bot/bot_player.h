@@ -33,6 +33,11 @@ struct BotRunResult {
   int sold = 0;
   int maxSynergies = 0;  // the most synergies on at once
   bool videoUsed = false;
+  // What the game's own statistics of the run say: the damage of each piece kind that dealt any
+  // (by kind), the lives lost in each stage played, and the stages each synergy was on for.
+  std::vector<std::pair<std::string, long long>> damageByKind;
+  std::vector<int> livesLostByStage;
+  std::vector<std::pair<std::string, int>> synergyStages;
   long long frames = 0;
   double wallMs = 0.0;
   std::string error;      // a command the driver refused; empty in a sound run

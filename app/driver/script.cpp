@@ -98,6 +98,8 @@ struct ArgShape {
     AdWord,
     FocusWord,
     SettingsWord,
+    StatsWord,
+    HistoryWord,
     File,
     SeedArg,
     Folder,
@@ -129,6 +131,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
     {"focus", CommandKind::FocusLost, ArgShape::FocusWord},
     {"settings", CommandKind::Settings, ArgShape::SettingsWord},
+    {"stats", CommandKind::Stats, ArgShape::StatsWord},
+    {"history", CommandKind::History, ArgShape::HistoryWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
     {"frame-time", CommandKind::FrameTime, ArgShape::FrameSecs},
@@ -248,6 +252,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         }
       return engine::QuoteText(w[1]) + " is not a settings control";
     }
+    case ArgShape::StatsWord:
+      if (!(err = want(1, "stats close")).empty()) return err;
+      if (w[1] != "close") return engine::QuoteText(w[1]) + " is not a control of the run's panel";
+      c.text = w[1];
+      return {};
+    case ArgShape::HistoryWord:
+      if (!(err = want(1, "history open|close")).empty()) return err;
+      if (w[1] != "open" && w[1] != "close")
+        return engine::QuoteText(w[1]) + " is not a control of the history";
+      c.text = w[1];
+      return {};
     case ArgShape::FocusWord:
       if (!(err = want(1, "focus lost|gained")).empty()) return err;
       if (w[1] == "lost") {
@@ -470,6 +485,10 @@ std::string FormatCommand(const Command& c) {
       return "focus lost";
     case CommandKind::Settings:
       return "settings " + c.text;
+    case CommandKind::Stats:
+      return "stats " + c.text;
+    case CommandKind::History:
+      return "history " + c.text;
     case CommandKind::NewRun:
       return "new-run " + c.text;
     case CommandKind::Guide:

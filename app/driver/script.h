@@ -12,6 +12,9 @@ enum class CommandKind {
   Continue,
   FocusLost,
   Settings,
+  // The lobby's panel of the last run (`close`) and the run history (`open`, `close`).
+  Stats,
+  History,
   FocusGained,
   Skip,
   Speed,

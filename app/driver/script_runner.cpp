@@ -210,6 +210,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       error = "no settings control " + c.text;
       return false;
     }
+    case CommandKind::Stats:
+      return PressControl("OnClickedCloseStats", error);
+    case CommandKind::History:
+      return PressControl(c.text == "open" ? "OnClickedHistory" : "OnClickedCloseHistory", error);
     case CommandKind::FocusLost:
     case CommandKind::FocusGained:
       // The device tells the game between frames, as the window's events arrive before a frame.

@@ -39,6 +39,7 @@
 #include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
 #include "game/flow/toast_view.h"
@@ -186,6 +187,30 @@ json DumpContinue() {
   const game::InGameManager* lobby = game::InGameManager::_instance;
   return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr))(
       "confirm", lobby && lobby->NewRunAsked());
+}
+
+// What the run did (or the last run, until the next starts), the lobby's panel of it with the
+// heights of its chart's bars, and the history of the last runs with its panel.
+json DumpStats() {
+  const game::PlayInfoManager* info = game::PlayInfoManager::_instance;
+  if (!info) return nullptr;
+  json j = info->Stats().ToJson();
+  const game::RunStatsView* v = game::RunStatsView::_instance;
+  if (!v) return j;
+  json bars = json::array();
+  for (const engine::GameObject* b : v->_bars) {
+    const auto* r = b ? b->GetComponent<engine::UIRect>() : nullptr;
+    if (Shown(b) && r) bars.push_back(Coord(r->height));
+  }
+  j["panel"] = Obj()("shown", Shown(v->_panel))("title", TextOf(v->_titleText))("gold", TextOf(v->_goldText))(
+      "chart", TextOf(v->_chartText))("bars", bars)("pieces", TextOf(v->_piecesText))(
+      "synergies", TextOf(v->_synergyText));
+  json runs = json::array();
+  for (const game::RunHistory::Run& r : v->History().Runs())
+    runs.push_back({{"mode", r.mode}, {"stage", r.stage}, {"victory", r.victory}, {"date", r.date}});
+  j["history"] = Obj()("button", Shown(v->_historyBtn))("open", Shown(v->_historyPanel))(
+      "text", Shown(v->_historyPanel) ? TextOf(v->_historyText) : json(nullptr))("runs", runs);
+  return j;
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or -1.
@@ -583,6 +608,7 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     d["info"] = DumpInfo();
     d["guide"] = DumpGuide();
+    d["stats"] = DumpStats();
   }
   if (parts & kDumpPieces) {
     d["pieces"] = DumpPieces();

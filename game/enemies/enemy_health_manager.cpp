@@ -27,10 +27,11 @@ void EnemyHealthManager::Spawn() {
   _curHp = DataFloat(_enemy->_enemyData->HP);
 }
 
-void EnemyHealthManager::TakeDamage(float _d) {
+EnemyHealthManager::Hit EnemyHealthManager::TakeDamage(float _d) {
   // A dying, arrived or cleared enemy is out of play; a late hit (a projectile in flight) must not
   // count it out of the wave again or split it at the end of the path.
-  if (!_enemy->InPlay()) return;
+  if (!_enemy->InPlay()) return {};
+  const float before = _curHp;
   _curHp -= _d;
   const auto scale = DataFloat(_enemy->_enemyData->Scale);
   const auto hp = DataFloat(_enemy->_enemyData->HP);
@@ -41,7 +42,9 @@ void EnemyHealthManager::TakeDamage(float _d) {
   if (!(_curHp > 0.0f)) {
     _curHp = 0.0f;
     EnemyDie();
+    return {std::max(before, 0.0f), true};
   }
+  return {std::max(before - _curHp, 0.0f), false};
 }
 
 void EnemyHealthManager::EnemyDie() {

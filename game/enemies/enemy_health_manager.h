@@ -17,8 +17,13 @@ class EnemyHealthManager : public engine::Component {
   // Links the owner and marks the enemy not alive.
   void SetEnemyHealthMgr(Enemy* _e);
   void Spawn();
+  // What one hit did: the hit points it took and whether it took the last of them.
+  struct Hit {
+    float dealt = 0.0f;
+    bool finished = false;
+  };
   // The only way damage reaches an enemy. Ignored unless the enemy is in play.
-  void TakeDamage(float _d);
+  Hit TakeDamage(float _d);
   void EnemyDie();
 };
 

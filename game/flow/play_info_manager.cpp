@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -11,6 +12,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -42,6 +44,7 @@ void PlayInfoManager::PlayGame() {
   UIManager* ui = UIManager::_instance;
 
   _inRun = true;
+  ResetStats();
   _curLife = 10;
   _curStage = 1;
   _curGold = 5;
@@ -85,6 +88,7 @@ void PlayInfoManager::RestoreRun(int life, int stage, int gold, int playSpeed, b
 void PlayInfoManager::StartStage() {
   if (_finish) return;
   _playing = true;
+  if (SynergyManager::_instance) _stats.StageStarted(SynergyManager::_instance->Flags());
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->ClosePickerPanel();
   if (PieceManager::_instance) PieceManager::_instance->StartStage();
   if (EnemyManager::_instance) EnemyManager::_instance->StartStage();
@@ -97,6 +101,7 @@ void PlayInfoManager::ReadyNextState() {
       AddGold(stage->RewardGold);
   }
   _curStage += 1;
+  _stats.SetStagesCleared(_curStage - 1);
   if (_curStage > StageCount()) {
     Complete();
     return;
@@ -116,6 +121,7 @@ void PlayInfoManager::ReadyNextState() {
 
 void PlayInfoManager::Complete() {
   GetScene().GetLog().Write("Complete");
+  if (RunStatsView::_instance) RunStatsView::_instance->RunEnded(true);
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
   if (UIManager::_instance) UIManager::_instance->Complete();
   EndRun();
@@ -124,6 +130,7 @@ void PlayInfoManager::Complete() {
 void PlayInfoManager::Fail() {
   _finish = true;
   GetScene().GetLog().Write("Fail");
+  if (RunStatsView::_instance) RunStatsView::_instance->RunEnded(false);
   if (PiecePickerManager::_instance) PiecePickerManager::_instance->FinishGame();
   if (EnemyManager::_instance) EnemyManager::_instance->FinishGame();
   if (UIManager::_instance) UIManager::_instance->FinishGame();
@@ -144,11 +151,13 @@ void PlayInfoManager::EndRun() {
 }
 
 void PlayInfoManager::AddGold(int _g) {
+  _stats.EarnGold(_g);
   _curGold = SaturatingAdd(_curGold, _g);
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
 }
 
 void PlayInfoManager::SpendGold(int _g) {
+  _stats.SpendGold(_g);
   _curGold = SaturatingAdd(_curGold, -static_cast<long long>(_g));
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
 }
@@ -159,6 +168,7 @@ void PlayInfoManager::AddLife(int _life) {
 }
 
 void PlayInfoManager::SpendLife(int _life) {
+  _stats.LoseLives(_curStage, _life);
   _curLife = SaturatingAdd(_curLife, -static_cast<long long>(_life));
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
   if (_curLife > 0) return;
@@ -228,6 +238,13 @@ bool PlayInfoManager::TablesLoaded() {
   if (data)
     for (const std::string& e : data->LoadErrors()) log.Write(e);
   return false;
+}
+
+void PlayInfoManager::ResetStats() {
+  std::vector<std::string> kinds;
+  if (const DataManager* data = DataManager::_instance)
+    for (const PieceData& p : data->_pieceDataList) kinds.push_back(p.PieceIdx);
+  _stats.Reset(kinds, StageCount());
 }
 
 int PlayInfoManager::StageCount() const {

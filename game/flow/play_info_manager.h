@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "game/flow/run_stats.h"
 
 namespace game {
 
@@ -62,6 +63,9 @@ class PlayInfoManager : public engine::Behaviour {
   [[nodiscard]] bool AdOfferOpen() const { return _adOfferOpen; }
   // From the start of a run until its victory or defeat.
   [[nodiscard]] bool InRun() const { return _inRun; }
+  // The figures of the current run, or of the last one until the next starts.
+  [[nodiscard]] const RunStats& Stats() const { return _stats; }
+  [[nodiscard]] RunStats& Stats() { return _stats; }
 
  private:
   void Fail();
@@ -69,6 +73,7 @@ class PlayInfoManager : public engine::Behaviour {
   [[nodiscard]] static bool GuideHoldsTime();
   [[nodiscard]] bool TablesLoaded();
   [[nodiscard]] int StageCount() const;
+  void ResetStats();
   void UpdateHighestScore();
   void ResetPlaySpeed();
   // Takes the offer away unanswered; a new run or the end of one never leaves it shown.
@@ -82,6 +87,7 @@ class PlayInfoManager : public engine::Behaviour {
   // Not reset by PlayGame: a pause left on carries over into the next run.
   bool _paused = false;
   bool _inRun = false;
+  RunStats _stats;
 };
 
 }  // namespace game

@@ -3,12 +3,13 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/guide_manager.h"
 #include "engine/ui/ui_rect.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
@@ -87,6 +88,27 @@ void RegisterFlowTypes() {
       .Method("OnClickedNext", &GuideManager::OnClickedNext)
       .Method("OnClickedSkipGuide", &GuideManager::OnClickedSkipGuide)
       .Method("OnClickedHowToPlay", &GuideManager::OnClickedHowToPlay);
+
+  r.Add<RunStatsView>("RunStatsView")
+      .Field("_panel", &RunStatsView::_panel)
+      .Field("_titleText", &RunStatsView::_titleText)
+      .Field("_goldText", &RunStatsView::_goldText)
+      .Field("_chart", &RunStatsView::_chart)
+      .Field("_bars", &RunStatsView::_bars)
+      .Field("_chartText", &RunStatsView::_chartText)
+      .Field("_chartStagesText", &RunStatsView::_chartStagesText)
+      .Field("_piecesText", &RunStatsView::_piecesText)
+      .Field("_synergyText", &RunStatsView::_synergyText)
+      .Field("_barBottom", &RunStatsView::_barBottom)
+      .Field("_barMaxHeight", &RunStatsView::_barMaxHeight)
+      .Field("_historyBtn", &RunStatsView::_historyBtn)
+      .Field("_historyPanel", &RunStatsView::_historyPanel)
+      .Field("_historyText", &RunStatsView::_historyText)
+      .Field("_historyTop", &RunStatsView::_historyTop)
+      .Field("_lineHeight", &RunStatsView::_lineHeight)
+      .Method("OnClickedCloseStats", &RunStatsView::OnClickedCloseStats)
+      .Method("OnClickedHistory", &RunStatsView::OnClickedHistory)
+      .Method("OnClickedCloseHistory", &RunStatsView::OnClickedCloseHistory);
 
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)

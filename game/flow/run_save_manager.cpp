@@ -146,6 +146,12 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
       return false;
     }
   }
+  for (const RunStats::Kind& k : run.stats.Kinds()) {
+    if (!data->GetPieceData(k.kind)) {
+      why = "\"stats\": no piece kind \"" + k.kind + "\"";
+      return false;
+    }
+  }
   const PiecePickerManager* shop = PiecePickerManager::_instance;
   if (!shop || run.shop.size() != shop->_piecePickerTickets.size()) {
     why = "the shop has another number of tickets";
@@ -183,6 +189,8 @@ void RunSaveManager::SaveRun() {
                                           : GetScene().GetClock().TimeScale();
   run.paused = info->Paused();
   run.adChance = info->AdChance();
+  run.stats = info->Stats();
+  run.hasStats = true;
   if (const PieceManager* pieces = PieceManager::_instance) {
     for (const Piece* p : pieces->_curPieceList) {
       const float damage = p->_pieceAttackMgr ? p->_pieceAttackMgr->_applyDamage : 0.0f;
@@ -253,6 +261,9 @@ void RunSaveManager::Restore(const SavedRun& run) {
       shop->_piecePickerTickets[i]->RestoreOffer(
           DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);
   }
+  if (run.hasStats) info->Stats().TakeOver(run.stats);
+  // A save from before the statistics still knows how far the run came.
+  info->Stats().SetStagesCleared(run.stage - 1);
   info->RestoreRun(run.life, run.stage, run.gold, run.playSpeed, run.paused, run.adChance, run.timeScale);
 }
 

@@ -50,7 +50,7 @@ std::string SavedRun::ToText() const {
   const json j = {{"version", kVersion}, {"life", life},           {"stage", stage},
                   {"gold", gold},        {"playSpeed", playSpeed}, {"timeScale", timeScale},
                   {"paused", paused},    {"adChance", adChance},   {"shopButton", shopButton},
-                  {"pieces", pieceList}, {"shop", offers}};
+                  {"pieces", pieceList}, {"shop", offers},         {"stats", stats.ToJson()}};
   return j.dump(2) + "\n";
 }
 
@@ -113,6 +113,10 @@ bool SavedRun::FromText(std::string_view text, SavedRun& out, std::string& why) 
       return false;
     }
     r.shop.push_back(std::move(o));
+  }
+  if (const auto stats = j.find("stats"); stats != j.end()) {
+    if (!r.stats.FromJson(*stats, why)) return false;
+    r.hasStats = true;
   }
   out = std::move(r);
   return true;

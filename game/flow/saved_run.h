@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/run_stats.h"
+
 namespace game {
 
 // A run as it stood at the start of a count-down, the one calm moment of a run: what is needed to
@@ -35,6 +37,9 @@ struct SavedRun {
   std::vector<Piece> pieces;
   // The shop's tickets in their order.
   std::vector<Offer> shop;
+  // What the run did so far; a save from before the game kept them has none.
+  RunStats stats;
+  bool hasStats = false;
 
   [[nodiscard]] std::string ToText() const;
   // Reads a save written by ToText. False, with `why` naming the member, for anything else:

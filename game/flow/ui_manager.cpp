@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/board/tile_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/wave_preview.h"
 #include "game/sound/sound_manager.h"
 
@@ -95,6 +96,7 @@ void UIManager::PlayGame() {
   Show(_topPlayPanel, false);
   Show(_playBtn, false);
   Show(_playInfoPanel, true);
+  if (RunStatsView::_instance) RunStatsView::_instance->LobbyLeft();
 }
 
 void UIManager::SetPlayInfo() {
@@ -126,6 +128,7 @@ engine::Routine UIManager::ProcessSetLobby() {
   Show(_playInfoPanel, false);
   Show(_playBtn, true);
   Show(_topPlayPanel, true);
+  if (RunStatsView::_instance) RunStatsView::_instance->LobbyShown();
 }
 
 void UIManager::OpenAdChance() {

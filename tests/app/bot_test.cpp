@@ -233,6 +233,33 @@ TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsOfAFullShippedBoard) {
   ExpectTheDirectLookShowsTheDump(*game, "a piece held");
 }
 
+// The line's statistics are the game's own, as the dump shows them, and they add up: the lives
+// lost stage by stage are the lives the run lost, over the stages it played.
+TEST(Bot, ItsLineCarriesTheGamesStatisticsOfTheRun) {
+  long long damage = 0;
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepting the video" : "declining the video");
+    app::Options o = BotOptions("greedy", 4, 2, 21);
+    o.acceptAd = accept;
+    for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+      SCOPED_TRACE(r.seed);
+      const auto stats = nlohmann::json::parse(r.finalDump)["stats"];
+      const auto line = nlohmann::json::parse(app::RunLine(r, false));
+      EXPECT_EQ(line["damageByKind"], stats["damageByKind"]);
+      EXPECT_EQ(line["livesLostByStage"], stats["livesLostByStage"]);
+      EXPECT_EQ(line["synergyStages"], stats["synergyStages"]);
+      const int played = r.stagesCleared + (r.result == "defeat" ? 1 : 0);
+      ASSERT_EQ(r.livesLostByStage.size(), static_cast<std::size_t>(played));
+      int lost = 0;
+      for (const int n : r.livesLostByStage) lost += n;
+      EXPECT_EQ(lost, 10 + (r.videoUsed ? 5 : 0) - r.lifeLeft);
+      for (const auto& [name, stages] : r.synergyStages) EXPECT_LE(stages, played) << name;
+      for (const auto& [kind, dealt] : r.damageByKind) damage += dealt;
+    }
+  }
+  EXPECT_GT(damage, 0) << "greedy's pieces deal damage";
+}
+
 TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
   app::BotRunResult a;
   a.seed = 3;
@@ -249,6 +276,14 @@ TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
   for (const char* key : {"seed", "result", "stagesCleared", "lifeLeft", "goldEarned", "goldSpent", "bought",
                           "merged", "sold", "maxSynergies", "videoUsed", "frames", "wallMs"})
     EXPECT_TRUE(line.contains(key)) << key;
+  // The run's statistics come after the figures the line always had, which keep their order.
+  std::vector<std::string> keys;
+  const auto ordered = nlohmann::ordered_json::parse(app::RunLine(a, true));
+  for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "result", "stagesCleared", "lifeLeft", "goldEarned",
+                                            "goldSpent", "bought", "merged", "sold", "maxSynergies",
+                                            "videoUsed", "frames", "wallMs", "damageByKind",
+                                            "livesLostByStage", "synergyStages"}));
   EXPECT_EQ(nlohmann::json::parse(app::RunLine(a, false))["wallMs"], 0.0);
 
   const auto summary = nlohmann::json::parse(app::SummaryLine({a, b, c}, true));

@@ -29,19 +29,23 @@ shot() {
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/a.kv" "${extra[@]}" \
   --script "$work/shipped.txt" >"$work/shipped.jsonl"
 
-# Twelve quick enemies: the offer, the video, the first stage cleared, then victory.
+# Twelve quick enemies: the offer, the video, the first stage cleared, then victory, the lobby's
+# panel of the run and the history.
 {
   echo "play"; echo "skip"; echo "seconds 4"; shot offer
   echo "ad accept"; echo "frames 5"; shot video
   echo "ad finish"; echo "frames 2"; echo "seconds 2"; shot cleared
   echo "skip"; echo "seconds 4"; shot victory
+  echo "seconds 4"; shot runstats
+  echo "history open"; echo "frames 1"; shot history
 } >"$work/rush.txt"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/b.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/rush" --script "$work/rush.txt" >"$work/rush.jsonl"
 
-# The offer declined: defeat.
+# The offer declined: defeat, then the lobby's panel of the lost run.
 {
   echo "play"; echo "skip"; echo "seconds 4"; echo "ad decline"; echo "frames 2"; shot defeat
+  echo "seconds 4"; shot defeatstats
 } >"$work/defeat.txt"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/c.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/rush" --script "$work/defeat.txt" >"$work/defeat.jsonl"
@@ -120,8 +124,8 @@ SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/card.kv" "${ex
 
 python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
-  offer video cleared victory -- rush.jsonl \
-  defeat -- defeat.jsonl \
+  offer video cleared victory runstats history -- rush.jsonl \
+  defeat defeatstats -- defeat.jsonl \
   newrun -- newrun.jsonl \
   settings confirm -- settings.jsonl \
   tickets held -- tickets.jsonl \

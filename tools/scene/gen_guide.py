@@ -17,7 +17,7 @@ GUIDE = ("/Managers/GuideManager", "GuideManager")
 PANEL = (540, 820, 960, 430)
 MARK = "UI/GuideMark"
 # In the lobby's bottom corner across from its settings control.
-HOW_TO_PLAY_LOBBY = (135, 105, 240, 132)
+HOW_TO_PLAY_LOBBY = (140, 860, 240, 132)
 
 
 def mark(name):
