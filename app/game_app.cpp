@@ -126,8 +126,15 @@ bool GameApp::Init(std::ostream& err) {
       err << "merge-suits: " << _dataFrom << ": " << why << '\n';
       return false;
     }
-    // Only the four tables come from there; settings and the scene stay the shipped ones.
-    _resources->SetTextDir(_options.dataDir, {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
+    // Only the tables come from there; settings and the scene stay the shipped ones. The modes'
+    // tables come from there when it has them (they name its enemy kinds), else from the resources.
+    std::vector<std::string> tables = {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"};
+    for (const char* mode : {"Modes/Hard/StageEnemyData", "Modes/Endless/EndlessStageData"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::path(_options.dataDir) / (std::string(mode) + ".json"), ec))
+        tables.emplace_back(mode);
+    }
+    _resources->SetTextDir(_options.dataDir, std::move(tables));
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
