@@ -56,11 +56,13 @@ OPENING = {
 }
 
 
-# Hard: the same kinds, met a tier earlier, in larger waves that come faster and pay less.
-HARD_TIER_SHIFT = 1
-HARD_EXTRA = (2, 6)  # enemies added to a wave: the first figure, plus one every that many stages
+# Hard: the same kinds, each tier met earlier, in larger waves that come faster and
+# pay less; the opening teaches as the campaign's does, with a few more enemies.
+HARD_TIER_PACE = 24  # the tiers are walked as if the campaign had this many stages
+HARD_OPENING_EXTRA = 1  # enemies added to each opening stage
+HARD_EXTRA = (1, 4)  # enemies added to a later wave: the first figure, plus one every that many stages
 HARD_GAP = (1.35, 0.035, 0.5)  # spawn gap: start, step per stage, floor
-HARD_REWARD = 0  # gold taken from every wave's reward
+HARD_REWARD = 2  # gold taken from every wave's reward
 
 # Endless beyond the campaign, tier by tier (FromStage counted after the campaign's last stage).
 ENDLESS_TIERS = [
@@ -75,9 +77,9 @@ ENDLESS_TIERS = [
 
 def wave(stage, hard=False):
     """The wave of a stage: more enemies and tougher kinds as the stages go on, a boss every fifth."""
-    if stage in OPENING and not hard:
-        return OPENING[stage][0]
-    tier = min(len(TIERS) - 1, (stage - 1) * len(TIERS) // STAGES + (HARD_TIER_SHIFT if hard else 0))
+    if stage in OPENING:
+        return OPENING[stage][0] + (["E001"] * HARD_OPENING_EXTRA if hard else [])
+    tier = min(len(TIERS) - 1, (stage - 1) * len(TIERS) // (HARD_TIER_PACE if hard else STAGES))
     kinds = TIERS[tier]
     count = 6 + stage // 2 + (stage % 5) // 2
     if hard:
@@ -112,7 +114,7 @@ def main():
         hard.append({
             "Stage": s,
             "Enemys": "/".join(wave(s, hard=True)),
-            "SpawnGapSec": round(max(floor, start - step * s), 2),
+            "SpawnGapSec": OPENING[s][1] if s in OPENING else round(max(floor, start - step * s), 2),
             "RewardGold": max(1, 5 + s // 3 + (4 if s % 5 == 0 else 0) - HARD_REWARD),
         })
 
