@@ -21,6 +21,7 @@ StageEnemyData EndlessStageGenerator::Generate(int stage) const {
   s.SpawnGapSec = tier->SpawnGapSec;
   s.RewardGold = tier->RewardGold;
   s.HpScale = tier->HpScale + tier->HpPerStage * step;
+  s.OfferLevel = tier->OfferLevel;
 
   const IndexList kinds(tier->Enemys);
   const int count =

@@ -67,11 +67,11 @@ HARD_REWARD = 2  # gold taken from every wave's reward
 # Endless beyond the campaign, tier by tier (FromStage counted after the campaign's last stage).
 ENDLESS_TIERS = [
     {"FromStage": 1, "Enemys": "E007/E009/E010/E008/E011", "Boss": "E012", "Count": 24, "CountPerStage": 0.4,
-     "HpScale": 1.1, "HpPerStage": 0.06, "SpawnGapSec": 0.55, "RewardGold": 14},
+     "HpScale": 1.1, "HpPerStage": 0.06, "SpawnGapSec": 0.55, "RewardGold": 14, "OfferLevel": 2},
     {"FromStage": 11, "Enemys": "E009/E010/E008/E011/E011", "Boss": "E012/E012", "Count": 28,
-     "CountPerStage": 0.4, "HpScale": 1.7, "HpPerStage": 0.08, "SpawnGapSec": 0.5, "RewardGold": 15},
+     "CountPerStage": 0.4, "HpScale": 1.7, "HpPerStage": 0.08, "SpawnGapSec": 0.5, "RewardGold": 15, "OfferLevel": 3},
     {"FromStage": 21, "Enemys": "E010/E008/E011/E011/E004", "Boss": "E012/E012/E012", "Count": 32,
-     "CountPerStage": 0.3, "HpScale": 2.6, "HpPerStage": 0.12, "SpawnGapSec": 0.45, "RewardGold": 16},
+     "CountPerStage": 0.3, "HpScale": 2.6, "HpPerStage": 0.12, "SpawnGapSec": 0.45, "RewardGold": 16, "OfferLevel": 3},
 ]
 
 
