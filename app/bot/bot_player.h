@@ -36,7 +36,8 @@ struct BotRunResult {
   bool videoUsed = false;
   long long frames = 0;
   double wallMs = 0.0;
-  // The gold left unspent as each stage started, for the strategies that note it.
+  // The gold in hand as each count-down began (what earlier stages left unspent and the reward),
+  // for the strategies that note it.
   std::vector<int> unspentGoldByStage;
   std::string error;      // a command the driver refused; empty in a sound run
   std::string script;     // the run as a driver script, header included
@@ -76,7 +77,7 @@ class BotPlayer {
   [[nodiscard]] const game::PieceData* PieceKind(const std::string& idx) const;
   // The road and the pieces' ranges and damage, as a player who knows the game sees them.
   [[nodiscard]] const BotField& Field() const { return _field; }
-  // Notes the gold in hand as the coming stage starts (just before the skip).
+  // Notes the gold in hand as a count-down begins.
   void NoteUnspentGold();
   [[nodiscard]] bool Stopped() const { return !_result.error.empty() || _ended; }
 

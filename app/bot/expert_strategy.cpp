@@ -53,6 +53,7 @@ void ExpertStrategy::RunStarted(BotPlayer& player) {
 
 void ExpertStrategy::CountDown(BotPlayer& player) {
   // The count-down waits while paused: every step is planned on a still board.
+  player.NoteUnspentGold();
   player.Press(CommandKind::Pause);
   _stage = player.RunView().stage;
   _refreshes = 0;
@@ -61,7 +62,6 @@ void ExpertStrategy::CountDown(BotPlayer& player) {
     if (b.playing || !Step(player, b)) break;
   }
   player.Press(CommandKind::Pause);
-  player.NoteUnspentGold();
   player.Press(CommandKind::Skip);
 }
 

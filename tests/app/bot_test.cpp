@@ -306,8 +306,8 @@ TEST(BotCommandLine, PrintsTheSameLinesOnOneAndFourJobsAndItsRecordReplays) {
   EXPECT_EQ(code, 2);
 }
 
-// The expert's lines add the gold left as each stage started; the other bots' lines stay as they were.
-TEST(BotCommandLine, TheExpertsLinesTellTheGoldEachStageStartedWith) {
+// The expert's lines add the gold in hand as each count-down began; the other bots' lines stay as they were.
+TEST(BotCommandLine, TheExpertsLinesTellTheGoldEachCountDownBeganWith) {
   for (const char* bot : {"expert", "greedy"}) {
     SCOPED_TRACE(bot);
     int code = -1;

@@ -1,5 +1,5 @@
 // The expert bot on the shipped campaign: it plans with the count-down stopped, leaves no piece on
-// a tile that reaches clearly less road than a free one, notes the gold each stage starts with,
+// a tile that reaches clearly less road than a free one, notes the gold each count-down begins with,
 // and wins more of the campaign than greedy. The seeds are above those of the balance report.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ app::Options ShippedBot(const std::string& bot, long long runs, std::uint64_t se
 
 // Replays an expert run command by command and checks each count-down where it ends: planned
 // while the count-down stood still, every piece on a tile as good as any free one for its range,
-// and the gold it started the stage with as the run's line reports it.
+// and the gold it began with as the run's line reports it.
 TEST(ExpertBot, PlansEachCountDownStoppedAndPlacesPiecesWhereTheyReachTheRoad) {
   for (const app::BotRunResult& r : app::PlayBotRuns(ShippedBot("expert", 2, 9001))) {
     SCOPED_TRACE("seed " + std::to_string(r.seed));
@@ -65,8 +65,6 @@ TEST(ExpertBot, PlansEachCountDownStoppedAndPlacesPiecesWhereTheyReachTheRoad) {
         EXPECT_FALSE(paused) << where;
         EXPECT_TRUE(pausedToPlan) << "planned with the count-down running, " << where;
         pausedToPlan = false;
-        ASSERT_LT(countDowns, r.unspentGoldByStage.size()) << where;
-        EXPECT_EQ(before["run"]["gold"].get<int>(), r.unspentGoldByStage[countDowns]) << where;
         ++countDowns;
         // No piece stands where a free play tile would reach clearly more of the road.
         const auto& tiles = before["tiles"];
@@ -85,8 +83,12 @@ TEST(ExpertBot, PlansEachCountDownStoppedAndPlacesPiecesWhereTheyReachTheRoad) {
       }
       std::string error;
       ASSERT_TRUE(runner.Execute(command, error)) << where << ": " << error;
-      if (command.kind == app::CommandKind::Pause && planning && !paused)
+      if (command.kind == app::CommandKind::Pause && planning && !paused) {
+        // The gold the count-down began with, as the run's line reports it.
+        ASSERT_LT(countDowns, r.unspentGoldByStage.size()) << where;
+        EXPECT_EQ(before["run"]["gold"].get<int>(), r.unspentGoldByStage[countDowns]) << where;
         countAtPause = app::DumpStateJson(game, app::kDumpRun)["ui"]["countText"].get<std::string>();
+      }
     }
     // A stage started after every count-down; a defeat's last stage was started too.
     EXPECT_EQ(countDowns, r.unspentGoldByStage.size());
