@@ -25,6 +25,8 @@ constexpr double kColourBonus = 1.2;
 // Steps in one count-down: a sale and a purchase must never chase each other for ever.
 constexpr int kMaxSteps = 240;
 constexpr int kMaxRefreshes = 40;
+// How much more two pieces must do from each other's tiles to trade them.
+constexpr double kSwapGain = 1.1;
 
 template <std::size_t N>
 int IndexOf(const char* const (&names)[N], const std::string& name) {
@@ -256,6 +258,40 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
     if (piece >= 0) {
       Move(player, b, piece, to);
       return true;
+    }
+  }
+
+  // Two board pieces trade tiles, by way of a free bench tile, when the stronger one would reach
+  // clearly more road from the other's tile.
+  if (const int spare = b.FreeTile(false); spare >= 0) {
+    int first = -1;
+    int second = -1;
+    double gain = 0.0;
+    for (int i = 0; i < count; ++i) {
+      if (!_info[static_cast<std::size_t>(i)].board) continue;
+      const BotBoard::Piece& p = b.pieces[static_cast<std::size_t>(i)];
+      const double si = Strength(player, p.kind);
+      for (int j = i + 1; j < count; ++j) {
+        if (!_info[static_cast<std::size_t>(j)].board) continue;
+        const BotBoard::Piece& q = b.pieces[static_cast<std::size_t>(j)];
+        const double sj = Strength(player, q.kind);
+        const double now = si * Cover(player, b, p.kind, p.tile) + sj * Cover(player, b, q.kind, q.tile);
+        const double then = si * Cover(player, b, p.kind, q.tile) + sj * Cover(player, b, q.kind, p.tile);
+        if (then > now * kSwapGain && then - now > gain) {
+          gain = then - now;
+          first = i;
+          second = j;
+        }
+      }
+    }
+    if (first >= 0) {
+      const BotBoard::Tile& a =
+          b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(first)].tile)];
+      const BotBoard::Tile& c =
+          b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(second)].tile)];
+      const BotBoard::Tile& s = b.tiles[static_cast<std::size_t>(spare)];
+      const double ax = a.x, ay = a.y, cx = c.x, cy = c.y, sx = s.x, sy = s.y;
+      return player.Drag(ax, ay, sx, sy) && player.Drag(cx, cy, ax, ay) && player.Drag(sx, sy, cx, cy);
     }
   }
 
