@@ -11,6 +11,7 @@ The report is the same text for the same binary and tables whatever the machine 
 the committed report.md and the README's copy of it are checked against each other, not rerun.
 """
 import argparse
+import concurrent.futures
 import datetime
 import json
 import os
@@ -40,12 +41,13 @@ def play(args, mode, bot, modes_known):
         return bot_lines(base + ["--runs", str(args.runs), "--seed", str(args.seed)])
     if mode != "daily":
         return bot_lines(base + ["--mode", mode, "--runs", str(args.runs), "--seed", str(args.seed)])
-    # A day's seed comes from its date: one run for each of as many days.
-    runs = []
-    for k in range(args.runs):
-        day = (FIRST_DAY + datetime.timedelta(days=k)).isoformat()
-        runs += bot_lines(base + ["--mode", "daily", "--date", day, "--runs", "1"])
-    return runs
+    # A day's seed comes from its date: one run for each of as many days, a process each.
+    one = [args.binary, "--bot", bot, "--jobs", "1", "--no-timing", "--mode", "daily", "--runs", "1"]
+    if args.data:
+        one += ["--data", args.data]
+    days = [(FIRST_DAY + datetime.timedelta(days=k)).isoformat() for k in range(args.runs)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(args.jobs, 1)) as pool:
+        return [r for lines in pool.map(lambda day: bot_lines(one + ["--date", day]), days) for r in lines]
 
 
 def knows_modes(binary):
@@ -64,7 +66,8 @@ def mode_report(mode, results, args, label):
     runs_of = {bot: results[bot] for bot in STRATEGIES}
     stages = max(max((r["stagesCleared"] for r in runs), default=0) for runs in runs_of.values())
     stages = max(stages, 1)
-    out.append(f"#### {label}: {args.runs} runs{'' if mode == 'daily' else f' from seed {args.seed}'}")
+    source = f"one a day from {FIRST_DAY.isoformat()}" if mode == "daily" else f"from seed {args.seed}"
+    out.append(f"#### {label}: {args.runs} runs {source}")
     out.append("")
     out.append("| strategy | median stages cleared | victories | defeats in the last third "
                "| stage with the most defeats (their share) |")
