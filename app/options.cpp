@@ -4,6 +4,7 @@
 
 #include "app/driver/script.h"
 #include "engine/core/safe_text.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ std::string UsageText() {
          "  --record FILE       write the played run as a driver script (several runs: FILE with\n"
          "                      the seed before its extension); in the window, what the player\n"
          "                      does, frame by frame\n"
+         "  --mode MODE         start in the lobby with normal, hard, endless or daily chosen\n"
+         "                      (for --bot, --headless and --script; the remembered choice stays)\n"
+         "  --date YYYY-MM-DD   the day the Daily plays (default today, UTC)\n"
          "  --no-timing         print wall-clock figures as 0, so that outputs compare as text\n"
          "  --help              show this text\n";
 }
@@ -120,6 +124,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.acceptAd = v == "accept";
     } else if (a == "--record") {
       if (!value(o.record)) return r;
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return r;
+      if (!game::ParseRunMode(o.mode)) {
+        r.error = "--mode: " + engine::QuoteText(o.mode) + " is not one of normal, hard, endless, daily";
+        return r;
+      }
+    } else if (a == "--date") {
+      if (!value(o.date)) return r;
+      if (!game::IsRunDate(o.date)) {
+        r.error = "--date: " + engine::QuoteText(o.date) + " is not a date YYYY-MM-DD";
+        return r;
+      }
     } else if (a == "--no-timing") {
       o.noTiming = true;
     } else {

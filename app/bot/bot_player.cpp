@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_data_loader.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -220,7 +221,10 @@ void BotPlayer::Finish() {
   std::string script = "# A run of the bot \"" + _options.bot + "\" from seed " +
                        std::to_string(_options.seed) +
                        "; replay it with merge-suits --headless --script FILE\n";
-  script += RecordHeader(_options.seed, _options.dataDir);
+  // A Daily names its day, so that the replay plays the same one on any later day.
+  const std::string date =
+      _options.mode == "daily" && _options.date.empty() ? game::TodayUtc() : _options.date;
+  script += RecordHeader(_options.seed, _options.dataDir, _options.mode, _options.mode.empty() ? "" : date);
   for (const Command& c : _played) script += FormatCommand(c) + "\n";
   _result.script = std::move(script);
 }

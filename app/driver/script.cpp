@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/safe_text.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -103,7 +104,9 @@ struct ArgShape {
     Folder,
     FrameSecs,
     Pointer,
-    YesNo
+    YesNo,
+    ModeWord,
+    DateWord
   } args;
 };
 
@@ -136,6 +139,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"data", CommandKind::Data, ArgShape::Folder},
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
     {"new-run", CommandKind::NewRun, ArgShape::YesNo},
+    {"mode", CommandKind::Mode, ArgShape::ModeWord},
+    {"date", CommandKind::Date, ArgShape::DateWord},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -288,6 +293,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       if (!(err = want(1, "data DIR")).empty()) return err;
       c.text = w[1];
       return {};
+    case ArgShape::ModeWord:
+      if (!(err = want(1, "mode normal|hard|endless|daily")).empty()) return err;
+      if (!game::ParseRunMode(w[1]))
+        return engine::QuoteText(w[1]) + " is not one of normal, hard, endless, daily";
+      c.text = w[1];
+      return {};
+    case ArgShape::DateWord:
+      if (!(err = want(1, "date YYYY-MM-DD")).empty()) return err;
+      if (!game::IsRunDate(w[1])) return engine::QuoteText(w[1]) + " is not a date YYYY-MM-DD";
+      c.text = w[1];
+      return {};
   }
   return {};
 }
@@ -359,7 +375,10 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       return s;
     }
     // The header is read before the game is built, so it cannot follow what the game did.
-    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data) {
+    // `mode` before the first command is the header's; after it, the lobby's control.
+    const bool header =
+        c.kind == CommandKind::Seed || c.kind == CommandKind::Data || c.kind == CommandKind::Date;
+    if (header || (c.kind == CommandKind::Mode && s.commands.empty())) {
       if (!s.commands.empty()) {
         fail(engine::QuoteText(w[0]) + " belongs in the header, before the first command");
         return s;
@@ -367,8 +386,12 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       if (c.kind == CommandKind::Seed) {
         s.hasSeed = true;
         s.seed = static_cast<unsigned long long>(c.count);
-      } else {
+      } else if (c.kind == CommandKind::Data) {
         s.dataDir = c.text;
+      } else if (c.kind == CommandKind::Mode) {
+        s.mode = c.text;
+      } else {
+        s.date = c.text;
       }
       continue;
     }
@@ -403,7 +426,8 @@ std::string ScriptWord(std::string_view text) {
   return out;
 }
 
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode,
+                         const std::string& date) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -413,6 +437,8 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
     if (ec) dir = dataDir;
     header += "data " + ScriptWord(dir.lexically_normal().string()) + "\n";
   }
+  if (!mode.empty()) header += "mode " + mode + "\n";
+  if (!date.empty()) header += "date " + date + "\n";
   return header;
 }
 
@@ -486,6 +512,10 @@ std::string FormatCommand(const Command& c) {
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:
       return "data " + ScriptWord(c.text);
+    case CommandKind::Mode:
+      return "mode " + c.text;
+    case CommandKind::Date:
+      return "date " + c.text;
     default:
       break;
   }

@@ -46,6 +46,10 @@ enum class CommandKind {
   Data,        // header: the folder of the tables it was played with
   Backdrop,
   NewRun,  // the answer to Play's question over a saved run: text "yes" (a new run) or "no" (keep it)
+  // The lobby's mode control for text "normal", "hard", "endless" or "daily"; in the header, the
+  // mode chosen when the game starts (no frame played).
+  Mode,
+  Date,  // header: the day a Daily plays, YYYY-MM-DD
 };
 
 struct Command {
@@ -65,6 +69,9 @@ struct Script {
   bool hasSeed = false;
   unsigned long long seed = 0;
   std::string dataDir;
+  // From the header lines `mode NAME` and `date YYYY-MM-DD`; empty when absent.
+  std::string mode;
+  std::string date;
 };
 
 // The largest seed a script's header (and --seed) takes.
@@ -79,9 +86,10 @@ std::string FormatCommand(const Command& c);
 // A word that parses back to `text` whatever it holds: itself, or in double quotes with escapes
 // when it holds spaces, control characters or begins with a quote.
 std::string ScriptWord(std::string_view text);
-// The header lines of a recorded run: `seed S`, and `data DIR` (made absolute) when the tables
-// came from a folder. They parse back to the same seed and folder.
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir);
+// The header lines of a recorded run: `seed S`, `data DIR` (made absolute) when the tables came
+// from a folder, `mode NAME` and `date D` when given. They parse back to the same values.
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode = {},
+                         const std::string& date = {});
 
 // The shortest text that reads back to the same value, written at `first` (at least 32 chars of
 // room); returns its end.

@@ -17,6 +17,8 @@ class ScriptRecorder {
  public:
   // Creates FILE and writes the header; false with `error` when it cannot.
   bool Open(const Options& options, std::string& error);
+  // More header lines, written before the first frame (what the built game chose at its start).
+  void Header(const std::string& lines) { Line(lines.data(), lines.size()); }
   void Pointer(const engine::Camera& camera, const engine::PlatformEvent& e);
   void Frame(float seconds);
   // The app left the foreground or came back.

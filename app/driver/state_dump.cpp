@@ -34,6 +34,7 @@
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/settings_manager.h"
@@ -91,7 +92,10 @@ json DumpRun() {
   if (!p) return nullptr;
   return Obj()("life", p->_curLife)("stage", p->_curStage)("gold", p->_curGold)(
       "playSpeed", p->_curPlaySpeed)("playing", p->_playing)("finish", p->_finish)("paused", p->Paused())(
-      "adChance", p->AdChance());
+      "adChance", p->AdChance())
+      // The mode of the run being played (or of the last one), and a Daily's day.
+      ("mode", std::string(game::RunModeName(p->Mode())))(
+          "date", p->DailyDate().empty() ? json(nullptr) : json(p->DailyDate()));
 }
 
 json DumpUi() {
@@ -112,7 +116,13 @@ json DumpUi() {
       "sellArea", Shown(u->_sellPieceObj))("shopButton", Shown(u->_showPickerObj))(
       "speedImage", speedImage < 0 ? json(nullptr) : json(speedImage))
       // Why no run can start, as the lobby shows it; null while the tables are fine.
-      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr));
+      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr))
+      // The mode the lobby's chooser has chosen (what Play starts) and the Daily's day.
+      ("lobbyMode", game::ModeManager::_instance
+                        ? json(std::string(game::RunModeName(game::ModeManager::_instance->Chosen())))
+                        : json(nullptr))("dailyDate", game::ModeManager::_instance
+                                                          ? json(game::ModeManager::_instance->Today())
+                                                          : json(nullptr));
 }
 
 json TileIndex(const game::Tile* t);

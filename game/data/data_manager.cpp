@@ -1,8 +1,11 @@
 #include "game/data/data_manager.h"
 
+#include <algorithm>
+
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/data/endless_stage_generator.h"
 
 namespace game {
 
@@ -14,7 +17,7 @@ void DataManager::Awake() {
 }
 
 const StageEnemyData* DataManager::GetStageEnemyData(int _curState) const {
-  for (const StageEnemyData& s : _stageEnemyDataList)
+  for (const StageEnemyData& s : Stages())
     if (s.Stage == _curState) return &s;
   return nullptr;
 }
@@ -53,14 +56,60 @@ void DataManager::GetGameData(const DataTextSource& source) {
     if (!resources || resources->LastError().rfind("no text resource", 0) == 0) return {};
     return resources->LastError();
   });
-  loader.Load(source);
+  const bool loaded = loader.Load(source);
   _loadRan = true;
   for (const std::string& e : loader.Errors()) {
     _loadErrors.push_back(e);
     if (gameObject()) GetScene().GetLog().Write(e);
   }
+  if (loaded) LoadModes(loader, source);
   for (const std::string& w : loader.Warnings())
     if (gameObject()) GetScene().GetLog().Write(w);
+}
+
+const std::vector<StageEnemyData>& DataManager::Stages(RunMode mode) const {
+  switch (mode) {
+    case RunMode::Hard:
+      return _hardStageEnemyDataList;
+    case RunMode::Endless:
+      return _endlessStageEnemyDataList;
+    case RunMode::Normal:
+    case RunMode::Daily:
+      break;
+  }
+  return _stageEnemyDataList;
+}
+
+const std::vector<std::string>& DataManager::ModeErrors(RunMode mode) const {
+  static const std::vector<std::string> kNone;
+  if (mode == RunMode::Hard) return _hardErrors;
+  if (mode == RunMode::Endless) return _endlessErrors;
+  return kNone;
+}
+
+// A mode's broken table keeps only that mode from starting: the campaign and the Daily need none.
+// Its errors are told when the mode is chosen or refused, not at every start (tables given with
+// --data name kinds of their own, which the shipped modes may not know).
+void DataManager::LoadModes(GameDataLoader& loader, const DataTextSource& source) {
+  std::size_t seen = loader.Errors().size();
+  auto take = [&](std::vector<std::string>& into) {
+    for (std::size_t i = seen; i < loader.Errors().size(); ++i) into.push_back(loader.Errors()[i]);
+    seen = loader.Errors().size();
+  };
+  loader.LoadHard(source, _hardStageEnemyDataList);
+  take(_hardErrors);
+  if (!loader.LoadEndless(source, _endlessStageDataList)) {
+    take(_endlessErrors);
+    return;
+  }
+  // The campaign in its stage order, then the generated stages.
+  const int campaign = static_cast<int>(_stageEnemyDataList.size());
+  _endlessStageEnemyDataList = _stageEnemyDataList;
+  std::sort(_endlessStageEnemyDataList.begin(), _endlessStageEnemyDataList.end(),
+            [](const StageEnemyData& a, const StageEnemyData& b) { return a.Stage < b.Stage; });
+  const EndlessStageGenerator generator(_endlessStageDataList, campaign);
+  for (int stage = campaign + 1; stage <= kEndlessStages; ++stage)
+    _endlessStageEnemyDataList.push_back(generator.Generate(stage));
 }
 
 }  // namespace game

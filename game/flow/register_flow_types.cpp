@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/screen_feedback.h"
@@ -52,6 +53,14 @@ void RegisterFlowTypes() {
       .Field("_continueText", &RunSaveManager::_continueText)
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
 
+  r.Add<ModeManager>("ModeManager")
+      .Field("_modePlates", &ModeManager::_modePlates)
+      .Field("_chosenColor", &ModeManager::_chosenColor)
+      .Field("_otherColor", &ModeManager::_otherColor)
+      .Method("OnClickedNormal", &ModeManager::OnClickedNormal)
+      .Method("OnClickedHard", &ModeManager::OnClickedHard)
+      .Method("OnClickedEndless", &ModeManager::OnClickedEndless)
+      .Method("OnClickedDaily", &ModeManager::OnClickedDaily);
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)
       .Field("_newRunText", &InGameManager::_newRunText)

@@ -104,7 +104,11 @@ void RunSaveManager::LoadSave() {
 bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
   const DataManager* data = DataManager::_instance;
   assert(data && data->Loaded());
-  if (run.stage < 1 || run.stage > static_cast<int>(data->_stageEnemyDataList.size())) {
+  if (!data->ModeLoaded(run.mode)) {
+    why = "the tables of " + std::string(RunModeTitle(run.mode)) + " did not load";
+    return false;
+  }
+  if (run.stage < 1 || run.stage > data->StageCount(run.mode)) {
     why = "stage " + std::to_string(run.stage) + " is not in the stage table";
     return false;
   }
@@ -173,6 +177,8 @@ void RunSaveManager::SaveRun() {
   const std::filesystem::path path = SavePath();
   if (_restoring || !info || path.empty() || info->_playing || info->_finish) return;
   SavedRun run;
+  run.mode = info->Mode();
+  run.date = info->DailyDate();
   run.life = info->_curLife;
   run.stage = info->_curStage;
   run.gold = info->_curGold;
@@ -223,7 +229,8 @@ void RunSaveManager::OnClickedContinue() {
   const SavedRun run = *_saved;
   SoundManager::Play("PlayBtn");
   _restoring = true;
-  PlayInfoManager::_instance->PlayGame();
+  // The saved run's own mode, whatever the lobby has chosen since.
+  PlayInfoManager::_instance->PlayGame(run.mode, run.date);
   Restore(run);
   _restoring = false;
   SaveRun();

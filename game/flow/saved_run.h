@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/run_mode.h"
+
 namespace game {
 
 // A run as it stood at the start of a count-down, the one calm moment of a run: what is needed to
@@ -22,6 +24,9 @@ struct SavedRun {
     bool picked = false;
   };
 
+  // The run's mode, and a Daily's day; a save without them is a campaign run.
+  RunMode mode = RunMode::Normal;
+  std::string date;
   int life = 0;
   int stage = 0;
   int gold = 0;

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the shipped campaign: Resources/EnemyData.json, StageEnemyData.json and PickerItemData.json.
+"""Writes the shipped campaign: Resources/EnemyData.json, StageEnemyData.json and PickerItemData.json,
+and the tables of the other modes: Hard's waves (Resources/Modes/Hard/StageEnemyData.json, the same
+kinds and pieces) and the tiers Endless generates its stages from beyond the campaign
+(Resources/Modes/Endless/EndlessStageData.json).
 
 The tables are data; this script is how they are made and tuned, so that a change of one number
 (the toughness below, a kind's hit points, the rewards) rewrites every stage consistently.
@@ -53,13 +56,32 @@ OPENING = {
 }
 
 
-def wave(stage):
+# Hard: the same kinds, met a tier earlier, in larger waves that come faster and pay less.
+HARD_TIER_SHIFT = 1
+HARD_EXTRA = (2, 6)  # enemies added to a wave: the first figure, plus one every that many stages
+HARD_GAP = (1.35, 0.035, 0.5)  # spawn gap: start, step per stage, floor
+HARD_REWARD = 0  # gold taken from every wave's reward
+
+# Endless beyond the campaign, tier by tier (FromStage counted after the campaign's last stage).
+ENDLESS_TIERS = [
+    {"FromStage": 1, "Enemys": "E007/E009/E010/E008/E011", "Boss": "E012", "Count": 24, "CountPerStage": 0.4,
+     "HpScale": 1.1, "HpPerStage": 0.06, "SpawnGapSec": 0.55, "RewardGold": 14},
+    {"FromStage": 11, "Enemys": "E009/E010/E008/E011/E011", "Boss": "E012/E012", "Count": 28,
+     "CountPerStage": 0.4, "HpScale": 1.7, "HpPerStage": 0.08, "SpawnGapSec": 0.5, "RewardGold": 15},
+    {"FromStage": 21, "Enemys": "E010/E008/E011/E011/E004", "Boss": "E012/E012/E012", "Count": 32,
+     "CountPerStage": 0.3, "HpScale": 2.6, "HpPerStage": 0.12, "SpawnGapSec": 0.45, "RewardGold": 16},
+]
+
+
+def wave(stage, hard=False):
     """The wave of a stage: more enemies and tougher kinds as the stages go on, a boss every fifth."""
-    if stage in OPENING:
+    if stage in OPENING and not hard:
         return OPENING[stage][0]
-    tier = min(len(TIERS) - 1, (stage - 1) * len(TIERS) // STAGES)
+    tier = min(len(TIERS) - 1, (stage - 1) * len(TIERS) // STAGES + (HARD_TIER_SHIFT if hard else 0))
     kinds = TIERS[tier]
     count = 6 + stage // 2 + (stage % 5) // 2
+    if hard:
+        count += HARD_EXTRA[0] + stage // HARD_EXTRA[1]
     # A fixed walk through the tier's kinds, so that every stage mixes them the same way each build.
     out = [kinds[(i * 7 + stage * 3) % len(kinds)] for i in range(count)]
     # The weaker half first: a stage warms up before its tough end.
@@ -84,6 +106,16 @@ def main():
             "RewardGold": 5 + s // 3 + (4 if s % 5 == 0 else 0),
         })
 
+    hard = []
+    for s in range(1, STAGES + 1):
+        start, step, floor = HARD_GAP
+        hard.append({
+            "Stage": s,
+            "Enemys": "/".join(wave(s, hard=True)),
+            "SpawnGapSec": round(max(floor, start - step * s), 2),
+            "RewardGold": max(1, 5 + s // 3 + (4 if s % 5 == 0 else 0) - HARD_REWARD),
+        })
+
     # Prices per level-1 kind: the long-reaching Spades and chaining Diamonds cost more, the slowing
     # Clovers less; the colours that hit harder or faster add one.
     pieces = json.load(open(os.path.join(RES, "PieceData.json")))
@@ -93,12 +125,15 @@ def main():
              for p in pieces if int(p["Level"]) == 1]
 
     def write(name, rows):
+        os.makedirs(os.path.dirname(os.path.join(RES, name)), exist_ok=True)
         with open(os.path.join(RES, name + ".json"), "w") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(r) for r in rows) + "\n]\n")
 
     write("EnemyData", enemies)
     write("StageEnemyData", stages)
     write("PickerItemData", items)
+    write("Modes/Hard/StageEnemyData", hard)
+    write("Modes/Endless/EndlessStageData", ENDLESS_TIERS)
 
 
 if __name__ == "__main__":

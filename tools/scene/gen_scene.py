@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the generated parts of Resources/Scenes/Main.json: the pieces, the combat, the look and
-the phone widgets, by running the four generators in that order over one copy of the scene (each
+"""Writes the generated parts of Resources/Scenes/Main.json: the pieces, the combat, the look, the
+phone widgets and the lobby's choice of mode, by running the five generators in that order over one copy of the scene (each
 builds on what the one before wrote, and keeps what it does not own).
 
     python3 tools/scene/gen_scene.py [path/to/Main.json] [--check]
@@ -14,11 +14,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_combat  # noqa: E402
 import gen_layout  # noqa: E402
+import gen_modes  # noqa: E402
 import gen_phone  # noqa: E402
 import gen_pieces  # noqa: E402
 import scene_file  # noqa: E402
 
-CHAIN = (gen_pieces, gen_combat, gen_layout, gen_phone)
+CHAIN = (gen_pieces, gen_combat, gen_layout, gen_phone, gen_modes)
 
 
 def main():

@@ -1,0 +1,45 @@
+#include "game/data/endless_stage_generator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "game/data/index_list.h"
+
+namespace game {
+
+StageEnemyData EndlessStageGenerator::Generate(int stage) const {
+  const int past = stage - _campaignStages;
+  assert(!_tiers.empty() && past >= 1);
+  const EndlessStageData* tier = &_tiers.front();
+  for (const EndlessStageData& t : _tiers)
+    if (t.FromStage <= past) tier = &t;
+  const double step = static_cast<double>(past - tier->FromStage);
+
+  StageEnemyData s;
+  s.Stage = stage;
+  s.SpawnGapSec = tier->SpawnGapSec;
+  s.RewardGold = tier->RewardGold;
+  s.HpScale = tier->HpScale + tier->HpPerStage * step;
+
+  const IndexList kinds(tier->Enemys);
+  const int count =
+      std::clamp(static_cast<int>(std::floor(tier->Count + tier->CountPerStage * step)), 1, kMaxCount);
+  // The mix walks the tier's kinds from a start that moves each stage, so neighbouring stages differ
+  // and the later kinds of the list come round as often as the first.
+  const std::size_t n = kinds.Count();
+  for (int i = 0; i < count; ++i) {
+    if (!s.Enemys.empty()) s.Enemys += '/';
+    s.Enemys += kinds.At((static_cast<std::size_t>(stage) + static_cast<std::size_t>(i) * 2) % n);
+  }
+  if (stage % kBossEvery == 0) {
+    const IndexList bosses(tier->Boss);
+    for (std::size_t i = 0; i < bosses.Count(); ++i) {
+      s.Enemys += '/';
+      s.Enemys += bosses.At(i);
+    }
+  }
+  return s;
+}
+
+}  // namespace game
