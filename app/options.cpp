@@ -33,8 +33,8 @@ std::string UsageText() {
          "                      StageEnemyData.json from DIR instead of the resources\n"
          "  --prefs FILE        key-value store file (default: the user's data folder)\n"
          "  --resources DIR     resource root (default: the source tree's Resources)\n"
-         "  --bot NAME          play whole runs headless with the strategy idle, random or greedy;\n"
-         "                      one JSON line per run, then a summary line\n"
+         "  --bot NAME          play whole runs headless with the strategy idle, random, greedy\n"
+         "                      or expert; one JSON line per run, then a summary line\n"
          "  --runs N            runs to play (default 1), from seeds S, S + 1, ...\n"
          "  --jobs J            threads to play them on (default 1); the output is the same\n"
          "  --ad accept|decline what the bot answers the video offer (default decline)\n"
@@ -97,8 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (a == "--bot") {
       if (!value(o.bot)) return r;
-      if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy") {
-        r.error = "--bot: " + engine::QuoteText(o.bot) + " is not one of idle, random, greedy";
+      if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy" && o.bot != "expert") {
+        r.error = "--bot: " + engine::QuoteText(o.bot) + " is not one of idle, random, greedy, expert";
         return r;
       }
       o.headless = true;

@@ -103,6 +103,10 @@ const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
   return at == _pieceKindByIdx.end() ? nullptr : at->second;
 }
 
+void BotPlayer::NoteUnspentGold() {
+  _result.unspentGoldByStage.push_back(RunView().gold);
+}
+
 bool BotPlayer::Wait(long long frames) {
   return frames <= 0 || Do(Make(CommandKind::Frames, frames));
 }
@@ -172,6 +176,7 @@ BotRunResult BotPlayer::Play() {
     // The first record of a key wins, as the game's own lookups do.
     for (const game::PieceData& p : _pieceKinds) _pieceKindByIdx.emplace(p.PieceIdx, &p);
   }
+  _field.Read();
 
   Press(CommandKind::Play);
   _strategy->RunStarted(*this);
