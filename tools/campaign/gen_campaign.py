@@ -85,7 +85,7 @@ ENDLESS_TIERS = [
     {"FromStage": 11, "Enemys": "E009/E010/E008/E011/E011", "Boss": "E012/E012", "Count": 28,
      "CountPerStage": 0.4, "HpScale": 1.7, "HpPerStage": 0.08, "SpawnGapSec": 0.5, "RewardGold": 15, "OfferLevel": 3},
     {"FromStage": 21, "Enemys": "E010/E008/E011/E011/E004", "Boss": "E012/E012/E012", "Count": 32,
-     "CountPerStage": 0.3, "HpScale": 2.6, "HpPerStage": 0.12, "SpawnGapSec": 0.45, "RewardGold": 16, "OfferLevel": 3},
+     "CountPerStage": 0.3, "HpScale": 3.0, "HpPerStage": 0.25, "SpawnGapSec": 0.45, "RewardGold": 16, "OfferLevel": 3},
 ]
 
 
