@@ -35,18 +35,32 @@ bool IsRunDate(std::string_view date) {
       parts[p] = parts[p] * 10 + (date[i] - '0');
     }
   }
-  using namespace std::chrono;
-  const year_month_day ymd{year{parts[0]}, month{static_cast<unsigned>(parts[1])},
-                           day{static_cast<unsigned>(parts[2])}};
-  return parts[0] >= 1970 && ymd.ok();
+  const int year = parts[0];
+  const int month = parts[1];
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1970 || month < 1 || month > 12) return false;
+  const int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  return parts[2] >= 1 && parts[2] <= days;
 }
 
 std::string TodayUtc() {
-  using namespace std::chrono;
-  const year_month_day ymd{floor<days>(system_clock::now())};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  // The civil date of the days since 1970-01-01 (the proleptic Gregorian calendar's arithmetic, so
+  // that no standard library's calendar support is needed, the browser's included).
+  const long long seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  long long z = (seconds >= 0 ? seconds : seconds - 86399) / 86400 + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const long long day = doy - (153 * mp + 2) / 5 + 1;
+  const long long month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", year, month, day);
   return text;
 }
 

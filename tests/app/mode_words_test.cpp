@@ -3,6 +3,7 @@
 
 #include "app/driver/script.h"
 #include "app/options.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 namespace {
@@ -62,6 +63,16 @@ TEST(ModeWords, AScriptsHeaderNamesTheModeAndTheDay) {
   EXPECT_EQ(back.mode, "endless");
   EXPECT_EQ(back.date, "2026-03-14");
   EXPECT_EQ(RecordHeader(9, ""), "seed 9\n");
+}
+
+// Leap days, month ends and today's date as the game computes it without a calendar library.
+TEST(ModeWords, DatesAreCheckedByTheCalendar) {
+  for (const char* good : {"2024-02-29", "2000-02-29", "2026-12-31", "1970-01-01"})
+    EXPECT_TRUE(game::IsRunDate(good)) << good;
+  for (const char* bad : {"1900-02-29", "2026-04-31", "2026-00-10", "1969-12-31", "2026-1-01", "2026/01/01"})
+    EXPECT_FALSE(game::IsRunDate(bad)) << bad;
+  EXPECT_TRUE(game::IsRunDate(game::TodayUtc())) << game::TodayUtc();
+  EXPECT_NE(game::DailySeed("2026-03-14"), game::DailySeed("2026-03-15"));
 }
 
 }  // namespace
