@@ -79,6 +79,19 @@ TEST_F(DriverModes, ARunInEachModePlaysItsOwnStagesAndKeepsItsOwnBest) {
   }
 }
 
+// The settings' reset clears the best the lobby shows: the chosen mode's, no other.
+TEST_F(DriverModes, ResettingTheBestStageResetsTheChosenModesOnly) {
+  std::ofstream(Prefs()) << R"({"HighestScore": 12, "HighestScoreHard": 7})";
+  const std::vector<json> d =
+      Run("mode hard\nsettings open\nsettings reset\nsettings reset-yes\nsettings close\ndump\nmode "
+          "normal\ndump\n");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["ui"]["topStageText"], "Hard, top stage : 0");
+  EXPECT_EQ(d[1]["ui"]["topStageText"], "Top Stage : 12");
+  EXPECT_EQ(Stored()["HighestScoreHard"], 0);
+  EXPECT_EQ(Stored()["HighestScore"], 12);
+}
+
 TEST_F(DriverModes, EndlessWavesBeyondTheCampaignAreGeneratedTougher) {
   // Stage 3 is the first generated one: four coal of 30 hit points at twice that.
   const std::vector<json> d =
