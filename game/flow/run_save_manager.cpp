@@ -86,7 +86,14 @@ void RunSaveManager::LoadSave() {
   }
   std::string why = error;
   SavedRun run;
-  if (text && SavedRun::FromText(*text, run, why) && Fits(run, why)) {
+  const bool read = text && SavedRun::FromText(*text, run, why);
+  // Likewise a run of a mode whose own tables did not load.
+  if (read && !DataManager::_instance->ModeLoaded(run.mode)) {
+    log.Write("The saved run " + path.string() + " is kept as it is: the tables of " +
+              std::string(RunModeTitle(run.mode)) + " did not load");
+    return;
+  }
+  if (read && Fits(run, why)) {
     _saved = std::move(run);
     ShowContinue(true);
     // When this run ends its save cannot go, and a restart would offer it again: told now.
@@ -104,10 +111,6 @@ void RunSaveManager::LoadSave() {
 bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
   const DataManager* data = DataManager::_instance;
   assert(data && data->Loaded());
-  if (!data->ModeLoaded(run.mode)) {
-    why = "the tables of " + std::string(RunModeTitle(run.mode)) + " did not load";
-    return false;
-  }
   if (run.stage < 1 || run.stage > data->StageCount(run.mode)) {
     why = "stage " + std::to_string(run.stage) + " is not in the stage table";
     return false;

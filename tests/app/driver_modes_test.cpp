@@ -226,6 +226,17 @@ TEST_F(DriverModes, AModeWithABrokenTableCannotStartAndNamesTheError) {
   EXPECT_EQ(d[2]["run"]["mode"], "normal");
   EXPECT_EQ(d[2]["run"]["stage"], 1);
   EXPECT_FALSE(d[2]["ui"]["lobby"]);
+
+  // A Hard run saved with the shipped tables waits, untouched, while Hard's table is broken.
+  ForgetSavedRun();
+  Run("mode hard\nplay\nskip\nseconds 8\n");
+  const std::string saved = Read(SavedRun());
+  ASSERT_NE(saved.find("\"mode\": \"hard\""), std::string::npos);
+  const std::vector<json> broken = Play("dump\n", "--data " + data.string());
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_FALSE(broken[0]["continue"]["shown"]);
+  EXPECT_EQ(Read(SavedRun()), saved);
+  EXPECT_EQ(Run("dump\n")[0]["continue"]["text"], "Continue (stage 2)");
 }
 
 }  // namespace
