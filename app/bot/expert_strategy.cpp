@@ -25,6 +25,10 @@ constexpr double kColourBonus = 1.2;
 // Steps in one count-down: a sale and a purchase must never chase each other for ever.
 constexpr int kMaxSteps = 240;
 constexpr int kMaxRefreshes = 40;
+// What a merge is worth when what it makes would find no place; what a first piece towards a
+// second or third of a next level already in play is worth.
+constexpr double kNoUse = 0.2;
+constexpr double kHigherSeed = 0.6;
 // How much more two pieces must do from each other's tiles to trade them.
 constexpr double kSwapGain = 1.1;
 // How much more a bench piece must do from a board piece's tile to take it.
@@ -174,9 +178,19 @@ double ExpertStrategy::OfferWorth(BotPlayer& player, const BotBoard& b, const st
   const double base = std::max(average * 0.5, Strength(player, kind) * 6.0);
   const int same = b.Count(kind);
   double v = 0.0;
-  if (same % 3 == 2) v += 3.0 * base + average;  // completes a merge
-  if (same % 3 == 1) v += 1.2 * base;            // makes a pair
-  if (b.FreeTile(true) >= 0) v += base;
+  // What its merge would make is worth having while it has a place: a free tile, a weaker piece on
+  // the board to take over from, or a piece of its own kind to merge on with.
+  const bool freeTile = b.FreeTile(true) >= 0;
+  const int level = data ? data->Level : 1;
+  const int higher = data && !data->NextPiece.empty() ? b.Count(data->NextPiece) : 0;
+  bool weaker = false;
+  for (std::size_t i = 0; i < b.pieces.size(); ++i)
+    if (_info[i].board && b.pieces[i].level <= level) weaker = true;
+  const double use = freeTile || weaker || higher % 3 >= 1 ? 1.0 : kNoUse;
+  if (same % 3 == 2) v += use * (3.0 * base + average) + (higher % 3 == 2 ? 3.0 * average : 0.0);
+  if (same % 3 == 1) v += use * 1.2 * base;
+  if (same % 3 == 0 && higher % 3 >= 1) v += kHigherSeed * base * (higher % 3);
+  if (freeTile) v += base;
   if (data) {
     const int shape = IndexOf(kShapes, data->Shape);
     const int colour = IndexOf(kColours, data->Color);
