@@ -25,10 +25,8 @@ constexpr double kColourBonus = 1.2;
 // Steps in one count-down: a sale and a purchase must never chase each other for ever.
 constexpr int kMaxSteps = 240;
 constexpr int kMaxRefreshes = 40;
-// What a merge is worth when what it makes would find no place; what a first piece towards a
-// second or third of a next level already in play is worth.
-constexpr double kNoUse = 0.2;
-constexpr double kHigherSeed = 0.6;
+// What a first piece towards a second or third of a next level already in play is worth.
+constexpr double kHigherSeed = 0.3;
 // How much more two pieces must do from each other's tiles to trade them.
 constexpr double kSwapGain = 1.1;
 // How much more a bench piece must do from a board piece's tile to take it.
@@ -186,9 +184,10 @@ double ExpertStrategy::OfferWorth(BotPlayer& player, const BotBoard& b, const st
   bool weaker = false;
   for (std::size_t i = 0; i < b.pieces.size(); ++i)
     if (_info[i].board && b.pieces[i].level <= level) weaker = true;
-  const double use = freeTile || weaker || higher % 3 >= 1 ? 1.0 : kNoUse;
-  if (same % 3 == 2) v += use * (3.0 * base + average) + (higher % 3 == 2 ? 3.0 * average : 0.0);
-  if (same % 3 == 1) v += use * 1.2 * base;
+  const bool placed = freeTile || weaker || higher % 3 >= 1;
+  if (placed && same % 3 == 2) v += 3.0 * base + average;
+  if (same % 3 == 2 && higher % 3 == 2) v += 3.0 * average;  // and a level 3 after it
+  if (placed && same % 3 == 1) v += 1.2 * base;
   if (same % 3 == 0 && higher % 3 >= 1) v += kHigherSeed * base * (higher % 3);
   if (freeTile) v += base;
   if (data) {
