@@ -31,7 +31,32 @@ const EnemyData* DataManager::GetEnemyData(std::string_view _idx) const {
 const PickerItemData* DataManager::GetPickerItemDataList(std::string_view _idx) const {
   for (const PickerItemData& p : _pickerItemDataList)
     if (p.PieceIdx == _idx) return &p;
+  for (const PickerItemData& p : _mergedOfferList)
+    if (p.PieceIdx == _idx) return &p;
   return nullptr;
+}
+
+const PickerItemData* DataManager::MergedOffer(const PickerItemData* item, int level) const {
+  const PieceData* piece = item ? GetPieceData(item->PieceIdx) : nullptr;
+  for (int l = piece ? piece->Level : 3; l < level && piece; ++l) piece = GetPieceData(piece->NextPiece);
+  if (!piece || piece->PieceIdx == item->PieceIdx) return item;
+  for (const PickerItemData& p : _mergedOfferList)
+    if (p.PieceIdx == piece->PieceIdx) return &p;
+  return item;
+}
+
+void DataManager::BuildMergedOffers() {
+  for (const PickerItemData& item : _pickerItemDataList) {
+    const PieceData* piece = GetPieceData(item.PieceIdx);
+    if (!piece || piece->Level != 1) continue;
+    std::int64_t gold = item.Gold;
+    for (int level = 2; level <= 3; ++level) {
+      piece = GetPieceData(piece->NextPiece);
+      if (!piece || GetPickerItemDataList(piece->PieceIdx)) break;
+      gold = std::min<std::int64_t>(gold * 3, 1000000000);
+      _mergedOfferList.push_back({piece->PieceIdx, static_cast<std::int32_t>(gold)});
+    }
+  }
 }
 
 const PieceData* DataManager::GetPieceData(std::string_view _pData) const {
@@ -96,6 +121,7 @@ void DataManager::LoadModes(GameDataLoader& loader, const DataTextSource& source
     for (std::size_t i = seen; i < loader.Errors().size(); ++i) into.push_back(loader.Errors()[i]);
     seen = loader.Errors().size();
   };
+  BuildMergedOffers();
   loader.LoadHard(source, _hardStageEnemyDataList);
   take(_hardErrors);
   if (!loader.LoadEndless(source, _endlessStageDataList)) {

@@ -33,6 +33,9 @@ class DataManager : public engine::Behaviour {
   std::vector<EndlessStageData> _endlessStageDataList;
   std::vector<StageEnemyData> _endlessStageEnemyDataList;
   static constexpr int kEndlessStages = 500;
+  // What the shop offers of the merged pieces (level 2 and 3) of every level-1 item, at the price of
+  // the three pieces of the level below that each merges from; offered in Endless's later tiers.
+  std::vector<PickerItemData> _mergedOfferList;
 
   // Registers the instance, then loads the tables from the scene's text resources.
   void Awake() override;
@@ -52,7 +55,10 @@ class DataManager : public engine::Behaviour {
   [[nodiscard]] const StageEnemyData* GetStageEnemyData(int _curState) const;
   [[nodiscard]] const EnemyData* GetEnemyData(std::string_view _idx) const;
   // One record (the shop's item of that piece kind), not a list.
+  // The merged offers are found after the table's items.
   [[nodiscard]] const PickerItemData* GetPickerItemDataList(std::string_view _idx) const;
+  // The offer of `item`'s kind merged up to `level`; `item` itself at level 1 or when there is none.
+  [[nodiscard]] const PickerItemData* MergedOffer(const PickerItemData* item, int level) const;
   [[nodiscard]] const PieceData* GetPieceData(std::string_view _pData) const;
 
   // Loads the tables from the scene's text resources (appending; meant to run once).
@@ -70,6 +76,7 @@ class DataManager : public engine::Behaviour {
   [[nodiscard]] const std::vector<StageEnemyData>& Stages() const { return Stages(_mode); }
   [[nodiscard]] const std::vector<StageEnemyData>& Stages(RunMode mode) const;
   void LoadModes(GameDataLoader& loader, const DataTextSource& source);
+  void BuildMergedOffers();
 
   std::vector<std::string> _loadErrors;
   std::vector<std::string> _hardErrors;

@@ -19,6 +19,9 @@ struct EndlessStageData {
   double HpPerStage = 0.0;  // added to HpScale each stage
   double SpawnGapSec = 0.0;
   std::int32_t RewardGold = 0;
+  // The highest level the shop offers in the tier's stages (1 to 3): merged pieces, at the price of
+  // the pieces they merge from, keep the gold of a long run finding a use.
+  std::int32_t OfferLevel = 1;
 };
 
 }  // namespace game

@@ -21,16 +21,17 @@ StageEnemyData EndlessStageGenerator::Generate(int stage) const {
   s.SpawnGapSec = tier->SpawnGapSec;
   s.RewardGold = tier->RewardGold;
   s.HpScale = tier->HpScale + tier->HpPerStage * step;
+  s.OfferLevel = tier->OfferLevel;
 
   const IndexList kinds(tier->Enemys);
   const int count =
       std::clamp(static_cast<int>(std::floor(tier->Count + tier->CountPerStage * step)), 1, kMaxCount);
-  // The mix walks the tier's kinds from a start that moves each stage, so neighbouring stages differ
-  // and the later kinds of the list come round as often as the first.
+  // The mix walks the tier's kinds in turn from a start that moves each stage, so neighbouring
+  // stages differ and every kind of the list comes round as often as the others.
   const std::size_t n = kinds.Count();
   for (int i = 0; i < count; ++i) {
     if (!s.Enemys.empty()) s.Enemys += '/';
-    s.Enemys += kinds.At((static_cast<std::size_t>(stage) + static_cast<std::size_t>(i) * 2) % n);
+    s.Enemys += kinds.At((static_cast<std::size_t>(stage) + static_cast<std::size_t>(i)) % n);
   }
   if (stage % kBossEvery == 0) {
     const IndexList bosses(tier->Boss);

@@ -181,7 +181,8 @@ bool ReadEndlessTier(ElementReader& r, EndlessStageData& t) {
   return r.IsObject() && r.Int("FromStage", t.FromStage) && r.Text("Enemys", t.Enemys) &&
          r.Text("Boss", t.Boss) && r.Double("Count", t.Count) && r.Double("CountPerStage", t.CountPerStage) &&
          r.Double("HpScale", t.HpScale) && r.Double("HpPerStage", t.HpPerStage) &&
-         r.Double("SpawnGapSec", t.SpawnGapSec) && r.Int("RewardGold", t.RewardGold);
+         r.Double("SpawnGapSec", t.SpawnGapSec) && r.Int("RewardGold", t.RewardGold) &&
+         r.Int("OfferLevel", t.OfferLevel);
 }
 
 bool ReadStage(ElementReader& r, StageEnemyData& s) {
@@ -404,6 +405,8 @@ bool GameDataLoader::LoadEndless(const DataTextSource& source, std::vector<Endle
       _errors.push_back(member("HpPerStage") + FormatNumber(t.HpPerStage) + " is below 0");
     if (!(t.SpawnGapSec >= 0.0 && t.SpawnGapSec <= kMaxSpawnGapSec))
       _errors.push_back(member("SpawnGapSec") + FormatNumber(t.SpawnGapSec) + " is not from 0 to 3600");
+    if (t.OfferLevel < 1 || t.OfferLevel > 3)
+      _errors.push_back(member("OfferLevel") + std::to_string(t.OfferLevel) + " is not a level from 1 to 3");
     if (t.RewardGold < 0 || t.RewardGold > kMaxGold)
       _errors.push_back(member("RewardGold") + std::to_string(t.RewardGold) + " is not from 0 to 1000000");
   }

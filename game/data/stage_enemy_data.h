@@ -14,6 +14,8 @@ struct StageEnemyData {
   // The wave's enemies spawn with their kind's hit points times this; not a table member (the
   // tables' waves play their kinds as they are), set by the stages Endless generates.
   double HpScale = 1.0;
+  // The highest level of the pieces the shop offers before the stage; likewise set by Endless.
+  std::int32_t OfferLevel = 1;
 };
 
 }  // namespace game

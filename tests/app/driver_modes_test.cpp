@@ -90,6 +90,22 @@ TEST_F(DriverModes, EndlessWavesBeyondTheCampaignAreGeneratedTougher) {
   EXPECT_EQ(d[0]["enemies"][0]["hp"], 60);
 }
 
+// Gold keeps a use in a long Endless run: its later tiers' shops also offer merged pieces, at the
+// price of the three pieces of the level below each merges from (the "modes" shop: 3 gold a piece).
+TEST_F(DriverModes, EndlessShopsBeyondTheCampaignOfferMergedPiecesAtTheirWorth) {
+  const std::vector<json> d = Run("mode endless\nplay\ndump\nskip\nseconds 4\nskip\nseconds 4\ndump\n");
+  ASSERT_EQ(d.size(), 2u);
+  for (const json& t : d[0]["shop"]["tickets"]) EXPECT_EQ(t["kind"].get<std::string>()[1], '1') << t;
+  EXPECT_EQ(d[1]["run"]["stage"], 3);
+  int merged = 0;
+  for (const json& t : d[1]["shop"]["tickets"]) {
+    const int level = t["kind"].get<std::string>()[1] - '0';
+    EXPECT_EQ(t["gold"], level == 1 ? 3 : level == 2 ? 9 : 27) << t;
+    merged += level > 1 ? 1 : 0;
+  }
+  EXPECT_GT(merged, 0) << d[1]["shop"];
+}
+
 TEST_F(DriverModes, TheDailyMeetsTheSameOffersOnEverySeedOfADayAndOthersOnAnotherDay) {
   auto offers = [&](const std::string& options) {
     const std::vector<json> d = Play("mode daily\nplay\ndump\n", Data("modes") + " " + options);
@@ -175,7 +191,7 @@ TEST_F(DriverModes, AModeWithABrokenTableCannotStartAndNamesTheError) {
       << R"([{"Stage": 1, "Enemys": "E001/E999", "SpawnGapSec": 0.5, "RewardGold": 5}])";
   std::ofstream(data / "Modes" / "Endless" / "EndlessStageData.json")
       << R"([{"FromStage": 2, "Enemys": "E001", "Boss": "E005", "Count": 0, "CountPerStage": 0,)"
-      << R"( "HpScale": 1, "HpPerStage": 0, "SpawnGapSec": 0.5, "RewardGold": 3}])";
+      << R"( "HpScale": 1, "HpPerStage": 0, "SpawnGapSec": 0.5, "RewardGold": 3, "OfferLevel": 1}])";
   const std::vector<json> d =
       Play("mode hard\nplay\ndump\nmode endless\ndump\nmode normal\nplay\ndump\n", "--data " + data.string());
   ASSERT_EQ(d.size(), 3u);
