@@ -25,8 +25,12 @@ constexpr double kColourBonus = 1.2;
 // Steps in one count-down: a sale and a purchase must never chase each other for ever.
 constexpr int kMaxSteps = 240;
 constexpr int kMaxRefreshes = 40;
+// What a first piece towards a second or third of a next level already in play is worth.
+constexpr double kHigherSeed = 0.3;
 // How much more two pieces must do from each other's tiles to trade them.
 constexpr double kSwapGain = 1.1;
+// How much more a bench piece must do from a board piece's tile to take it.
+constexpr double kReplaceGain = 1.25;
 
 template <std::size_t N>
 int IndexOf(const char* const (&names)[N], const std::string& name) {
@@ -172,9 +176,20 @@ double ExpertStrategy::OfferWorth(BotPlayer& player, const BotBoard& b, const st
   const double base = std::max(average * 0.5, Strength(player, kind) * 6.0);
   const int same = b.Count(kind);
   double v = 0.0;
-  if (same % 3 == 2) v += 3.0 * base + average;  // completes a merge
-  if (same % 3 == 1) v += 1.2 * base;            // makes a pair
-  if (b.FreeTile(true) >= 0) v += base;
+  // What its merge would make is worth having while it has a place: a free tile, a weaker piece on
+  // the board to take over from, or a piece of its own kind to merge on with.
+  const bool freeTile = b.FreeTile(true) >= 0;
+  const int level = data ? data->Level : 1;
+  const int higher = data && !data->NextPiece.empty() ? b.Count(data->NextPiece) : 0;
+  bool weaker = false;
+  for (std::size_t i = 0; i < b.pieces.size(); ++i)
+    if (_info[i].board && b.pieces[i].level <= level) weaker = true;
+  const bool placed = freeTile || weaker || higher % 3 >= 1;
+  if (placed && same % 3 == 2) v += 3.0 * base + average;
+  if (same % 3 == 2 && higher % 3 == 2) v += 3.0 * average;  // and a level 3 after it
+  if (placed && same % 3 == 1) v += 1.2 * base;
+  if (same % 3 == 0 && higher % 3 >= 1) v += kHigherSeed * base * (higher % 3);
+  if (freeTile) v += base;
   if (data) {
     const int shape = IndexOf(kShapes, data->Shape);
     const int colour = IndexOf(kColours, data->Color);
@@ -295,29 +310,42 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
     }
   }
 
-  // On a full board, the weakest piece gives its tile to a stronger one from the bench.
-  int weakest = -1;
-  double weakestWorth = 0.0;
-  for (int i = 0; i < count; ++i) {
-    if (!_info[static_cast<std::size_t>(i)].board) continue;
-    const double w = Worth(b, i);
-    if (weakest < 0 || w < weakestWorth) {
-      weakest = i;
-      weakestWorth = w;
-    }
-  }
+  // On a full board, a board piece gives its tile to a bench piece that would do clearly more
+  // from it: the pair that gains the most.
   const int freeBench = b.FreeTile(false);
-  if (bench >= 0 && weakest >= 0) {
-    const std::string& kind = b.pieces[static_cast<std::size_t>(bench)].kind;
-    const double there =
-        Strength(player, kind) * Cover(player, b, kind, b.pieces[static_cast<std::size_t>(weakest)].tile);
-    if (there > 1.25 * weakestWorth + 1.0) {
-      if (freeBench >= 0 && _info[static_cast<std::size_t>(weakest)].same >= 2 &&
-          b.pieces[static_cast<std::size_t>(weakest)].level < 3)
-        Move(player, b, weakest, freeBench);  // keeps it for its merge
+  {
+    int from = -1;
+    int yields = -1;
+    double best = 0.0;
+    for (int i = 0; i < count; ++i) {
+      if (b.pieces[static_cast<std::size_t>(i)].tile < 0 || _info[static_cast<std::size_t>(i)].board)
+        continue;
+      const std::string& kind = b.pieces[static_cast<std::size_t>(i)].kind;
+      const double strength = Strength(player, kind);
+      for (int j = 0; j < count; ++j) {
+        if (!_info[static_cast<std::size_t>(j)].board) continue;
+        const double there = strength * Cover(player, b, kind, b.pieces[static_cast<std::size_t>(j)].tile);
+        const double worth = Worth(b, j);
+        if (there > kReplaceGain * worth + 1.0 && there - worth > best) {
+          best = there - worth;
+          from = i;
+          yields = j;
+        }
+      }
+    }
+    if (from >= 0) {
+      const BotBoard::Piece& w = b.pieces[static_cast<std::size_t>(yields)];
+      const double tx = b.tiles[static_cast<std::size_t>(w.tile)].x;
+      const double ty = b.tiles[static_cast<std::size_t>(w.tile)].y;
+      const BotBoard::Tile& bt =
+          b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(from)].tile)];
+      const double bx = bt.x;
+      const double by = bt.y;
+      if (freeBench >= 0 && w.level < 3 && _info[static_cast<std::size_t>(yields)].same >= 2)
+        Move(player, b, yields, freeBench);  // kept for its merge
       else
-        Sell(player, b, weakest);
-      return true;
+        Sell(player, b, yields);
+      return player.Drag(bx, by, tx, ty);
     }
   }
 
