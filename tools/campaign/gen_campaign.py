@@ -74,8 +74,8 @@ OPENING = {
 # with one more coal a stage.
 HARD_TIER_PACE = 24  # the tiers are walked as if the campaign had this many stages
 HARD_OPENING_EXTRA = 1  # enemies added to each opening stage
-HARD_EXTRA = (0, 5)  # enemies added to a later wave: the first figure, plus one every that many stages
-HARD_GAP = (1.35, 0.035, 0.5)  # spawn gap: start, step per stage, floor
+HARD_EXTRA = (2, 4)  # enemies added to a later wave: the first figure, plus one every that many stages
+HARD_GAP = (1.35, 0.035, 0.45)  # spawn gap: start, step per stage, floor
 HARD_REWARD = 0  # gold taken from every wave's reward (more gold helps a greedy build most)
 
 # Endless beyond the campaign, tier by tier (FromStage counted after the campaign's last stage).
@@ -83,9 +83,9 @@ ENDLESS_TIERS = [
     {"FromStage": 1, "Enemys": "E007/E009/E010/E008/E011", "Boss": "E012", "Count": 24, "CountPerStage": 0.4,
      "HpScale": 1.1, "HpPerStage": 0.06, "SpawnGapSec": 0.55, "RewardGold": 14, "OfferLevel": 2},
     {"FromStage": 11, "Enemys": "E009/E010/E008/E011/E011", "Boss": "E012/E012", "Count": 28,
-     "CountPerStage": 0.4, "HpScale": 1.7, "HpPerStage": 0.08, "SpawnGapSec": 0.5, "RewardGold": 15, "OfferLevel": 3},
+     "CountPerStage": 0.4, "HpScale": 1.8, "HpPerStage": 0.25, "SpawnGapSec": 0.5, "RewardGold": 15, "OfferLevel": 3},
     {"FromStage": 21, "Enemys": "E010/E008/E011/E011/E004", "Boss": "E012/E012/E012", "Count": 32,
-     "CountPerStage": 0.3, "HpScale": 3.0, "HpPerStage": 0.25, "SpawnGapSec": 0.45, "RewardGold": 16, "OfferLevel": 3},
+     "CountPerStage": 0.3, "HpScale": 4.2, "HpPerStage": 0.35, "SpawnGapSec": 0.45, "RewardGold": 16, "OfferLevel": 3},
 ]
 
 
