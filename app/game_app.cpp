@@ -99,6 +99,9 @@ bool GameApp::ReadScript(std::ostream& err) {
     _dataFrom = _options.script + ": data";
   }
   if (!_script->mode.empty() && _options.mode.empty()) _options.mode = _script->mode;
+  // A recording (its header names the seed) made before the modes, or of a campaign run, plays the
+  // campaign whatever the prefs have chosen since.
+  if (_script->hasSeed && _options.mode.empty()) _options.mode = "normal";
   if (!_script->date.empty() && _options.date.empty()) _options.date = _script->date;
   return true;
 }
@@ -131,7 +134,8 @@ bool GameApp::Init(std::ostream& err) {
     std::vector<std::string> tables = {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"};
     for (const char* mode : {"Modes/Hard/StageEnemyData", "Modes/Endless/EndlessStageData"}) {
       std::error_code ec;
-      if (std::filesystem::exists(std::filesystem::path(_options.dataDir) / (std::string(mode) + ".json"), ec))
+      if (std::filesystem::exists(std::filesystem::path(_options.dataDir) / (std::string(mode) + ".json"),
+                                  ec))
         tables.emplace_back(mode);
     }
     _resources->SetTextDir(_options.dataDir, std::move(tables));

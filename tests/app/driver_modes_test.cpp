@@ -197,6 +197,17 @@ TEST_F(DriverModes, ABotRunOfAModeRecordsItsModeAndReplaysToTheSameEnd) {
   }
 }
 
+// A recording names its seed; one without a mode, made before the modes or of a campaign run,
+// replays the campaign whatever the prefs have chosen since.
+TEST_F(DriverModes, ARecordingWithoutAModeReplaysTheCampaign) {
+  Run("dump\nmode hard\n");
+  const std::vector<json> d = Run("seed 3\nplay\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]["run"]["mode"], "normal");
+  // Not remembered: the lobby's choice stays Hard.
+  EXPECT_EQ(Run("dump\n")[0]["ui"]["lobbyMode"], "hard");
+}
+
 TEST_F(DriverModes, AModeWithABrokenTableCannotStartAndNamesTheError) {
   const fs::path data = dir / "data";
   fs::copy(fs::path(MS_TEST_FIXTURES) / "data" / "modes", data, fs::copy_options::recursive);
