@@ -24,8 +24,9 @@ StageEnemyData EndlessStageGenerator::Generate(int stage) const {
   s.OfferLevel = tier->OfferLevel;
 
   const IndexList kinds(tier->Enemys);
-  const int count =
-      std::clamp(static_cast<int>(std::floor(tier->Count + tier->CountPerStage * step)), 1, kMaxCount);
+  // Clamped as a double: a table's figures may pass what an int holds.
+  const int count = static_cast<int>(
+      std::clamp(std::floor(tier->Count + tier->CountPerStage * step), 1.0, static_cast<double>(kMaxCount)));
   // The mix walks the tier's kinds in turn from a start that moves each stage, so neighbouring
   // stages differ and every kind of the list comes round as often as the others.
   const std::size_t n = kinds.Count();
