@@ -61,7 +61,6 @@ void ExpertStrategy::CountDown(BotPlayer& player) {
   // The count-down waits while paused: every step is planned on a still board.
   player.NoteUnspentGold();
   player.Press(CommandKind::Pause);
-  _stage = player.RunView().stage;
   _refreshes = 0;
   for (int step = 0; step < kMaxSteps && !player.Stopped(); ++step) {
     const BotBoard& b = player.View();
@@ -118,20 +117,21 @@ void ExpertStrategy::Judge(BotPlayer& player, const BotBoard& b) {
       _shapeColours[static_cast<std::size_t>(in.shape)] |= 1u << in.colour;
     }
   }
+  _average = 0.0;
+  _onBoard = 0;
+  for (const Info& o : _info) {
+    if (!o.board) continue;
+    _average += o.power;
+    ++_onBoard;
+  }
+  _average = _onBoard ? _average / _onBoard : 0.0;
 }
 
 double ExpertStrategy::Worth(const BotBoard& b, int i) const {
   const Info& in = _info[static_cast<std::size_t>(i)];
   const BotBoard::Piece& p = b.pieces[static_cast<std::size_t>(i)];
   double v = in.power;
-  double average = 0.0;
-  int onBoard = 0;
-  for (const Info& o : _info) {
-    if (!o.board) continue;
-    average += o.power;
-    ++onBoard;
-  }
-  average = onBoard ? average / onBoard : 0.0;
+  const double average = _average;
   if (in.board && in.shape >= 0 && in.colour >= 0) {
     const unsigned shapes = _colourShapes[static_cast<std::size_t>(in.colour)];
     const unsigned colours = _shapeColours[static_cast<std::size_t>(in.shape)];
@@ -165,14 +165,8 @@ double ExpertStrategy::Worth(const BotBoard& b, int i) const {
 
 double ExpertStrategy::OfferWorth(BotPlayer& player, const BotBoard& b, const std::string& kind) const {
   const game::PieceData* data = player.PieceKind(kind);
-  double average = 0.0;
-  int onBoard = 0;
-  for (const Info& o : _info) {
-    if (!o.board) continue;
-    average += o.power;
-    ++onBoard;
-  }
-  average = onBoard ? average / onBoard : 0.0;
+  const double average = _average;
+  const int onBoard = _onBoard;
   const double base = std::max(average * 0.5, Strength(player, kind) * 6.0);
   const int same = b.Count(kind);
   double v = 0.0;

@@ -47,17 +47,17 @@ class ExpertStrategy final : public BotStrategy {
   double OfferWorth(BotPlayer& player, const BotBoard& b, const std::string& kind) const;
   // The free board tile whose reach suits `kind` best; -1 when the board is full.
   int BestFreeTile(BotPlayer& player, const BotBoard& b, const std::string& kind);
-  [[nodiscard]] int Stage() const { return _stage; }
 
   std::vector<Info> _info;
+  double _average = 0.0;  // power of a board piece, on average
+  int _onBoard = 0;
   // Per colour, which shapes stand on the board (bit per shape); per shape, which colours.
   std::vector<unsigned> _colourShapes;
   std::vector<unsigned> _shapeColours;
   // Road covered per tile and range, worked out once a run: ranges met so far, per tile.
   std::vector<float> _ranges;
   std::vector<std::vector<float>> _cover;  // [range][tile]
-  int _stage = 0;
-  int _refreshes = 0;  // in this count-down
+  int _refreshes = 0;                      // in this count-down
 };
 
 }  // namespace app
