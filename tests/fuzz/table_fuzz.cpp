@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       R"([{"PieceIdx":"P1","NextPiece":"P1","Level":3,"Shape":"Spade","Color":"Red"}])",
       R"([{"PieceIdx":"P1","Gold":3}])",
       R"([{"Stage":1,"Enemys":"E001","SpawnGapSec":1,"RewardGold":5}])",
-      R"([{"FromStage":1,"Enemys":"E001","Boss":"E001","Count":2,"CountPerStage":0.5,"HpScale":1,)"
-      R"("HpPerStage":0.1,"SpawnGapSec":1,"RewardGold":5,"OfferLevel":2}])",
+      R"([{"FromStage":1,"Enemys":"E001","Boss":"E001","Count":2,"CountPerStage":0.5,"HpScale":1,"HpPerStage":0.1,"SpawnGapSec":1,"RewardGold":5,"OfferLevel":2}])",
   };
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::size_t from = 0;
