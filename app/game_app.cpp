@@ -30,6 +30,7 @@
 #include "game/data/data_manager.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/register_game_types.h"
 
 namespace app {
@@ -98,6 +99,11 @@ bool GameApp::ReadScript(std::ostream& err) {
     _options.dataDir = _script->dataDir;
     _dataFrom = _options.script + ": data";
   }
+  if (!_script->mode.empty() && _options.mode.empty()) _options.mode = _script->mode;
+  // A recording (its header names the seed) made before the modes, or of a campaign run, plays the
+  // campaign whatever the prefs have chosen since.
+  if (_script->hasSeed && _options.mode.empty()) _options.mode = "normal";
+  if (!_script->date.empty() && _options.date.empty()) _options.date = _script->date;
   return true;
 }
 
@@ -124,8 +130,16 @@ bool GameApp::Init(std::ostream& err) {
       err << "merge-suits: " << _dataFrom << ": " << why << '\n';
       return false;
     }
-    // Only the four tables come from there; settings and the scene stay the shipped ones.
-    _resources->SetTextDir(_options.dataDir, {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
+    // Only the tables come from there; settings and the scene stay the shipped ones. The modes'
+    // tables come from there when it has them (they name its enemy kinds), else from the resources.
+    std::vector<std::string> tables = {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"};
+    for (const char* mode : {"Modes/Hard/StageEnemyData", "Modes/Endless/EndlessStageData"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::path(_options.dataDir) / (std::string(mode) + ".json"),
+                                  ec))
+        tables.emplace_back(mode);
+    }
+    _resources->SetTextDir(_options.dataDir, std::move(tables));
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
@@ -173,6 +187,7 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _scene->Build();
+  ChooseMode();
   StartGuide();
   // Broken tables are named up front; the lobby still shows, but no run can start.
   if (const game::DataManager* data = game::DataManager::_instance; data && !data->Loaded()) {
@@ -199,6 +214,21 @@ void GameApp::StartGuide() {
   } else if (PlayedByHand() || _options.guide) {
     // Scripts and bots meet it only when asked, so that they play as they always have.
     guide->StartIfFirstRun();
+  }
+}
+
+void GameApp::ChooseMode() {
+  game::ModeManager* modes = game::ModeManager::_instance;
+  if (!modes) return;
+  if (!_options.date.empty()) modes->SetToday(_options.date);
+  // Chosen for this session only: the player's remembered choice stays in the prefs.
+  if (const std::optional<game::RunMode> mode = game::ParseRunMode(_options.mode))
+    modes->Choose(*mode, false);
+  // A replay starts where the window started: the mode chosen and the Daily's day.
+  if (_recorder) {
+    const std::string header =
+        "mode " + std::string(game::RunModeName(modes->Chosen())) + "\ndate " + modes->Today() + "\n";
+    _recorder->Header(header);
   }
 }
 

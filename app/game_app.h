@@ -70,6 +70,8 @@ class GameApp {
 
  private:
   bool OpenWindow(std::ostream& err);
+  // The mode and the Daily's day from --mode and --date (or the script's header).
+  void ChooseMode();
   void OpenAudioDevice(std::ostream& err);
   int RunWindowed();
   void DrawFrame();

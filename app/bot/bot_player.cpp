@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_data_loader.h"
+#include "game/data/run_mode.h"
 #include "game/flow/play_info_manager.h"
 #include "game/synergy/synergy_manager.h"
 
@@ -105,6 +106,10 @@ const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
   return at == _pieceKindByIdx.end() ? nullptr : at->second;
 }
 
+void BotPlayer::NoteUnspentGold() {
+  _result.unspentGoldByStage.push_back(RunView().gold);
+}
+
 bool BotPlayer::Wait(long long frames) {
   return frames <= 0 || Do(Make(CommandKind::Frames, frames));
 }
@@ -174,6 +179,7 @@ BotRunResult BotPlayer::Play() {
     // The first record of a key wins, as the game's own lookups do.
     for (const game::PieceData& p : _pieceKinds) _pieceKindByIdx.emplace(p.PieceIdx, &p);
   }
+  _field.Read();
 
   Press(CommandKind::Play);
   _strategy->RunStarted(*this);
@@ -229,7 +235,10 @@ void BotPlayer::Finish() {
   std::string script = "# A run of the bot \"" + _options.bot + "\" from seed " +
                        std::to_string(_options.seed) +
                        "; replay it with merge-suits --headless --script FILE\n";
-  script += RecordHeader(_options.seed, _options.dataDir);
+  // A Daily names its day, so that the replay plays the same one on any later day.
+  const std::string date =
+      _options.mode == "daily" && _options.date.empty() ? game::TodayUtc() : _options.date;
+  script += RecordHeader(_options.seed, _options.dataDir, _options.mode, _options.mode.empty() ? "" : date);
   for (const Command& c : _played) script += FormatCommand(c) + "\n";
   _result.script = std::move(script);
 }

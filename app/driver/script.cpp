@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/safe_text.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -106,7 +107,9 @@ struct ArgShape {
     FrameSecs,
     Pointer,
     YesNo,
-    GuideWord
+    GuideWord,
+    ModeWord,
+    DateWord
   } args;
 };
 
@@ -142,6 +145,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
     {"new-run", CommandKind::NewRun, ArgShape::YesNo},
     {"guide", CommandKind::Guide, ArgShape::GuideWord},
+    {"mode", CommandKind::Mode, ArgShape::ModeWord},
+    {"date", CommandKind::Date, ArgShape::DateWord},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -313,6 +318,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       if (!(err = want(1, "data DIR")).empty()) return err;
       c.text = w[1];
       return {};
+    case ArgShape::ModeWord:
+      if (!(err = want(1, "mode normal|hard|endless|daily")).empty()) return err;
+      if (!game::ParseRunMode(w[1]))
+        return engine::QuoteText(w[1]) + " is not one of normal, hard, endless, daily";
+      c.text = w[1];
+      return {};
+    case ArgShape::DateWord:
+      if (!(err = want(1, "date YYYY-MM-DD")).empty()) return err;
+      if (!game::IsRunDate(w[1])) return engine::QuoteText(w[1]) + " is not a date YYYY-MM-DD";
+      c.text = w[1];
+      return {};
   }
   return {};
 }
@@ -385,7 +401,10 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     }
     // The header is read before the game is built, so it cannot follow what the game did.
     const bool guideHeader = c.kind == CommandKind::Guide && c.text.empty();
-    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data || guideHeader) {
+    // `mode` before the first command is the header's; after it, the lobby's control.
+    const bool header = c.kind == CommandKind::Seed || c.kind == CommandKind::Data ||
+                        c.kind == CommandKind::Date || guideHeader;
+    if (header || (c.kind == CommandKind::Mode && s.commands.empty())) {
       if (!s.commands.empty()) {
         fail(engine::QuoteText(w[0]) + " belongs in the header, before the first command");
         return s;
@@ -395,8 +414,12 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       } else if (c.kind == CommandKind::Seed) {
         s.hasSeed = true;
         s.seed = static_cast<unsigned long long>(c.count);
-      } else {
+      } else if (c.kind == CommandKind::Data) {
         s.dataDir = c.text;
+      } else if (c.kind == CommandKind::Mode) {
+        s.mode = c.text;
+      } else {
+        s.date = c.text;
       }
       continue;
     }
@@ -431,7 +454,8 @@ std::string ScriptWord(std::string_view text) {
   return out;
 }
 
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, bool guide) {
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode,
+                         const std::string& date, bool guide) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -441,6 +465,8 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, bool gu
     if (ec) dir = dataDir;
     header += "data " + ScriptWord(dir.lexically_normal().string()) + "\n";
   }
+  if (!mode.empty()) header += "mode " + mode + "\n";
+  if (!date.empty()) header += "date " + date + "\n";
   if (guide) header += "guide\n";
   return header;
 }
@@ -521,6 +547,10 @@ std::string FormatCommand(const Command& c) {
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:
       return "data " + ScriptWord(c.text);
+    case CommandKind::Mode:
+      return "mode " + c.text;
+    case CommandKind::Date:
+      return "date " + c.text;
     default:
       break;
   }

@@ -51,7 +51,7 @@ bool ScriptRecorder::Open(const Options& options, std::string& error, bool guide
     return false;
   }
   _file << "# Played in the window; replay it with merge-suits --headless --script FILE\n";
-  _file << RecordHeader(options.seed, options.dataDir, guide);
+  _file << RecordHeader(options.seed, options.dataDir, {}, {}, guide);
   _file.flush();
   _open = static_cast<bool>(_file);
   if (!_open) error = "--record: cannot write " + _path;

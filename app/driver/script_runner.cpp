@@ -322,8 +322,19 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Dump:
       _out << DumpState(_game) << '\n';
       return true;
+    case CommandKind::Mode: {
+      static const std::pair<const char*, const char*> kControls[] = {{"normal", "OnClickedNormal"},
+                                                                      {"hard", "OnClickedHard"},
+                                                                      {"endless", "OnClickedEndless"},
+                                                                      {"daily", "OnClickedDaily"}};
+      for (const auto& [word, method] : kControls)
+        if (c.text == word) return PressControl(method, error);
+      error = "no mode " + c.text;
+      return false;
+    }
     case CommandKind::Seed:
     case CommandKind::Data:
+    case CommandKind::Date:
       // Header lines: taken before the game was built.
       return true;
   }

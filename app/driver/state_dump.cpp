@@ -37,6 +37,7 @@
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
@@ -97,7 +98,10 @@ json DumpRun() {
   if (!p) return nullptr;
   return Obj()("life", p->_curLife)("stage", p->_curStage)("gold", p->_curGold)(
       "playSpeed", p->_curPlaySpeed)("playing", p->_playing)("finish", p->_finish)("paused", p->Paused())(
-      "adChance", p->AdChance());
+      "adChance", p->AdChance())
+      // The mode of the run being played (or of the last one), and a Daily's day.
+      ("mode", std::string(game::RunModeName(p->Mode())))(
+          "date", p->DailyDate().empty() ? json(nullptr) : json(p->DailyDate()));
 }
 
 // The toast that says why something was refused, while it shows.
@@ -125,8 +129,13 @@ json DumpUi() {
       "sellArea", Shown(u->_sellPieceObj))("shopButton", Shown(u->_showPickerObj))(
       "speedImage", speedImage < 0 ? json(nullptr) : json(speedImage))
       // Why no run can start, as the lobby shows it; null while the tables are fine.
-      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr))("toast",
-                                                                                           DumpToast());
+      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr))
+      // The mode the lobby's chooser has chosen (what Play starts) and the Daily's day.
+      ("lobbyMode", game::ModeManager::_instance
+                        ? json(std::string(game::RunModeName(game::ModeManager::_instance->Chosen())))
+                        : json(nullptr))("dailyDate", game::ModeManager::_instance
+                                                          ? json(game::ModeManager::_instance->Today())
+                                                          : json(nullptr))("toast", DumpToast());
 }
 
 json TileIndex(const game::Tile* t);

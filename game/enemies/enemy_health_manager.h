@@ -11,6 +11,8 @@ class EnemyHealthManager : public engine::Component {
  public:
   Enemy* _enemy = nullptr;
   float _curHp = 0.0f;
+  // The hit points it spawned with: its kind's times the stage's HpScale.
+  float _maxHp = 0.0f;
   // True from spawn until death; an arrival or the defeat's clearing leaves it as it is (see Enemy).
   bool _isLive = false;
 

@@ -75,7 +75,7 @@ void EnemyLook::Refresh(double time) {
     _body->SetLocalScale({grow, grow, 1.0f});
   }
 
-  const auto hp = DataFloat(_enemy->_enemyData->HP);
+  const float hp = _enemy->_healthMgr->_maxHp;
   const float left = hp > 0.0f ? std::clamp(_enemy->_healthMgr->_curHp / hp, 0.0f, 1.0f) : 0.0f;
   if (_bar) {
     const bool hurt = left < 1.0f && _enemy->_healthMgr->_isLive;

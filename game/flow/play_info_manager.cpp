@@ -11,6 +11,7 @@
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/guide_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
 #include "game/flow/ui_manager.h"
@@ -40,8 +41,19 @@ void PlayInfoManager::Awake() {
 }
 
 void PlayInfoManager::PlayGame() {
-  if (!TablesLoaded()) return;
+  const ModeManager* modes = ModeManager::_instance;
+  PlayGame(modes ? modes->Chosen() : RunMode::Normal, modes ? modes->Today() : std::string());
+}
+
+void PlayInfoManager::PlayGame(RunMode mode, const std::string& date) {
+  if (!TablesLoaded(mode)) return;
   UIManager* ui = UIManager::_instance;
+
+  _mode = mode;
+  _dailyDate = mode == RunMode::Daily ? date : std::string();
+  if (DataManager::_instance) DataManager::_instance->SetRunMode(mode);
+  // Every player's Daily of one day meets the same offers: the draws start from the day's seed.
+  if (mode == RunMode::Daily) GetScene().GetRandom().Seed(DailySeed(_dailyDate));
 
   _inRun = true;
   ResetStats();
@@ -230,10 +242,15 @@ bool PlayInfoManager::StandsStill() const {
   return _paused && GetScene().GetClock().TimeScale() == 0.0f;
 }
 
-bool PlayInfoManager::TablesLoaded() {
+bool PlayInfoManager::TablesLoaded(RunMode mode) {
   const DataManager* data = DataManager::_instance;
-  if (data && data->Loaded()) return true;
+  if (data && data->ModeLoaded(mode)) return true;
   engine::Log& log = GetScene().GetLog();
+  if (data && data->Loaded()) {
+    log.Write("PlayGame refused: the tables of " + std::string(RunModeTitle(mode)) + " did not load");
+    for (const std::string& e : data->ModeErrors(mode)) log.Write(e);
+    return false;
+  }
   log.Write("PlayGame refused: the data tables did not load");
   if (data)
     for (const std::string& e : data->LoadErrors()) log.Write(e);
@@ -249,17 +266,21 @@ void PlayInfoManager::ResetStats() {
 
 int PlayInfoManager::StageCount() const {
   if (!DataManager::_instance) return 0;
-  return static_cast<int>(DataManager::_instance->_stageEnemyDataList.size());
+  return DataManager::_instance->StageCount();
 }
 
 void PlayInfoManager::UpdateHighestScore() {
   engine::KeyValueStore& store = GetScene().GetStore();
   // The value stored now: a second game may have raised it, or the player reset it there.
   store.Refresh();
+  // Each mode keeps its own best; the Daily's is its day's.
+  const std::string key =
+      _mode == RunMode::Normal ? std::string(kHighestScoreKey) : ModeManager::BestKey(_mode, _dailyDate);
+  const int score = ModeManager::Score(_mode, _curStage);
   // Only ever raises the stored value; an equal old value is written again and the lobby refreshed.
-  if (store.GetInt(kHighestScoreKey, 0) < _curStage) {
+  if (store.GetInt(key, 0) <= score) {
     // Raised, never set: a better stage a second game stored meanwhile stays.
-    store.RaiseInt(kHighestScoreKey, _curStage - 1);
+    store.RaiseInt(key, score);
     // The run goes on; the file keeps its old value, and the player is told why.
     if (!store.LastError().empty()) GetScene().GetLog().Error(store.LastError());
     if (UIManager::_instance) UIManager::_instance->SetHighestScore();

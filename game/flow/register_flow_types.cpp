@@ -7,6 +7,7 @@
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
@@ -109,6 +110,15 @@ void RegisterFlowTypes() {
       .Method("OnClickedCloseStats", &RunStatsView::OnClickedCloseStats)
       .Method("OnClickedHistory", &RunStatsView::OnClickedHistory)
       .Method("OnClickedCloseHistory", &RunStatsView::OnClickedCloseHistory);
+
+  r.Add<ModeManager>("ModeManager")
+      .Field("_modePlates", &ModeManager::_modePlates)
+      .Field("_chosenColor", &ModeManager::_chosenColor)
+      .Field("_otherColor", &ModeManager::_otherColor)
+      .Method("OnClickedNormal", &ModeManager::OnClickedNormal)
+      .Method("OnClickedHard", &ModeManager::OnClickedHard)
+      .Method("OnClickedEndless", &ModeManager::OnClickedEndless)
+      .Method("OnClickedDaily", &ModeManager::OnClickedDaily);
 
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)

@@ -87,7 +87,14 @@ void RunSaveManager::LoadSave() {
   }
   std::string why = error;
   SavedRun run;
-  if (text && SavedRun::FromText(*text, run, why) && Fits(run, why)) {
+  const bool read = text && SavedRun::FromText(*text, run, why);
+  // Likewise a run of a mode whose own tables did not load.
+  if (read && !DataManager::_instance->ModeLoaded(run.mode)) {
+    log.Write("The saved run " + path.string() + " is kept as it is: the tables of " +
+              std::string(RunModeTitle(run.mode)) + " did not load");
+    return;
+  }
+  if (read && Fits(run, why)) {
     _saved = std::move(run);
     ShowContinue(true);
     // When this run ends its save cannot go, and a restart would offer it again: told now.
@@ -105,7 +112,7 @@ void RunSaveManager::LoadSave() {
 bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
   const DataManager* data = DataManager::_instance;
   assert(data && data->Loaded());
-  if (run.stage < 1 || run.stage > static_cast<int>(data->_stageEnemyDataList.size())) {
+  if (run.stage < 1 || run.stage > data->StageCount(run.mode)) {
     why = "stage " + std::to_string(run.stage) + " is not in the stage table";
     return false;
   }
@@ -180,6 +187,8 @@ void RunSaveManager::SaveRun() {
   const std::filesystem::path path = SavePath();
   if (_restoring || !info || path.empty() || info->_playing || info->_finish) return;
   SavedRun run;
+  run.mode = info->Mode();
+  run.date = info->DailyDate();
   run.life = info->_curLife;
   run.stage = info->_curStage;
   run.gold = info->_curGold;
@@ -234,7 +243,8 @@ void RunSaveManager::OnClickedContinue() {
   const SavedRun run = *_saved;
   SoundManager::Play("PlayBtn");
   _restoring = true;
-  PlayInfoManager::_instance->PlayGame();
+  // The saved run's own mode, whatever the lobby has chosen since.
+  PlayInfoManager::_instance->PlayGame(run.mode, run.date);
   Restore(run);
   _restoring = false;
   SaveRun();

@@ -69,8 +69,7 @@ void RunStatsView::RunEnded(bool victory) {
   const PlayInfoManager* info = PlayInfoManager::_instance;
   if (!info) return;
   RunHistory::Run run;
-  // The campaign is the one mode there is.
-  run.mode = "normal";
+  run.mode = std::string(RunModeName(info->Mode()));
   run.stage = victory ? info->_curStage - 1 : info->_curStage;
   run.victory = victory;
   run.date = RunHistory::Today();

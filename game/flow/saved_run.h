@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/run_mode.h"
 #include "game/flow/run_stats.h"
 
 namespace game {
@@ -24,6 +25,9 @@ struct SavedRun {
     bool picked = false;
   };
 
+  // The run's mode, and a Daily's day; a save without them is a campaign run.
+  RunMode mode = RunMode::Normal;
+  std::string date;
   int life = 0;
   int stage = 0;
   int gold = 0;

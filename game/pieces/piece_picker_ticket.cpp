@@ -9,6 +9,8 @@
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
 #include "game/data/data_manager.h"
+#include "game/data/piece_data.h"
+#include "game/data/stage_enemy_data.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/toast_view.h"
 #include "game/pieces/auto_upgrade_ticket.h"
@@ -73,7 +75,22 @@ void PiecePickerTicket::RefreshPiecePicker() {
   _curPickerItemData =
       data->GetPickerItemDataList(data->_pickerItemDataList[static_cast<std::size_t>(i)].PieceIdx);
   if (!_curPickerItemData) return;
-  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + _curPickerItemData->PieceIdx;
+  // Endless's later stages also offer merged pieces: a second draw picks the level.
+  const PlayInfoManager* run = PlayInfoManager::_instance;
+  const StageEnemyData* stage = run ? data->GetStageEnemyData(run->_curStage) : nullptr;
+  if (stage && stage->OfferLevel > 1)
+    _curPickerItemData =
+        data->MergedOffer(_curPickerItemData, 1 + GetScene().GetRandom().Range(stage->OfferLevel));
+  ShowOffer();
+}
+
+void PiecePickerTicket::ShowOffer() {
+  if (!_curPickerItemData) return;
+  const PieceData* piece =
+      DataManager::_instance ? DataManager::_instance->GetPieceData(_curPickerItemData->PieceIdx) : nullptr;
+  const int level = piece ? piece->Level : 1;
+  if (_pieceImage)
+    _pieceImage->sprite = "Piece/Level" + std::to_string(level) + "/" + _curPickerItemData->PieceIdx;
   if (_goldText) _goldText->text = std::to_string(_curPickerItemData->Gold);
 }
 
@@ -83,9 +100,7 @@ void PiecePickerTicket::RestoreOffer(const PickerItemData* offer, bool picked) {
   _picked = picked;
   if (_pickPanel) _pickPanel->SetActive(!picked);
   if (_pickedPanel) _pickedPanel->SetActive(picked);
-  if (!offer) return;
-  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + offer->PieceIdx;
-  if (_goldText) _goldText->text = std::to_string(offer->Gold);
+  ShowOffer();
 }
 
 void PiecePickerTicket::PickPiece() {

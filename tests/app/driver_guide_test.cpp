@@ -205,7 +205,7 @@ TEST_F(DriverGuide, AGuideHeaderStartsTheGuideWhateverThePrefsSay) {
   const auto d = Play("seed 4\nguide\nplay\ndump\n", "");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["guide"]["step"], "buy");
-  const app::Script s = app::ParseScript(app::RecordHeader(4, "", true) + "play\n", "r.txt");
+  const app::Script s = app::ParseScript(app::RecordHeader(4, "", {}, {}, true) + "play\n", "r.txt");
   EXPECT_TRUE(s.guide);
   EXPECT_EQ(s.commands.size(), 1u);
   EXPECT_EQ(app::ParseScript("play\nguide\n", "r.txt").error,

@@ -169,6 +169,18 @@ TEST_F(DriverStats, TheHistoryKeepsTheLastTwentyRunsAcrossRestarts) {
   EXPECT_FALSE(d[2]["stats"]["history"]["open"]);
 }
 
+TEST_F(DriverStats, TheHistoryNamesTheModeARunWasPlayedIn) {
+  Play("play\nskip\nseconds 4\nad decline\nseconds 4\n",
+       "--seed 3 --mode daily --date 2026-03-14 " + Data("rush"));
+  const std::vector<json> d = Play("history open\ndump\n", "--seed 3");
+  ASSERT_EQ(d.size(), 1u);
+  const json& runs = d[0]["stats"]["history"]["runs"];
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["mode"], "daily");
+  const std::string text = d[0]["stats"]["history"]["text"].get<std::string>();
+  EXPECT_NE(text.find("Daily"), std::string::npos) << text;
+}
+
 TEST_F(DriverStats, ADamagedHistoryIsSetAsideAndANewOneBegins) {
   const std::string damaged = "{\"version\": 1, \"runs\": [{\"mode\": \"normal\", \"stage\": \"x\"}]}";
   std::ofstream(History()) << damaged;

@@ -16,8 +16,8 @@ GUIDE = ("/Managers/GuideManager", "GuideManager")
 # stay in sight.
 PANEL = (540, 820, 960, 430)
 MARK = "UI/GuideMark"
-# In the lobby's bottom corner across from its settings control.
-HOW_TO_PLAY_LOBBY = (140, 860, 240, 132)
+# In a top corner of the lobby's title panel, beside the logo (History has the other).
+HOW_TO_PLAY_LOBBY = (142, 1697, 224, 132)
 
 
 def mark(name):
@@ -53,8 +53,8 @@ def apply(d):
 
     x, y, w, h = HOW_TO_PLAY_LOBBY
     lobby = button("HowToPlayButton", x, y, w, h, BLUE, "How to play", 36, *GUIDE, "OnClickedHowToPlay")
-    # A child of Play: shown exactly when Play is, as the lobby's settings control is.
-    put(find(kids, "PlayButton").setdefault("children", []), lobby)
+    # In the lobby's title panel: shown exactly when the lobby is.
+    put(find(kids, "TopPlayPanel").setdefault("children", []), lobby)
     # Its own row of the settings panel, beside Close.
     panel = find(find(kids, "SettingsPanel")["children"], "Box")
     set_rect(find(panel["children"], "Close"), 720, 610, 300, 132)

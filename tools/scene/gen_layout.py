@@ -121,7 +121,7 @@ def lobby():
     play = button("PlayButton", 540, 280, 560, 160, GREEN, "Play", 80,
                   "/Managers/InGameManager", "InGameManager", "OnClickedPlayBtn")
     errors = {"name": "DataErrorText", "active": False,
-              "components": [rect(540, 820, 1000, 760, False), plate(NAVY_DARK), text("", 40)]}
+              "components": [rect(540, 560, 1000, 700, False), plate(NAVY_DARK), text("", 40)]}
     return [panel, play, errors]
 
 

@@ -16,7 +16,7 @@ VIEW = ("/Managers/RunStatsView", "RunStatsView")
 BARS = 30
 CHART_X, CHART_W = 540, 900
 BAR_BOTTOM, BAR_MAX = 1190, 160
-SLOT_HISTORY = (940, 860, 240, 132)
+SLOT_HISTORY = (938, 1697, 224, 132)
 HISTORY_TOP = 1570  # the list of runs hangs from here, a line of LINE units a run
 LINE = 44
 
@@ -76,8 +76,8 @@ def apply(d):
     at = kids.index(find(kids, "SettingsPanel"))
     x, y, w, h = SLOT_HISTORY
     kids.insert(at, stats_panel())
-    # A child of Play, as How to play is: it shows exactly when Play does (not over the tables' errors).
-    put(find(kids, "PlayButton").setdefault("children", []),
+    # In the lobby's title panel, as How to play is: it shows with the lobby.
+    put(find(kids, "TopPlayPanel").setdefault("children", []),
         button("HistoryButton", x, y, w, h, GREY, "History", 36, *VIEW, "OnClickedHistory"))
     kids.append(history_panel())
     p = "/Canvas/RunStatsCover/RunStatsPanel/"
@@ -86,7 +86,7 @@ def apply(d):
         "_goldText": p + "Gold", "_bars": [p + "Chart/Bar%d" % (i + 1) for i in range(BARS)],
         "_chartText": p + "ChartCaption", "_chartStagesText": p + "ChartStages", "_piecesText": p + "Pieces",
         "_synergyText": p + "Synergies", "_barBottom": BAR_BOTTOM, "_barMaxHeight": BAR_MAX,
-        "_historyBtn": "/Canvas/PlayButton/HistoryButton", "_historyPanel": "/Canvas/HistoryCover",
+        "_historyBtn": "/Canvas/TopPlayPanel/HistoryButton", "_historyPanel": "/Canvas/HistoryCover",
         "_historyText": "/Canvas/HistoryCover/HistoryPanel/Runs", "_historyTop": HISTORY_TOP,
         "_lineHeight": LINE}]})
 
