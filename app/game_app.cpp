@@ -28,7 +28,9 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
 #include "game/data/data_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/register_game_types.h"
 
 namespace app {
@@ -97,6 +99,11 @@ bool GameApp::ReadScript(std::ostream& err) {
     _options.dataDir = _script->dataDir;
     _dataFrom = _options.script + ": data";
   }
+  if (!_script->mode.empty() && _options.mode.empty()) _options.mode = _script->mode;
+  // A recording (its header names the seed) made before the modes, or of a campaign run, plays the
+  // campaign whatever the prefs have chosen since.
+  if (_script->hasSeed && _options.mode.empty()) _options.mode = "normal";
+  if (!_script->date.empty() && _options.date.empty()) _options.date = _script->date;
   return true;
 }
 
@@ -125,8 +132,16 @@ bool GameApp::Init(std::ostream& err) {
       err << "merge-suits: " << _dataFrom << ": " << why << '\n';
       return false;
     }
-    // Only the four tables come from there; settings and the scene stay the shipped ones.
-    _resources->SetTextDir(_options.dataDir, {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"});
+    // Only the tables come from there; settings and the scene stay the shipped ones. The modes'
+    // tables come from there when it has them (they name its enemy kinds), else from the resources.
+    std::vector<std::string> tables = {"EnemyData", "PieceData", "PickerItemData", "StageEnemyData"};
+    for (const char* mode : {"Modes/Hard/StageEnemyData", "Modes/Endless/EndlessStageData"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::path(_options.dataDir) / (std::string(mode) + ".json"),
+                                  ec))
+        tables.emplace_back(mode);
+    }
+    _resources->SetTextDir(_options.dataDir, std::move(tables));
   }
 
   _store = std::make_unique<engine::KeyValueStore>();
@@ -143,7 +158,8 @@ bool GameApp::Init(std::ostream& err) {
   if (!_options.headless && !OpenWindow(err)) return false;
   if (_window && !_options.record.empty()) {
     _recorder = std::make_unique<ScriptRecorder>();
-    if (std::string error; !_recorder->Open(_options, error)) {
+    // The guide of a first start is part of what the replay must play again.
+    if (std::string error; !_recorder->Open(_options, error, GuideOnFirstStart())) {
       err << "merge-suits: " << error << '\n';
       return false;
     }
@@ -173,12 +189,49 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _scene->Build();
+  ChooseMode();
+  StartGuide();
   // Broken tables are named up front; the lobby still shows, but no run can start.
   if (const game::DataManager* data = game::DataManager::_instance; data && !data->Loaded()) {
     err << "merge-suits: the data tables did not load; a run cannot start:\n";
     for (const std::string& e : data->LoadErrors()) err << "  " << e << '\n';
   }
   return true;
+}
+
+bool GameApp::PlayedByHand() const {
+  return !_options.headless && _options.script.empty() && !_options.frames && _options.bot.empty();
+}
+
+bool GameApp::GuideOnFirstStart() const {
+  return PlayedByHand() && _store->GetInt(game::GuideManager::kDoneKey, 0) == 0;
+}
+
+void GameApp::StartGuide() {
+  game::GuideManager* guide = game::GuideManager::_instance;
+  if (!guide) return;
+  // A recorded session that began with it plays it again from the same moment, whatever the prefs.
+  if (_script && _script->guide) {
+    guide->StartGuide();
+  } else if (PlayedByHand() || _options.guide) {
+    // Scripts and bots meet it only when asked, so that they play as they always have.
+    guide->StartIfFirstRun();
+  }
+}
+
+void GameApp::ChooseMode() {
+  game::ModeManager* modes = game::ModeManager::_instance;
+  if (!modes) return;
+  if (!_options.date.empty()) modes->SetToday(_options.date);
+  // Chosen for this session only: the player's remembered choice stays in the prefs.
+  if (const std::optional<game::RunMode> mode = game::ParseRunMode(_options.mode))
+    modes->Choose(*mode, false);
+  // A replay starts where the window started: the mode chosen and the Daily's day.
+  if (_recorder) {
+    const std::string header =
+        "mode " + std::string(game::RunModeName(modes->Chosen())) + "\ndate " + modes->Today() + "\n";
+    _recorder->Header(header);
+  }
 }
 
 bool GameApp::OpenWindow(std::ostream& err) {

@@ -70,11 +70,20 @@ class GameApp {
 
  private:
   bool OpenWindow(std::ostream& err);
+  // The mode and the Daily's day from --mode and --date (or the script's header).
+  void ChooseMode();
   void OpenAudioDevice(std::ostream& err);
   int RunWindowed();
   void DrawFrame();
 
   bool ReadScript(std::ostream& err);
+  // The window or the page played by hand: no script, no counted frames, no bot.
+  [[nodiscard]] bool PlayedByHand() const;
+  // Played by hand, and the prefs do not record the guide finished or skipped.
+  [[nodiscard]] bool GuideOnFirstStart() const;
+  // Starts the first-run guide where its rule says: by hand on a first start; under a script or a
+  // bot only with --guide, or from a recorded `guide` header.
+  void StartGuide();
 
   Options _options;
   std::unique_ptr<Script> _script;

@@ -4,6 +4,7 @@
 
 #include "app/driver/script.h"
 #include "engine/core/safe_text.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -32,14 +33,19 @@ std::string UsageText() {
          "                      StageEnemyData.json from DIR instead of the resources\n"
          "  --prefs FILE        key-value store file (default: the user's data folder)\n"
          "  --resources DIR     resource root (default: the source tree's Resources)\n"
-         "  --bot NAME          play whole runs headless with the strategy idle, random or greedy;\n"
-         "                      one JSON line per run, then a summary line\n"
+         "  --bot NAME          play whole runs headless with the strategy idle, random, greedy\n"
+         "                      or expert; one JSON line per run, then a summary line\n"
          "  --runs N            runs to play (default 1), from seeds S, S + 1, ...\n"
          "  --jobs J            threads to play them on (default 1); the output is the same\n"
          "  --ad accept|decline what the bot answers the video offer (default decline)\n"
          "  --record FILE       write the played run as a driver script (several runs: FILE with\n"
          "                      the seed before its extension); in the window, what the player\n"
          "                      does, frame by frame\n"
+         "  --guide             with --script or --bot: start the first-run guide as on a player's\n"
+         "                      first start (unless the prefs record it finished or skipped)\n"
+         "  --mode MODE         start in the lobby with normal, hard, endless or daily chosen\n"
+         "                      (for --bot, --headless and --script; the remembered choice stays)\n"
+         "  --date YYYY-MM-DD   the day the Daily plays (default today, UTC)\n"
          "  --no-timing         print wall-clock figures as 0, so that outputs compare as text\n"
          "  --help              show this text\n";
 }
@@ -93,8 +99,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (a == "--bot") {
       if (!value(o.bot)) return r;
-      if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy") {
-        r.error = "--bot: " + engine::QuoteText(o.bot) + " is not one of idle, random, greedy";
+      if (o.bot != "idle" && o.bot != "random" && o.bot != "greedy" && o.bot != "expert") {
+        r.error = "--bot: " + engine::QuoteText(o.bot) + " is not one of idle, random, greedy, expert";
         return r;
       }
       o.headless = true;
@@ -120,6 +126,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.acceptAd = v == "accept";
     } else if (a == "--record") {
       if (!value(o.record)) return r;
+    } else if (a == "--guide") {
+      o.guide = true;
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return r;
+      if (!game::ParseRunMode(o.mode)) {
+        r.error = "--mode: " + engine::QuoteText(o.mode) + " is not one of normal, hard, endless, daily";
+        return r;
+      }
+    } else if (a == "--date") {
+      if (!value(o.date)) return r;
+      if (!game::IsRunDate(o.date)) {
+        r.error = "--date: " + engine::QuoteText(o.date) + " is not a date YYYY-MM-DD";
+        return r;
+      }
     } else if (a == "--no-timing") {
       o.noTiming = true;
     } else {

@@ -28,6 +28,12 @@ struct Options {
   bool acceptAd = false;  // --ad accept|decline: what the bot answers the video offer
   std::string record;     // --record FILE: the played run written as a driver script
   bool noTiming = false;  // --no-timing: wall-clock figures printed as 0, so output compares as text
+  // --guide: a script or a bot run meets the first-run guide as a player does (on a first start).
+  bool guide = false;
+  // --mode: the mode the lobby has chosen at start (not stored as the player's choice); empty
+  // leaves the remembered one. --date: the day a Daily plays, YYYY-MM-DD (default today, UTC).
+  std::string mode;
+  std::string date;
   // The best result kept in memory only (the bot's runs, tests): no prefs file is read or written.
   bool memoryStore = false;
 };

@@ -1,6 +1,7 @@
 #include "app/bot/bot_player.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "app/bot/bot_strategy.h"
 #include "app/driver/script_runner.h"
@@ -8,6 +9,9 @@
 #include "app/game_app.h"
 #include "engine/resources/resources.h"
 #include "game/data/game_data_loader.h"
+#include "game/data/run_mode.h"
+#include "game/flow/play_info_manager.h"
+#include "game/synergy/synergy_manager.h"
 
 namespace app {
 
@@ -102,6 +106,10 @@ const game::PieceData* BotPlayer::PieceKind(const std::string& idx) const {
   return at == _pieceKindByIdx.end() ? nullptr : at->second;
 }
 
+void BotPlayer::NoteUnspentGold() {
+  _result.unspentGoldByStage.push_back(RunView().gold);
+}
+
 bool BotPlayer::Wait(long long frames) {
   return frames <= 0 || Do(Make(CommandKind::Frames, frames));
 }
@@ -171,6 +179,7 @@ BotRunResult BotPlayer::Play() {
     // The first record of a key wins, as the game's own lookups do.
     for (const game::PieceData& p : _pieceKinds) _pieceKindByIdx.emplace(p.PieceIdx, &p);
   }
+  _field.Read();
 
   Press(CommandKind::Play);
   _strategy->RunStarted(*this);
@@ -202,6 +211,17 @@ void BotPlayer::Finish() {
   _result.stagesCleared = v.stage - 1;
   _result.lifeLeft = v.life;
   _result.frames = v.frame;
+  if (const game::PlayInfoManager* info = game::PlayInfoManager::_instance) {
+    const game::RunStats& stats = info->Stats();
+    for (const game::RunStats::Kind& k : stats.Kinds())
+      if (k.damage > 0.0) _result.damageByKind.emplace_back(k.kind, std::llround(k.damage));
+    _result.livesLostByStage.assign(
+        stats.LivesLostByStage().begin(),
+        stats.LivesLostByStage().begin() + static_cast<std::ptrdiff_t>(stats.StagesPlayed()));
+    for (int i = 0; i < game::RunStats::kSynergyCount; ++i)
+      if (const int n = stats.SynergyStages()[static_cast<std::size_t>(i)]; n > 0)
+        _result.synergyStages.emplace_back(game::SynergyManager::NameAt(i), n);
+  }
   if (!_result.error.empty()) return;
 
   std::string error;
@@ -215,7 +235,10 @@ void BotPlayer::Finish() {
   std::string script = "# A run of the bot \"" + _options.bot + "\" from seed " +
                        std::to_string(_options.seed) +
                        "; replay it with merge-suits --headless --script FILE\n";
-  script += RecordHeader(_options.seed, _options.dataDir);
+  // A Daily names its day, so that the replay plays the same one on any later day.
+  const std::string date =
+      _options.mode == "daily" && _options.date.empty() ? game::TodayUtc() : _options.date;
+  script += RecordHeader(_options.seed, _options.dataDir, _options.mode, _options.mode.empty() ? "" : date);
   for (const Command& c : _played) script += FormatCommand(c) + "\n";
   _result.script = std::move(script);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bot/bot_board.h"
+#include "app/bot/bot_field.h"
 #include "app/driver/script.h"
 #include "app/options.h"
 #include "engine/core/random.h"
@@ -33,8 +34,16 @@ struct BotRunResult {
   int sold = 0;
   int maxSynergies = 0;  // the most synergies on at once
   bool videoUsed = false;
+  // What the game's own statistics of the run say: the damage of each piece kind that dealt any
+  // (by kind), the lives lost in each stage played, and the stages each synergy was on for.
+  std::vector<std::pair<std::string, long long>> damageByKind;
+  std::vector<int> livesLostByStage;
+  std::vector<std::pair<std::string, int>> synergyStages;
   long long frames = 0;
   double wallMs = 0.0;
+  // The gold in hand as each count-down began (what earlier stages left unspent and the reward),
+  // for the strategies that note it.
+  std::vector<int> unspentGoldByStage;
   std::string error;      // a command the driver refused; empty in a sound run
   std::string script;     // the run as a driver script, header included
   std::string finalDump;  // the dump after the last command
@@ -71,6 +80,10 @@ class BotPlayer {
   // A piece kind as its sprite shows it (shape, colour, level), from the piece table the player
   // can read; nullptr for an unknown kind.
   [[nodiscard]] const game::PieceData* PieceKind(const std::string& idx) const;
+  // The road and the pieces' ranges and damage, as a player who knows the game sees them.
+  [[nodiscard]] const BotField& Field() const { return _field; }
+  // Notes the gold in hand as a count-down begins.
+  void NoteUnspentGold();
   [[nodiscard]] bool Stopped() const { return !_result.error.empty() || _ended; }
 
   // The frame cap of a run: two hours of play.
@@ -96,6 +109,7 @@ class BotPlayer {
   std::vector<game::PieceData> _pieceKinds;
   std::unordered_map<std::string, const game::PieceData*> _pieceKindByIdx;
   BotBoard _board;
+  BotField _field;
   unsigned _fresh = 0;  // the dump's parts read into `_board` since the last command
   bool _ended = false;
   BotRunResult _result;

@@ -108,6 +108,12 @@ std::string RunLine(const BotRunResult& r, bool timing) {
   j["videoUsed"] = r.videoUsed;
   j["frames"] = r.frames;
   j["wallMs"] = timing ? Round2(r.wallMs) : 0.0;
+  if (!r.unspentGoldByStage.empty()) j["unspentGoldByStage"] = r.unspentGoldByStage;
+  j["damageByKind"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, damage] : r.damageByKind) j["damageByKind"][kind] = damage;
+  j["livesLostByStage"] = r.livesLostByStage;
+  j["synergyStages"] = nlohmann::ordered_json::object();
+  for (const auto& [name, stages] : r.synergyStages) j["synergyStages"][name] = stages;
   if (!r.error.empty()) j["error"] = r.error;
   return j.dump();
 }

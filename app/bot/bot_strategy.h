@@ -18,7 +18,7 @@ class BotStrategy {
   virtual void CountDown(BotPlayer& player) = 0;
 };
 
-// "idle", "random" or "greedy"; nullptr for any other name.
+// "idle", "random", "greedy" or "expert"; nullptr for any other name.
 std::unique_ptr<BotStrategy> MakeBotStrategy(const std::string& name);
 
 }  // namespace app

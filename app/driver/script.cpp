@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/safe_text.h"
+#include "game/data/run_mode.h"
 
 namespace app {
 
@@ -98,12 +99,17 @@ struct ArgShape {
     AdWord,
     FocusWord,
     SettingsWord,
+    StatsWord,
+    HistoryWord,
     File,
     SeedArg,
     Folder,
     FrameSecs,
     Pointer,
-    YesNo
+    YesNo,
+    GuideWord,
+    ModeWord,
+    DateWord
   } args;
 };
 
@@ -128,6 +134,8 @@ constexpr ArgShape kCommandShapes[] = {
     {"ad", CommandKind::AdAccept, ArgShape::AdWord},
     {"focus", CommandKind::FocusLost, ArgShape::FocusWord},
     {"settings", CommandKind::Settings, ArgShape::SettingsWord},
+    {"stats", CommandKind::Stats, ArgShape::StatsWord},
+    {"history", CommandKind::History, ArgShape::HistoryWord},
     {"dump", CommandKind::Dump, ArgShape::None},
     {"screenshot", CommandKind::Screenshot, ArgShape::File},
     {"frame-time", CommandKind::FrameTime, ArgShape::FrameSecs},
@@ -136,6 +144,9 @@ constexpr ArgShape kCommandShapes[] = {
     {"data", CommandKind::Data, ArgShape::Folder},
     {"backdrop", CommandKind::Backdrop, ArgShape::File},
     {"new-run", CommandKind::NewRun, ArgShape::YesNo},
+    {"guide", CommandKind::Guide, ArgShape::GuideWord},
+    {"mode", CommandKind::Mode, ArgShape::ModeWord},
+    {"date", CommandKind::Date, ArgShape::DateWord},
 };
 
 std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, Command& c) {
@@ -246,6 +257,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         }
       return engine::QuoteText(w[1]) + " is not a settings control";
     }
+    case ArgShape::StatsWord:
+      if (!(err = want(1, "stats close")).empty()) return err;
+      if (w[1] != "close") return engine::QuoteText(w[1]) + " is not a control of the run's panel";
+      c.text = w[1];
+      return {};
+    case ArgShape::HistoryWord:
+      if (!(err = want(1, "history open|close")).empty()) return err;
+      if (w[1] != "open" && w[1] != "close")
+        return engine::QuoteText(w[1]) + " is not a control of the history";
+      c.text = w[1];
+      return {};
     case ArgShape::FocusWord:
       if (!(err = want(1, "focus lost|gained")).empty()) return err;
       if (w[1] == "lost") {
@@ -255,6 +277,14 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       } else {
         return engine::QuoteText(w[1]) + " is not lost or gained";
       }
+      return {};
+    case ArgShape::GuideWord:
+      // Alone, the header line; else one of the guide's controls.
+      if (n == 0) return {};
+      if (!(err = want(1, "guide start|next|skip")).empty()) return err;
+      if (w[1] != "start" && w[1] != "next" && w[1] != "skip")
+        return engine::QuoteText(w[1]) + " is not start, next or skip";
+      c.text = w[1];
       return {};
     case ArgShape::YesNo:
       if (!(err = want(1, (std::string(shape.word) + " yes|no").c_str())).empty()) return err;
@@ -286,6 +316,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       return {};
     case ArgShape::Folder:
       if (!(err = want(1, "data DIR")).empty()) return err;
+      c.text = w[1];
+      return {};
+    case ArgShape::ModeWord:
+      if (!(err = want(1, "mode normal|hard|endless|daily")).empty()) return err;
+      if (!game::ParseRunMode(w[1]))
+        return engine::QuoteText(w[1]) + " is not one of normal, hard, endless, daily";
+      c.text = w[1];
+      return {};
+    case ArgShape::DateWord:
+      if (!(err = want(1, "date YYYY-MM-DD")).empty()) return err;
+      if (!game::IsRunDate(w[1])) return engine::QuoteText(w[1]) + " is not a date YYYY-MM-DD";
       c.text = w[1];
       return {};
   }
@@ -359,16 +400,26 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
       return s;
     }
     // The header is read before the game is built, so it cannot follow what the game did.
-    if (c.kind == CommandKind::Seed || c.kind == CommandKind::Data) {
+    const bool guideHeader = c.kind == CommandKind::Guide && c.text.empty();
+    // `mode` before the first command is the header's; after it, the lobby's control.
+    const bool header = c.kind == CommandKind::Seed || c.kind == CommandKind::Data ||
+                        c.kind == CommandKind::Date || guideHeader;
+    if (header || (c.kind == CommandKind::Mode && s.commands.empty())) {
       if (!s.commands.empty()) {
         fail(engine::QuoteText(w[0]) + " belongs in the header, before the first command");
         return s;
       }
-      if (c.kind == CommandKind::Seed) {
+      if (guideHeader) {
+        s.guide = true;
+      } else if (c.kind == CommandKind::Seed) {
         s.hasSeed = true;
         s.seed = static_cast<unsigned long long>(c.count);
-      } else {
+      } else if (c.kind == CommandKind::Data) {
         s.dataDir = c.text;
+      } else if (c.kind == CommandKind::Mode) {
+        s.mode = c.text;
+      } else {
+        s.date = c.text;
       }
       continue;
     }
@@ -403,7 +454,8 @@ std::string ScriptWord(std::string_view text) {
   return out;
 }
 
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode,
+                         const std::string& date, bool guide) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -413,6 +465,9 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir) {
     if (ec) dir = dataDir;
     header += "data " + ScriptWord(dir.lexically_normal().string()) + "\n";
   }
+  if (!mode.empty()) header += "mode " + mode + "\n";
+  if (!date.empty()) header += "date " + date + "\n";
+  if (guide) header += "guide\n";
   return header;
 }
 
@@ -456,8 +511,14 @@ std::string FormatCommand(const Command& c) {
       return "focus lost";
     case CommandKind::Settings:
       return "settings " + c.text;
+    case CommandKind::Stats:
+      return "stats " + c.text;
+    case CommandKind::History:
+      return "history " + c.text;
     case CommandKind::NewRun:
       return "new-run " + c.text;
+    case CommandKind::Guide:
+      return c.text.empty() ? "guide" : "guide " + c.text;
     case CommandKind::FocusGained:
       return "focus gained";
     case CommandKind::Screenshot:
@@ -486,6 +547,10 @@ std::string FormatCommand(const Command& c) {
       return "seed " + std::to_string(c.count);
     case CommandKind::Data:
       return "data " + ScriptWord(c.text);
+    case CommandKind::Mode:
+      return "mode " + c.text;
+    case CommandKind::Date:
+      return "date " + c.text;
     default:
       break;
   }

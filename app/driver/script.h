@@ -12,6 +12,9 @@ enum class CommandKind {
   Continue,
   FocusLost,
   Settings,
+  // The lobby's panel of the last run (`close`) and the run history (`open`, `close`).
+  Stats,
+  History,
   FocusGained,
   Skip,
   Speed,
@@ -45,7 +48,12 @@ enum class CommandKind {
   Seed,        // header: the seed the run was played with
   Data,        // header: the folder of the tables it was played with
   Backdrop,
+  Guide,   // the first-run guide's controls: text "start", "next" or "skip"
   NewRun,  // the answer to Play's question over a saved run: text "yes" (a new run) or "no" (keep it)
+  // The lobby's mode control for text "normal", "hard", "endless" or "daily"; in the header, the
+  // mode chosen when the game starts (no frame played).
+  Mode,
+  Date,  // header: the day a Daily plays, YYYY-MM-DD
 };
 
 struct Command {
@@ -65,6 +73,11 @@ struct Script {
   bool hasSeed = false;
   unsigned long long seed = 0;
   std::string dataDir;
+  // The header line `guide`: the run began with the guide of a first start.
+  bool guide = false;
+  // From the header lines `mode NAME` and `date YYYY-MM-DD`; empty when absent.
+  std::string mode;
+  std::string date;
 };
 
 // The largest seed a script's header (and --seed) takes.
@@ -79,9 +92,11 @@ std::string FormatCommand(const Command& c);
 // A word that parses back to `text` whatever it holds: itself, or in double quotes with escapes
 // when it holds spaces, control characters or begins with a quote.
 std::string ScriptWord(std::string_view text);
-// The header lines of a recorded run: `seed S`, and `data DIR` (made absolute) when the tables
-// came from a folder. They parse back to the same seed and folder.
-std::string RecordHeader(std::uint64_t seed, const std::string& dataDir);
+// The header lines of a recorded run: `seed S`, `data DIR` (made absolute) when the tables came
+// from a folder, `mode NAME` and `date D` when given. They parse back to the same values.
+// With `guide`, a `guide` line: the run began with the guide of a first start.
+std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode = {},
+                         const std::string& date = {}, bool guide = false);
 
 // The shortest text that reads back to the same value, written at `first` (at least 32 chars of
 // room); returns its end.

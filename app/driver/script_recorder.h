@@ -16,7 +16,10 @@ namespace app {
 class ScriptRecorder {
  public:
   // Creates FILE and writes the header; false with `error` when it cannot.
-  bool Open(const Options& options, std::string& error);
+  // With `guide` the header says the session began with the guide of a first start.
+  bool Open(const Options& options, std::string& error, bool guide = false);
+  // More header lines, written before the first frame (what the built game chose at its start).
+  void Header(const std::string& lines) { Line(lines.data(), lines.size()); }
   void Pointer(const engine::Camera& camera, const engine::PlatformEvent& e);
   void Frame(float seconds);
   // The app left the foreground or came back.

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/guide_manager.h"
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/picker_shut_downer.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -164,6 +165,27 @@ bool ScriptRunner::CloseShop(std::string& error) {
   return true;
 }
 
+bool ScriptRunner::GuideControl(const std::string& word, std::string& error) {
+  game::GuideManager* guide = game::GuideManager::_instance;
+  if (word == "start") {
+    if (!guide) {
+      error = "the scene has no guide";
+      return false;
+    }
+    // As the window starts it, between frames; the frame then runs.
+    guide->StartGuide();
+    Frames(1);
+    return true;
+  }
+  // Next and Skip guide are pressed where the coach panel shows them; with no guide showing there
+  // is nothing to press, and the frame runs as it would.
+  if (!guide || guide->CurrentStep() == game::GuideManager::Step::None) {
+    Frames(1);
+    return true;
+  }
+  return PressControl(word == "next" ? "OnClickedNext" : "OnClickedSkipGuide", error);
+}
+
 bool ScriptRunner::Execute(const Command& c, std::string& error) {
   engine::Scene& scene = _game.GetScene();
   engine::Input& input = scene.GetInput();
@@ -188,6 +210,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       error = "no settings control " + c.text;
       return false;
     }
+    case CommandKind::Stats:
+      return PressControl("OnClickedCloseStats", error);
+    case CommandKind::History:
+      return PressControl(c.text == "open" ? "OnClickedHistory" : "OnClickedCloseHistory", error);
     case CommandKind::FocusLost:
     case CommandKind::FocusGained:
       // The device tells the game between frames, as the window's events arrive before a frame.
@@ -198,6 +224,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
       return PressControl("OnClickedContinue", error);
     case CommandKind::NewRun:
       return PressControl(c.text == "yes" ? "OnClickedNewRun" : "OnClickedKeepRun", error);
+    case CommandKind::Guide:
+      return GuideControl(c.text, error);
     case CommandKind::Skip:
       return PressControl("OnClickedSkipCount", error);
     case CommandKind::Speed:
@@ -294,8 +322,19 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
     case CommandKind::Dump:
       _out << DumpState(_game) << '\n';
       return true;
+    case CommandKind::Mode: {
+      static const std::pair<const char*, const char*> kControls[] = {{"normal", "OnClickedNormal"},
+                                                                      {"hard", "OnClickedHard"},
+                                                                      {"endless", "OnClickedEndless"},
+                                                                      {"daily", "OnClickedDaily"}};
+      for (const auto& [word, method] : kControls)
+        if (c.text == word) return PressControl(method, error);
+      error = "no mode " + c.text;
+      return false;
+    }
     case CommandKind::Seed:
     case CommandKind::Data:
+    case CommandKind::Date:
       // Header lines: taken before the game was built.
       return true;
   }

@@ -41,6 +41,8 @@ class ScriptRunner {
   bool BuyTicket(long long index, bool leave, std::string& error);
   bool PressUpgradeTicket(long long index, std::string& error);
   bool CloseShop(std::string& error);
+  // `guide start|next|skip`.
+  bool GuideControl(const std::string& word, std::string& error);
 
   // The controls wired to one handler, in scene order, among the first `searched` objects of the
   // scene. A scene's objects are only ever added to, so a later search goes on from there.

@@ -31,16 +31,23 @@
 #include "game/effects/effect_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_health_manager.h"
+#include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/info_card_view.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
 #include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/drag_view.h"
 #include "game/pieces/drop_hint_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
@@ -91,7 +98,17 @@ json DumpRun() {
   if (!p) return nullptr;
   return Obj()("life", p->_curLife)("stage", p->_curStage)("gold", p->_curGold)(
       "playSpeed", p->_curPlaySpeed)("playing", p->_playing)("finish", p->_finish)("paused", p->Paused())(
-      "adChance", p->AdChance());
+      "adChance", p->AdChance())
+      // The mode of the run being played (or of the last one), and a Daily's day.
+      ("mode", std::string(game::RunModeName(p->Mode())))(
+          "date", p->DailyDate().empty() ? json(nullptr) : json(p->DailyDate()));
+}
+
+// The toast that says why something was refused, while it shows.
+json DumpToast() {
+  const game::ToastView* t = game::ToastView::_instance;
+  const std::string* text = t ? t->Showing() : nullptr;
+  return text ? json(*text) : json(nullptr);
 }
 
 json DumpUi() {
@@ -112,7 +129,13 @@ json DumpUi() {
       "sellArea", Shown(u->_sellPieceObj))("shopButton", Shown(u->_showPickerObj))(
       "speedImage", speedImage < 0 ? json(nullptr) : json(speedImage))
       // Why no run can start, as the lobby shows it; null while the tables are fine.
-      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr));
+      ("dataErrors", Shown(u->_dataErrorText) ? TextOf(u->_dataErrorText) : json(nullptr))
+      // The mode the lobby's chooser has chosen (what Play starts) and the Daily's day.
+      ("lobbyMode", game::ModeManager::_instance
+                        ? json(std::string(game::RunModeName(game::ModeManager::_instance->Chosen())))
+                        : json(nullptr))("dailyDate", game::ModeManager::_instance
+                                                          ? json(game::ModeManager::_instance->Today())
+                                                          : json(nullptr))("toast", DumpToast());
 }
 
 json TileIndex(const game::Tile* t);
@@ -140,15 +163,25 @@ json DumpInfo() {
     }
   }
   json progress = json::array();
+  // Each entry shows its set's icon beside the count: named here as "Red 3/4".
   if (const game::SynergyProgressView* v = game::SynergyProgressView::_instance)
-    for (const engine::Text* t : v->_labels) progress.push_back(Shown(t) ? TextOf(t) : json(nullptr));
+    for (std::size_t i = 0; i < v->_labels.size(); ++i) {
+      const engine::Text* t = v->_labels[i];
+      progress.push_back(
+          Shown(t) ? json(std::string(game::SynergyManager::NameAt(static_cast<int>(i))) + " " + t->text)
+                   : json(nullptr));
+    }
   json lit = json::array();
   if (const game::PieceManager* m = game::PieceManager::_instance)
     for (std::size_t i = 0; i < m->_tiles.size(); ++i)
       if (game::DropHintView::MayDropOn(m->_tiles[i])) lit.push_back(TileIndex(m->_tiles[i]));
   const game::StatusInfoView* status = game::StatusInfoView::_instance;
   const engine::Text* left = status ? status->_enemiesLeftText : nullptr;
+  json card = nullptr;
+  if (const game::InfoCardView* v = game::InfoCardView::_instance; v && v->Card())
+    card = {{"title", v->Card()->title}, {"lines", v->Card()->lines}};
   return {{"wave", wave},
+          {"card", card},
           {"synergyProgress", progress},
           {"dropTiles", lit},
           {"enemiesLeft", Shown(left) ? TextOf(left) : json(nullptr)}};
@@ -163,6 +196,30 @@ json DumpContinue() {
   const game::InGameManager* lobby = game::InGameManager::_instance;
   return Obj()("shown", shown)("text", shown ? TextOf(m->_continueText) : json(nullptr))(
       "confirm", lobby && lobby->NewRunAsked());
+}
+
+// What the run did (or the last run, until the next starts), the lobby's panel of it with the
+// heights of its chart's bars, and the history of the last runs with its panel.
+json DumpStats() {
+  const game::PlayInfoManager* info = game::PlayInfoManager::_instance;
+  if (!info) return nullptr;
+  json j = info->Stats().ToJson();
+  const game::RunStatsView* v = game::RunStatsView::_instance;
+  if (!v) return j;
+  json bars = json::array();
+  for (const engine::GameObject* b : v->_bars) {
+    const auto* r = b ? b->GetComponent<engine::UIRect>() : nullptr;
+    if (Shown(b) && r) bars.push_back(Coord(r->height));
+  }
+  j["panel"] = Obj()("shown", Shown(v->_panel))("title", TextOf(v->_titleText))("gold", TextOf(v->_goldText))(
+      "chart", TextOf(v->_chartText))("bars", bars)("pieces", TextOf(v->_piecesText))(
+      "synergies", TextOf(v->_synergyText));
+  json runs = json::array();
+  for (const game::RunHistory::Run& r : v->History().Runs())
+    runs.push_back({{"mode", r.mode}, {"stage", r.stage}, {"victory", r.victory}, {"date", r.date}});
+  j["history"] = Obj()("button", Shown(v->_historyBtn))("open", Shown(v->_historyPanel))(
+      "text", Shown(v->_historyPanel) ? TextOf(v->_historyText) : json(nullptr))("runs", runs);
+  return j;
 }
 
 // The index in `pieces` (the pieces in play) of the piece on the tile, or -1.
@@ -189,6 +246,16 @@ json TileIndex(const game::Tile* t) {
   return index < 0 ? json(nullptr) : json(index);
 }
 
+// The first-run guide: the step showing (null for none), its text, and what it points at.
+json DumpGuide() {
+  const game::GuideManager* g = game::GuideManager::_instance;
+  auto index = [](int i) { return i < 0 ? json(nullptr) : json(i); };
+  if (!g || !g->StepName())
+    return Obj()("step", nullptr)("text", nullptr)("ticket", nullptr)("from", nullptr)("to", nullptr);
+  return Obj()("step", std::string(g->StepName()))("text", g->StepText())("ticket", index(g->TicketIndex()))(
+      "from", index(g->FromTile()))("to", index(g->ToTile()));
+}
+
 json DumpPieces() {
   json pieces = json::array();
   const game::PieceManager* m = game::PieceManager::_instance;
@@ -212,6 +279,23 @@ json DumpHeld() {
   for (std::size_t i = 0; i < m->_curPieceList.size(); ++i)
     if (m->_curPieceList[i] == m->_curPiece) return i;
   return nullptr;
+}
+
+// How the held piece is drawn: where it drops (the pointer), where it is drawn, whether above the
+// widgets, the drop mark shown on touch and the selling area's price.
+json DumpDrag() {
+  const game::PieceManager* m = game::PieceManager::_instance;
+  const game::DragView* v = game::DragView::_instance;
+  if (!m || !m->_isHolding || !m->_curPiece) return nullptr;
+  const engine::Vec3 at = m->_curPiece->_tr->Position();
+  const engine::SpriteRenderer* sprite = game::DragView::SpriteOf(m->_curPiece);
+  const engine::Vec3 offset = sprite ? sprite->drawOffset : engine::Vec3{};
+  const bool mark = v && Shown(v->_dropMark);
+  const engine::Vec3 markAt = mark ? v->_dropMark->Position() : engine::Vec3{};
+  return Obj()("x", Coord(at.x))("y", Coord(at.y))("drawX", Coord(at.x + offset.x))(
+      "drawY", Coord(at.y + offset.y))("overUi", sprite && sprite->overUi)("lifted", m->HeldByTouch())(
+      "mark", mark ? json{{"x", Coord(markAt.x)}, {"y", Coord(markAt.y)}} : json(nullptr))(
+      "sellPrice", v && Shown(v->_sellPrice) ? TextOf(v->_sellPrice) : json(nullptr));
 }
 
 json DumpShop() {
@@ -288,13 +372,21 @@ json DumpEnemies() {
     const game::Enemy* e = m->_enemies[i];
     if (!e->_tr->ActiveInHierarchy()) continue;
     const engine::Vec3 p = e->_tr->Position();
-    enemies.push_back({{"idx", e->_enemyData ? json(e->_enemyData->EnemyIdx) : json(nullptr)},
-                       {"hp", Coord(e->_healthMgr->_curHp)},
-                       {"x", Coord(p.x)},
-                       {"y", Coord(p.y)},
-                       {"scale", Coord(e->_tr->LocalScale().x)},
-                       {"live", e->_healthMgr->_isLive},
-                       {"target", e->_moveMgr->_curTargetPointIdx}});
+    json entry = {{"idx", e->_enemyData ? json(e->_enemyData->EnemyIdx) : json(nullptr)},
+                  {"hp", Coord(e->_healthMgr->_curHp)},
+                  {"x", Coord(p.x)},
+                  {"y", Coord(p.y)},
+                  {"scale", Coord(e->_tr->LocalScale().x)},
+                  {"live", e->_healthMgr->_isLive},
+                  {"target", e->_moveMgr->_curTargetPointIdx}};
+    // Where the scene is drawn: the body's sprite box across, in world units, and its sprite.
+    const auto* look = e->gameObject()->GetComponent<game::EnemyLook>();
+    if (look && look->_body && look->GetScene().Drawn()) {
+      const auto* sprite = look->_body->GetComponent<engine::SpriteRenderer>();
+      entry["drawn"] = Coord(look->_spriteSize * std::fabs(look->_body->LossyScale().x));
+      entry["sprite"] = sprite ? json(sprite->sprite) : json(nullptr);
+    }
+    enemies.push_back(entry);
   }
   return enemies;
 }
@@ -524,10 +616,13 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     d["info"] = DumpInfo();
+    d["guide"] = DumpGuide();
+    d["stats"] = DumpStats();
   }
   if (parts & kDumpPieces) {
     d["pieces"] = DumpPieces();
     d["held"] = DumpHeld();
+    d["drag"] = DumpDrag();
   }
   if (parts & kDumpShop) d["shop"] = DumpShop();
   if (parts & kDumpTiles) {

@@ -17,7 +17,8 @@ void RegisterRenderTypes() {
       .Field("alpha", &SpriteRenderer::alpha)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("drawDepth", &SpriteRenderer::drawDepth)
-      .Field("opaque", &SpriteRenderer::opaque);
+      .Field("opaque", &SpriteRenderer::opaque)
+      .Field("overUi", &SpriteRenderer::overUi);
   r.Add<Animator>("Animator").Field("_clipLength", &Animator::_clipLength);
   r.Add<LineRenderer>("LineRenderer")
       .Field("positions", &LineRenderer::positions)

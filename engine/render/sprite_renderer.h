@@ -22,6 +22,11 @@ class SpriteRenderer final : public Component {
   // The sprite covers what is behind it: drawn without blending (a backdrop), which the software
   // renderer does many times faster. Only while alpha is 1.
   bool opaque = false;
+  // Drawn after the UI widgets, above every one of them (a piece in the player's hand).
+  bool overUi = false;
+  // Added to the object's position where the sprite is drawn (world units); the object, its
+  // colliders and what it hits stay where they are.
+  Vec3 drawOffset{0.0f, 0.0f, 0.0f};
 
   // Shows the sprite at this resource path. When the scene has resources and no such sprite
   // exists, the renderer shows none. Returns whether a sprite is shown.

@@ -24,7 +24,7 @@ AdOverlay::Rect AdOverlay::Banner(int screenWidth, int screenHeight) {
 }
 
 AdOverlay::Rect AdOverlay::CloseControl(int screenWidth, int screenHeight) {
-  constexpr float kSize = 120.0f;
+  constexpr float kSize = 132.0f;  // a finger's width on a phone (44 CSS px)
   constexpr float kMargin = 30.0f;
   return {static_cast<float>(screenWidth) - kMargin - 0.5f * kSize,
           static_cast<float>(screenHeight) - kMargin - 0.5f * kSize, kSize, kSize};

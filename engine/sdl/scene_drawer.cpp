@@ -88,7 +88,8 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
   for (const WorldItem& item : _items) {
     switch (item.kind) {
       case Kind::Sprite:
-        DrawSprite(*static_cast<const SpriteRenderer*>(item.component));
+        if (!static_cast<const SpriteRenderer*>(item.component)->overUi)
+          DrawSprite(*static_cast<const SpriteRenderer*>(item.component));
         break;
       case Kind::Line:
         DrawLine(*static_cast<const LineRenderer*>(item.component));
@@ -99,6 +100,12 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
     }
   }
   for (GameObject* o : _widgets) DrawWidgets(o);
+  // Sprites over the widgets, in the same order among themselves.
+  for (const WorldItem& item : _items) {
+    if (item.kind != Kind::Sprite) continue;
+    const auto* sprite = static_cast<const SpriteRenderer*>(item.component);
+    if (sprite->overUi) DrawSprite(*sprite);
+  }
   _texts.EndFrame();
 }
 
@@ -136,7 +143,9 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   const float pixelsH = found ? static_cast<float>(found->height) : kPlaceholderPixels;
   const float w = pixelsW / kPixelsPerUnit * std::fabs(scale.x) * grow * _worldToOutput;
   const float h = pixelsH / kPixelsPerUnit * std::fabs(scale.y) * grow * _worldToOutput;
-  const Vec3 screen = _camera->WorldToScreenPoint(o->Position());
+  const Vec3 at = o->Position();
+  const Vec3 screen = _camera->WorldToScreenPoint(
+      {at.x + sprite.drawOffset.x, at.y + sprite.drawOffset.y, at.z + sprite.drawOffset.z});
   const SDL_FRect dst{_box.OutputX(screen.x) - 0.5f * w, _box.OutputY(screen.y) - 0.5f * h, w, h};
   if (!found) {
     SetFillColor(_renderer, 255, 0, 255, Channel(alpha));
@@ -301,10 +310,11 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
       Tint(found->texture, image->color, image->alpha);
       DrawImage(*found, left, top, w, h, image->slice);
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+      if (text->alpha <= 0.0f) continue;
       const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
       const TextCache::Label* label = _texts.Get(text->text, pixelSize, static_cast<int>(w));
       if (!label) continue;
-      Tint(label->texture, text->color, 1.0f);
+      Tint(label->texture, text->color, text->alpha);
       const auto lw = static_cast<float>(label->width);
       const auto lh = static_cast<float>(label->height);
       const SDL_FRect dst{left + 0.5f * (w - lw), top + 0.5f * (h - lh), lw, lh};

@@ -21,7 +21,8 @@ void RegisterUITypes() {
   r.Add<Text>("Text")
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
-      .Field("color", &Text::color);
+      .Field("color", &Text::color)
+      .Field("alpha", &Text::alpha);
   r.Add<Image>("Image")
       .Field("sprite", &Image::sprite)
       .Field("color", &Image::color)

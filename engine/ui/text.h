@@ -13,6 +13,7 @@ class Text final : public Component {
   std::string text;
   int fontSize = 48;
   Vec3 color{1.0f, 1.0f, 1.0f};  // rgb, 0..1
+  float alpha = 1.0f;            // 0 transparent .. 1 opaque
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ namespace game {
 
 namespace {
 
+constexpr const char* kHardStagesName = "Modes/Hard/StageEnemyData";
+constexpr const char* kEndlessTiersName = "Modes/Endless/EndlessStageData";
+
 constexpr std::array<std::string_view, 4> kResourceNames = {"EnemyData", "PieceData", "PickerItemData",
                                                             "StageEnemyData"};
 
@@ -174,6 +177,14 @@ bool ReadPickerItem(ElementReader& r, PickerItemData& p) {
   return r.IsObject() && r.Text("PieceIdx", p.PieceIdx) && r.Int("Gold", p.Gold);
 }
 
+bool ReadEndlessTier(ElementReader& r, EndlessStageData& t) {
+  return r.IsObject() && r.Int("FromStage", t.FromStage) && r.Text("Enemys", t.Enemys) &&
+         r.Text("Boss", t.Boss) && r.Double("Count", t.Count) && r.Double("CountPerStage", t.CountPerStage) &&
+         r.Double("HpScale", t.HpScale) && r.Double("HpPerStage", t.HpPerStage) &&
+         r.Double("SpawnGapSec", t.SpawnGapSec) && r.Int("RewardGold", t.RewardGold) &&
+         r.Int("OfferLevel", t.OfferLevel);
+}
+
 bool ReadStage(ElementReader& r, StageEnemyData& s) {
   return r.IsObject() && r.Int("Stage", s.Stage) && r.Text("Enemys", s.Enemys) &&
          r.Double("SpawnGapSec", s.SpawnGapSec) && r.Int("RewardGold", s.RewardGold);
@@ -251,6 +262,8 @@ void GameDataLoader::CheckTables() {
   IndexByKey(
       _items, "PickerItemData", "PieceIdx",
       [](const PickerItemData& p) -> std::string_view { return p.PieceIdx; }, _warnings);
+  _enemyKeys.clear();
+  for (const auto& [key, index] : enemyIndex) _enemyKeys.insert(key);
   const auto hasEnemy = [&](std::string_view key) { return enemyIndex.count(key) != 0; };
   const auto hasPiece = [&](std::string_view key) { return pieceIndex.count(key) != 0; };
   auto noEnemy = [&](const std::string& path, std::string_view list) {
@@ -302,26 +315,102 @@ void GameDataLoader::CheckTables() {
       _errors.push_back(MemberPath("PickerItemData", i, "PieceIdx") + Quote(_items[i].PieceIdx) +
                         " is not a piece kind");
 
+  CheckStages("StageEnemyData", _stages);
+}
+
+void GameDataLoader::CheckStages(std::string_view resource, const std::vector<StageEnemyData>& stages) {
+  const std::string name(resource);
   // The number of stage records is the number of stages of a run, so they must be 1 to N, each once.
-  const std::size_t count = _stages.size();
-  if (count == 0) _errors.emplace_back("StageEnemyData: the table has no stages");
+  const std::size_t count = stages.size();
+  if (count == 0) _errors.push_back(name + ": the table has no stages");
   std::vector<std::size_t> holder(count + 1, count);  // element index holding each stage number
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t stage = _stages[i].Stage;
-    const std::string path = MemberPath("StageEnemyData", i, "Stage");
+    const std::int32_t stage = stages[i].Stage;
+    const std::string path = MemberPath(resource, i, "Stage");
     if (stage < 1 || static_cast<std::size_t>(stage) > count) {
       _errors.push_back(path + std::to_string(stage) + " is not between 1 and " + std::to_string(count));
     } else if (holder[static_cast<std::size_t>(stage)] != count) {
       _errors.push_back(path + std::to_string(stage) + " is already the number of " +
-                        ElementPath("StageEnemyData", holder[static_cast<std::size_t>(stage)]));
+                        ElementPath(resource, holder[static_cast<std::size_t>(stage)]));
     } else {
       holder[static_cast<std::size_t>(stage)] = i;
     }
   }
   for (std::size_t n = 1; n <= count; ++n)
-    if (holder[n] == count) _errors.push_back("StageEnemyData: no record for stage " + std::to_string(n));
-  for (std::size_t i = 0; i < count; ++i)
-    noEnemy(MemberPath("StageEnemyData", i, "Enemys"), _stages[i].Enemys);
+    if (holder[n] == count) _errors.push_back(name + ": no record for stage " + std::to_string(n));
+  for (std::size_t i = 0; i < count; ++i) NoEnemy(MemberPath(resource, i, "Enemys"), stages[i].Enemys);
+}
+
+void GameDataLoader::NoEnemy(const std::string& path, std::string_view list) {
+  IndexList(list).ForEach([&](std::string_view key) {
+    if (_enemyKeys.count(key) == 0) _errors.push_back(path + Quote(key) + " is not an enemy kind");
+  });
+}
+
+std::optional<JsonTextValue> GameDataLoader::ReadArray(const DataTextSource& source, std::string_view name) {
+  std::optional<std::string> text = source ? source(name) : std::nullopt;
+  if (!text) {
+    const std::string why = _missingReason ? _missingReason() : std::string();
+    _errors.push_back(std::string(name) + ": " + (why.empty() ? "resource not found" : why));
+    return std::nullopt;
+  }
+  std::string parseError;
+  std::optional<JsonTextValue> value = JsonTextValue::Parse(*text, parseError);
+  if (!value) {
+    _errors.push_back(std::string(name) + ": invalid JSON: " + parseError);
+    return std::nullopt;
+  }
+  if (value->GetKind() != JsonTextValue::Kind::Array) {
+    _errors.push_back(std::string(name) + ": the text is " + Describe(*value) + ", not an array");
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool GameDataLoader::LoadHard(const DataTextSource& source, std::vector<StageEnemyData>& hardStages) {
+  const std::size_t errorsBefore = _errors.size();
+  if (const std::optional<JsonTextValue> hard = ReadArray(source, kHardStagesName);
+      hard && ReadTable(kHardStagesName, *hard, hardStages, ReadStage, _errors))
+    CheckStages(kHardStagesName, hardStages);
+  return _errors.size() == errorsBefore;
+}
+
+bool GameDataLoader::LoadEndless(const DataTextSource& source, std::vector<EndlessStageData>& endlessTiers) {
+  const std::size_t errorsBefore = _errors.size();
+  const std::optional<JsonTextValue> endless = ReadArray(source, kEndlessTiersName);
+  if (!endless || !ReadTable(kEndlessTiersName, *endless, endlessTiers, ReadEndlessTier, _errors))
+    return false;
+  if (endlessTiers.empty()) _errors.push_back(std::string(kEndlessTiersName) + ": the table has no tiers");
+  // Tiers count their stages after the campaign's last: the first takes over there (1), each later
+  // one starts after the one before. So the tiers fit any campaign's length.
+  std::int32_t after = 0;
+  for (std::size_t i = 0; i < endlessTiers.size(); ++i) {
+    const EndlessStageData& t = endlessTiers[i];
+    auto member = [&](std::string_view m) { return MemberPath(kEndlessTiersName, i, m); };
+    if (i == 0 && t.FromStage != after + 1)
+      _errors.push_back(member("FromStage") + std::to_string(t.FromStage) +
+                        " is not 1, the first stage after the campaign's last");
+    else if (i > 0 && t.FromStage <= after)
+      _errors.push_back(member("FromStage") + std::to_string(t.FromStage) + " does not come after " +
+                        std::to_string(after));
+    after = std::max(after, t.FromStage);
+    NoEnemy(member("Enemys"), t.Enemys);
+    NoEnemy(member("Boss"), t.Boss);
+    if (!(t.Count >= 1.0)) _errors.push_back(member("Count") + FormatNumber(t.Count) + " is below 1");
+    if (!(t.CountPerStage >= 0.0))
+      _errors.push_back(member("CountPerStage") + FormatNumber(t.CountPerStage) + " is below 0");
+    if (!(t.HpScale > 0.0))
+      _errors.push_back(member("HpScale") + FormatNumber(t.HpScale) + " is not above 0");
+    if (!(t.HpPerStage >= 0.0))
+      _errors.push_back(member("HpPerStage") + FormatNumber(t.HpPerStage) + " is below 0");
+    if (!(t.SpawnGapSec >= 0.0 && t.SpawnGapSec <= kMaxSpawnGapSec))
+      _errors.push_back(member("SpawnGapSec") + FormatNumber(t.SpawnGapSec) + " is not from 0 to 3600");
+    if (t.OfferLevel < 1 || t.OfferLevel > 3)
+      _errors.push_back(member("OfferLevel") + std::to_string(t.OfferLevel) + " is not a level from 1 to 3");
+    if (t.RewardGold < 0 || t.RewardGold > kMaxGold)
+      _errors.push_back(member("RewardGold") + std::to_string(t.RewardGold) + " is not from 0 to 1000000");
+  }
+  return _errors.size() == errorsBefore;
 }
 
 }  // namespace game

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "game/data/endless_stage_data.h"
 #include "game/data/enemy_data.h"
+#include "game/data/json_text_value.h"
 #include "game/data/picker_item_data.h"
 #include "game/data/piece_data.h"
 #include "game/data/stage_enemy_data.h"
@@ -36,6 +39,13 @@ class GameDataLoader {
   // Reads "EnemyData", "PieceData", "PickerItemData" and "StageEnemyData", in that order.
   // True when no error was found.
   bool Load(const DataTextSource& source);
+  // After a Load without errors, the tables of the other modes, their enemy keys checked against
+  // the loaded kinds; errors go to Errors() after the four tables'. True when no error was found.
+  // Hard's waves, "Modes/Hard/StageEnemyData", checked as the campaign's are.
+  bool LoadHard(const DataTextSource& source, std::vector<StageEnemyData>& hardStages);
+  // The tiers of the stages Endless generates, "Modes/Endless/EndlessStageData": FromStage rising
+  // from 1 (counted after the campaign's last stage), counts from 1, hit points above 0.
+  bool LoadEndless(const DataTextSource& source, std::vector<EndlessStageData>& endlessTiers);
   // Why the source gave no text for a resource ("EnemyData.json: larger than 16 MB"); without
   // it, or when it says nothing, the error says "resource not found".
   void SetMissingReason(std::function<std::string()> why) { _missingReason = std::move(why); }
@@ -48,6 +58,11 @@ class GameDataLoader {
 
  private:
   void CheckTables();
+  // The text of `name` as a JSON array; nothing, with the error listed, otherwise.
+  std::optional<JsonTextValue> ReadArray(const DataTextSource& source, std::string_view name);
+  // Stage numbers 1 to N, each once, and every enemy key a kind.
+  void CheckStages(std::string_view resource, const std::vector<StageEnemyData>& stages);
+  void NoEnemy(const std::string& path, std::string_view list);
 
   std::vector<EnemyData>& _enemies;
   std::vector<PieceData>& _pieces;
@@ -56,6 +71,8 @@ class GameDataLoader {
   std::vector<std::string> _errors;
   std::vector<std::string> _warnings;
   std::function<std::string()> _missingReason;
+  // The enemy keys of the loaded kinds (views into _enemies), for the checks of the mode tables.
+  std::unordered_set<std::string_view> _enemyKeys;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_health_manager.h"
+#include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
@@ -53,6 +54,8 @@ bool Enemy::Spawn(engine::GameObject* _startTr, std::string_view _idx) {
   _healthMgr->Spawn();
   _moveMgr->Spawn();
   _animMgr->Spawn();
+  // The look follows the new kind's scale from the first frame it is drawn.
+  if (auto* look = gameObject()->GetComponent<EnemyLook>()) look->Spawned();
   return true;
 }
 

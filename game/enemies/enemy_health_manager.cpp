@@ -6,8 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
+#include "game/data/stage_enemy_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
+#include "game/enemies/enemy_manager.h"
 
 namespace game {
 
@@ -24,24 +26,31 @@ void EnemyHealthManager::SetEnemyHealthMgr(Enemy* _e) {
 
 void EnemyHealthManager::Spawn() {
   _isLive = true;
-  _curHp = DataFloat(_enemy->_enemyData->HP);
+  // A generated stage's enemies are tougher than their kind; a table's play the kind as it is.
+  const StageEnemyData* stage =
+      EnemyManager::_instance ? EnemyManager::_instance->CurStageEnemyData() : nullptr;
+  const float scale = stage ? static_cast<float>(stage->HpScale) : 1.0f;
+  _maxHp = DataFloat(_enemy->_enemyData->HP) * scale;
+  _curHp = _maxHp;
 }
 
-void EnemyHealthManager::TakeDamage(float _d) {
+EnemyHealthManager::Hit EnemyHealthManager::TakeDamage(float _d) {
   // A dying, arrived or cleared enemy is out of play; a late hit (a projectile in flight) must not
   // count it out of the wave again or split it at the end of the path.
-  if (!_enemy->InPlay()) return;
+  if (!_enemy->InPlay()) return {};
+  const float before = _curHp;
   _curHp -= _d;
   const auto scale = DataFloat(_enemy->_enemyData->Scale);
-  const auto hp = DataFloat(_enemy->_enemyData->HP);
-  const float s = std::max(_curHp * scale / hp, kMinScale);
+  const float s = std::max(_curHp * scale / _maxHp, kMinScale);
   _enemy->_tr->SetLocalScale({s, s, 1.0f});
   // The hit shows as a short flash of the enemy's sprite.
   if (_enemy->_animMgr && _enemy->_animMgr->_spriteRdr) _enemy->_animMgr->_spriteRdr->Flash(kHitFlashSeconds);
   if (!(_curHp > 0.0f)) {
     _curHp = 0.0f;
     EnemyDie();
+    return {std::max(before, 0.0f), true};
   }
+  return {std::max(before - _curHp, 0.0f), false};
 }
 
 void EnemyHealthManager::EnemyDie() {

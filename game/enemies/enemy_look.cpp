@@ -53,18 +53,29 @@ engine::Routine EnemyLook::ProcessLook() {
   }
 }
 
+void EnemyLook::Spawned() {
+  if (GetScene().Drawn()) Refresh(GetScene().GetClock().Time());
+}
+
+float EnemyLook::BodyScale(float scale) const {
+  const float drawn = _spriteSize * scale;
+  return drawn > 0.0f && drawn < _minDrawn ? _minDrawn / drawn : 1.0f;
+}
+
 void EnemyLook::Refresh(double time) {
   if (!_enemy || !_enemy->_healthMgr || !_enemy->_enemyData) return;
   engine::GameObject* self = gameObject();
   const float scale = std::max(std::fabs(self->LocalScale().x), 0.01f);
 
+  const float grow = BodyScale(scale);
   if (_body) {
     const auto t = static_cast<float>(time);
     const float bob = _bobHeight * std::fabs(std::sin(6.2831853f * (_bobPerSecond * 0.5f * t + _phase)));
     _body->SetLocalPosition({0.0f, bob, 0.0f});
+    _body->SetLocalScale({grow, grow, 1.0f});
   }
 
-  const auto hp = DataFloat(_enemy->_enemyData->HP);
+  const float hp = _enemy->_healthMgr->_maxHp;
   const float left = hp > 0.0f ? std::clamp(_enemy->_healthMgr->_curHp / hp, 0.0f, 1.0f) : 0.0f;
   if (_bar) {
     const bool hurt = left < 1.0f && _enemy->_healthMgr->_isLive;
@@ -73,7 +84,9 @@ void EnemyLook::Refresh(double time) {
       // The bar keeps its size in the world as the enemy shrinks, and sits above the body.
       const auto full = DataFloat(_enemy->_enemyData->Scale);
       _bar->SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
-      _bar->SetLocalPosition({0.0f, _barHeight * std::max(full, 0.6f) / scale, 0.0f});
+      // Above the body as drawn, when the floor has drawn it larger than the enemy's scale.
+      const float above = std::max(_barHeight * std::max(full, 0.6f), 0.5f * _spriteSize * scale * grow);
+      _bar->SetLocalPosition({0.0f, above / scale, 0.0f});
       if (_barFill) {
         engine::GameObject* fill = _barFill->gameObject();
         fill->SetLocalScale({left * _barWidth, fill->LocalScale().y, 1.0f});

@@ -23,15 +23,24 @@ class EnemyLook : public engine::Behaviour {
   // enemy's centre at full scale.
   float _barWidth = 0.9f;
   float _barHeight = 0.62f;
+  // The body is never drawn smaller than `_minDrawn` world units across, however far the enemy
+  // has shrunk (its scale, and so its collider and the rules, stay the enemy's own): a phone shows
+  // even a nearly dead boss. `_spriteSize` is the body sprite's width in the world at scale 1.
+  float _minDrawn = 1.3f;
+  float _spriteSize = 1.28f;
   float _bobHeight = 0.07f;  // world units at scale 1
   float _bobPerSecond = 2.4f;
 
   void Awake() override;
   void OnEnable() override;
 
-  // Brings the look up to date with the enemy now: the bar, the bob at game time `time`, the
+  // Brings the look up to date with the enemy now: the body's size, the bar, the bob at game time `time`, the
   // drawing order. Called every frame while the enemy is in play.
   void Refresh(double time);
+  // Called when the enemy has spawned as a kind (its scale set): brings the look up to date at once.
+  void Spawned();
+  // The body's scale under an enemy of scale `scale`: 1, or more to keep the body `_minDrawn` across.
+  [[nodiscard]] float BodyScale(float scale) const;
 
  private:
   engine::Routine ProcessLook();

@@ -42,6 +42,8 @@ void RegisterEnemyTypes() {
       .Field("_barFill", &EnemyLook::_barFill)
       .Field("_barWidth", &EnemyLook::_barWidth)
       .Field("_barHeight", &EnemyLook::_barHeight)
+      .Field("_minDrawn", &EnemyLook::_minDrawn)
+      .Field("_spriteSize", &EnemyLook::_spriteSize)
       .Field("_bobHeight", &EnemyLook::_bobHeight)
       .Field("_bobPerSecond", &EnemyLook::_bobPerSecond);
   r.Add<EnemyManager>("EnemyManager")

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/behaviour.h"
+#include "game/data/run_mode.h"
+#include "game/flow/run_stats.h"
 
 namespace game {
 
@@ -26,9 +30,11 @@ class PlayInfoManager : public engine::Behaviour {
 
   void Awake() override;
 
-  // Starts a new run. Refused, with the reasons in the debug log, when the data tables did not
-  // load: the lobby stays.
+  // Starts a new run of the mode the lobby has chosen (the campaign without a chooser). Refused,
+  // with the reasons in the debug log, when the data tables did not load: the lobby stays.
   void PlayGame();
+  // Starts a run of `mode`; a Daily plays the day `date` (YYYY-MM-DD) on that day's seed.
+  void PlayGame(RunMode mode, const std::string& date);
   void StartStage();
   // Pays the finished stage and prepares the next one, or wins the run after the last.
   void ReadyNextState();
@@ -60,14 +66,22 @@ class PlayInfoManager : public engine::Behaviour {
   // pause.
   [[nodiscard]] bool StandsStill() const;
   [[nodiscard]] bool AdOfferOpen() const { return _adOfferOpen; }
+  // The mode of the run being played, or of the last one; a Daily's day, else empty.
+  [[nodiscard]] RunMode Mode() const { return _mode; }
+  [[nodiscard]] const std::string& DailyDate() const { return _dailyDate; }
   // From the start of a run until its victory or defeat.
   [[nodiscard]] bool InRun() const { return _inRun; }
+  // The figures of the current run, or of the last one until the next starts.
+  [[nodiscard]] const RunStats& Stats() const { return _stats; }
+  [[nodiscard]] RunStats& Stats() { return _stats; }
 
  private:
   void Fail();
   void EndRun();
-  [[nodiscard]] bool TablesLoaded();
+  [[nodiscard]] static bool GuideHoldsTime();
+  [[nodiscard]] bool TablesLoaded(RunMode mode);
   [[nodiscard]] int StageCount() const;
+  void ResetStats();
   void UpdateHighestScore();
   void ResetPlaySpeed();
   // Takes the offer away unanswered; a new run or the end of one never leaves it shown.
@@ -81,6 +95,9 @@ class PlayInfoManager : public engine::Behaviour {
   // Not reset by PlayGame: a pause left on carries over into the next run.
   bool _paused = false;
   bool _inRun = false;
+  RunStats _stats;
+  RunMode _mode = RunMode::Normal;
+  std::string _dailyDate;
 };
 
 }  // namespace game

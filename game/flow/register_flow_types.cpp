@@ -3,12 +3,18 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
+#include "game/flow/info_card_view.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
 
@@ -46,11 +52,73 @@ void RegisterFlowTypes() {
       .Field("_icons", &WavePreview::_icons)
       .Field("_counts", &WavePreview::_counts)
       .Field("_bossMarks", &WavePreview::_bossMarks);
+  r.Add<InfoCardView>("InfoCardView")
+      .Field("_card", &InfoCardView::_card)
+      .Field("_plate", &InfoCardView::_plate)
+      .Field("_title", &InfoCardView::_title)
+      .Field("_lines", &InfoCardView::_lines)
+      .Field("_cover", &InfoCardView::_cover)
+      .Field("_hint", &InfoCardView::_hint)
+      .Field("_holdSeconds", &InfoCardView::_holdSeconds)
+      .Field("_slop", &InfoCardView::_slop)
+      .Field("_minArea", &InfoCardView::_minArea)
+      .Field("_padding", &InfoCardView::_padding)
+      .Field("_titleHeight", &InfoCardView::_titleHeight)
+      .Field("_lineHeight", &InfoCardView::_lineHeight)
+      .Field("_highTop", &InfoCardView::_highTop)
+      .Field("_lowBottom", &InfoCardView::_lowBottom);
   r.Add<StatusInfoView>("StatusInfoView").Field("_enemiesLeftText", &StatusInfoView::_enemiesLeftText);
+  r.Add<ToastView>("ToastView")
+      .Field("_panel", &ToastView::_panel)
+      .Field("_plate", &ToastView::_plate)
+      .Field("_text", &ToastView::_text)
+      .Field("_seconds", &ToastView::_seconds)
+      .Field("_fadeSeconds", &ToastView::_fadeSeconds)
+      .Field("_plateAlpha", &ToastView::_plateAlpha);
   r.Add<RunSaveManager>("RunSaveManager")
       .Field("_continueBtn", &RunSaveManager::_continueBtn)
       .Field("_continueText", &RunSaveManager::_continueText)
       .Method("OnClickedContinue", &RunSaveManager::OnClickedContinue);
+
+  r.Add<GuideManager>("GuideManager")
+      .Field("_guidePanel", &GuideManager::_guidePanel)
+      .Field("_guideText", &GuideManager::_guideText)
+      .Field("_fromMark", &GuideManager::_fromMark)
+      .Field("_toMark", &GuideManager::_toMark)
+      .Field("_placeTile", &GuideManager::_placeTile)
+      .Method("OnClickedNext", &GuideManager::OnClickedNext)
+      .Method("OnClickedSkipGuide", &GuideManager::OnClickedSkipGuide)
+      .Method("OnClickedHowToPlay", &GuideManager::OnClickedHowToPlay);
+
+  r.Add<RunStatsView>("RunStatsView")
+      .Field("_panel", &RunStatsView::_panel)
+      .Field("_titleText", &RunStatsView::_titleText)
+      .Field("_goldText", &RunStatsView::_goldText)
+      .Field("_chart", &RunStatsView::_chart)
+      .Field("_bars", &RunStatsView::_bars)
+      .Field("_chartText", &RunStatsView::_chartText)
+      .Field("_chartStagesText", &RunStatsView::_chartStagesText)
+      .Field("_piecesText", &RunStatsView::_piecesText)
+      .Field("_synergyText", &RunStatsView::_synergyText)
+      .Field("_barBottom", &RunStatsView::_barBottom)
+      .Field("_barMaxHeight", &RunStatsView::_barMaxHeight)
+      .Field("_historyBtn", &RunStatsView::_historyBtn)
+      .Field("_historyPanel", &RunStatsView::_historyPanel)
+      .Field("_historyText", &RunStatsView::_historyText)
+      .Field("_historyTop", &RunStatsView::_historyTop)
+      .Field("_lineHeight", &RunStatsView::_lineHeight)
+      .Method("OnClickedCloseStats", &RunStatsView::OnClickedCloseStats)
+      .Method("OnClickedHistory", &RunStatsView::OnClickedHistory)
+      .Method("OnClickedCloseHistory", &RunStatsView::OnClickedCloseHistory);
+
+  r.Add<ModeManager>("ModeManager")
+      .Field("_modePlates", &ModeManager::_modePlates)
+      .Field("_chosenColor", &ModeManager::_chosenColor)
+      .Field("_otherColor", &ModeManager::_otherColor)
+      .Method("OnClickedNormal", &ModeManager::OnClickedNormal)
+      .Method("OnClickedHard", &ModeManager::OnClickedHard)
+      .Method("OnClickedEndless", &ModeManager::OnClickedEndless)
+      .Method("OnClickedDaily", &ModeManager::OnClickedDaily);
 
   r.Add<InGameManager>("InGameManager")
       .Field("_newRunPanel", &InGameManager::_newRunPanel)

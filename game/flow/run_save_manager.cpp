@@ -16,6 +16,7 @@
 #include "game/board/wait_tile.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/data_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
@@ -86,7 +87,14 @@ void RunSaveManager::LoadSave() {
   }
   std::string why = error;
   SavedRun run;
-  if (text && SavedRun::FromText(*text, run, why) && Fits(run, why)) {
+  const bool read = text && SavedRun::FromText(*text, run, why);
+  // Likewise a run of a mode whose own tables did not load.
+  if (read && !DataManager::_instance->ModeLoaded(run.mode)) {
+    log.Write("The saved run " + path.string() + " is kept as it is: the tables of " +
+              std::string(RunModeTitle(run.mode)) + " did not load");
+    return;
+  }
+  if (read && Fits(run, why)) {
     _saved = std::move(run);
     ShowContinue(true);
     // When this run ends its save cannot go, and a restart would offer it again: told now.
@@ -104,7 +112,7 @@ void RunSaveManager::LoadSave() {
 bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
   const DataManager* data = DataManager::_instance;
   assert(data && data->Loaded());
-  if (run.stage < 1 || run.stage > static_cast<int>(data->_stageEnemyDataList.size())) {
+  if (run.stage < 1 || run.stage > data->StageCount(run.mode)) {
     why = "stage " + std::to_string(run.stage) + " is not in the stage table";
     return false;
   }
@@ -145,6 +153,12 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
       return false;
     }
   }
+  for (const RunStats::Kind& k : run.stats.Kinds()) {
+    if (!data->GetPieceData(k.kind)) {
+      why = "\"stats\": no piece kind \"" + k.kind + "\"";
+      return false;
+    }
+  }
   const PiecePickerManager* shop = PiecePickerManager::_instance;
   if (!shop || run.shop.size() != shop->_piecePickerTickets.size()) {
     why = "the shop has another number of tickets";
@@ -173,13 +187,19 @@ void RunSaveManager::SaveRun() {
   const std::filesystem::path path = SavePath();
   if (_restoring || !info || path.empty() || info->_playing || info->_finish) return;
   SavedRun run;
+  run.mode = info->Mode();
+  run.date = info->DailyDate();
   run.life = info->_curLife;
   run.stage = info->_curStage;
   run.gold = info->_curGold;
   run.playSpeed = info->_curPlaySpeed;
-  run.timeScale = GetScene().GetClock().TimeScale();
+  // The player's own time: a guide's hold is not part of the run.
+  run.timeScale = GuideManager::_instance ? GuideManager::_instance->PlayerTimeScale()
+                                          : GetScene().GetClock().TimeScale();
   run.paused = info->Paused();
   run.adChance = info->AdChance();
+  run.stats = info->Stats();
+  run.hasStats = true;
   if (const PieceManager* pieces = PieceManager::_instance) {
     for (const Piece* p : pieces->_curPieceList) {
       const float damage = p->_pieceAttackMgr ? p->_pieceAttackMgr->_applyDamage : 0.0f;
@@ -223,7 +243,8 @@ void RunSaveManager::OnClickedContinue() {
   const SavedRun run = *_saved;
   SoundManager::Play("PlayBtn");
   _restoring = true;
-  PlayInfoManager::_instance->PlayGame();
+  // The saved run's own mode, whatever the lobby has chosen since.
+  PlayInfoManager::_instance->PlayGame(run.mode, run.date);
   Restore(run);
   _restoring = false;
   SaveRun();
@@ -250,6 +271,9 @@ void RunSaveManager::Restore(const SavedRun& run) {
       shop->_piecePickerTickets[i]->RestoreOffer(
           DataManager::_instance->GetPickerItemDataList(run.shop[i].kind), run.shop[i].picked);
   }
+  if (run.hasStats) info->Stats().TakeOver(run.stats);
+  // A save from before the statistics still knows how far the run came.
+  info->Stats().SetStagesCleared(run.stage - 1);
   info->RestoreRun(run.life, run.stage, run.gold, run.playSpeed, run.paused, run.adChance, run.timeScale);
 }
 

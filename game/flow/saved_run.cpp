@@ -1,6 +1,7 @@
 #include "game/flow/saved_run.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace game {
 
@@ -47,10 +48,11 @@ std::string SavedRun::ToText() const {
     pieceList.push_back({{"kind", p.kind}, {"tile", p.tile}, {"applyDamage", p.applyDamage}});
   json offers = json::array();
   for (const Offer& o : shop) offers.push_back({{"kind", o.kind}, {"picked", o.picked}});
-  const json j = {{"version", kVersion}, {"life", life},           {"stage", stage},
-                  {"gold", gold},        {"playSpeed", playSpeed}, {"timeScale", timeScale},
-                  {"paused", paused},    {"adChance", adChance},   {"shopButton", shopButton},
-                  {"pieces", pieceList}, {"shop", offers}};
+  json j = {{"version", kVersion},      {"life", life},           {"stage", stage},   {"gold", gold},
+            {"playSpeed", playSpeed},   {"timeScale", timeScale}, {"paused", paused}, {"adChance", adChance},
+            {"shopButton", shopButton}, {"pieces", pieceList},    {"shop", offers},   {"stats", stats.ToJson()}};
+  if (mode != RunMode::Normal) j["mode"] = std::string(RunModeName(mode));
+  if (mode == RunMode::Daily) j["date"] = date;
   return j.dump(2) + "\n";
 }
 
@@ -83,6 +85,19 @@ bool SavedRun::FromText(std::string_view text, SavedRun& out, std::string& why) 
     return false;
   }
   r.timeScale = scale->get<float>();
+  if (const auto mode = j.find("mode"); mode != j.end()) {
+    const std::optional<RunMode> m =
+        mode->is_string() ? ParseRunMode(mode->get<std::string>()) : std::nullopt;
+    if (!m) {
+      why = "\"mode\" is not one of normal, hard, endless, daily";
+      return false;
+    }
+    r.mode = *m;
+  }
+  if (r.mode == RunMode::Daily && (!Text(j, "date", r.date, why) || !IsRunDate(r.date))) {
+    why = "\"date\" of a daily run is not a date YYYY-MM-DD";
+    return false;
+  }
   const auto pieces = j.find("pieces");
   const auto shop = j.find("shop");
   if (pieces == j.end() || !pieces->is_array() || shop == j.end() || !shop->is_array()) {
@@ -113,6 +128,10 @@ bool SavedRun::FromText(std::string_view text, SavedRun& out, std::string& why) 
       return false;
     }
     r.shop.push_back(std::move(o));
+  }
+  if (const auto stats = j.find("stats"); stats != j.end()) {
+    if (!r.stats.FromJson(*stats, why)) return false;
+    r.hasStats = true;
   }
   out = std::move(r);
   return true;

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/run_mode.h"
+#include "game/flow/run_stats.h"
+
 namespace game {
 
 // A run as it stood at the start of a count-down, the one calm moment of a run: what is needed to
@@ -22,6 +25,9 @@ struct SavedRun {
     bool picked = false;
   };
 
+  // The run's mode, and a Daily's day; a save without them is a campaign run.
+  RunMode mode = RunMode::Normal;
+  std::string date;
   int life = 0;
   int stage = 0;
   int gold = 0;
@@ -35,6 +41,9 @@ struct SavedRun {
   std::vector<Piece> pieces;
   // The shop's tickets in their order.
   std::vector<Offer> shop;
+  // What the run did so far; a save from before the game kept them has none.
+  RunStats stats;
+  bool hasStats = false;
 
   [[nodiscard]] std::string ToText() const;
   // Reads a save written by ToText. False, with `why` naming the member, for anything else:

@@ -9,6 +9,7 @@
 #include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
@@ -125,8 +126,10 @@ void SettingsManager::OnClickedResetBest() {
 
 void SettingsManager::OnClickedConfirmReset() {
   SoundManager::Play("Click");
-  // The player's own reset: the one way the best stage goes down.
-  Store(GetScene(), kHighestScoreKey, 0);
+  // The player's own reset: the one way the best stage goes down. It is the best the lobby shows,
+  // the chosen mode's.
+  const ModeManager* modes = ModeManager::_instance;
+  Store(GetScene(), modes ? modes->ChosenBestKey().c_str() : kHighestScoreKey, 0);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   Show(_confirmPanel, false);
 }

@@ -11,7 +11,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/tile_manager.h"
+#include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_stats_view.h"
 #include "game/flow/wave_preview.h"
 #include "game/sound/sound_manager.h"
 
@@ -95,6 +97,7 @@ void UIManager::PlayGame() {
   Show(_topPlayPanel, false);
   Show(_playBtn, false);
   Show(_playInfoPanel, true);
+  if (RunStatsView::_instance) RunStatsView::_instance->LobbyLeft();
 }
 
 void UIManager::SetPlayInfo() {
@@ -126,6 +129,7 @@ engine::Routine UIManager::ProcessSetLobby() {
   Show(_playInfoPanel, false);
   Show(_playBtn, true);
   Show(_topPlayPanel, true);
+  if (RunStatsView::_instance) RunStatsView::_instance->LobbyShown();
 }
 
 void UIManager::OpenAdChance() {
@@ -175,7 +179,20 @@ void UIManager::ShowDataErrors(const std::vector<std::string>& errors) {
   Show(_dataErrorText, true);
 }
 
+void UIManager::HideDataErrors() {
+  if (!_dataErrorText || !_dataErrorText->gameObject()->ActiveSelf()) return;
+  Show(_dataErrorText, false);
+  // Play comes back only in the lobby: during a run's end it returns with the lobby.
+  if (_topPlayPanel && _topPlayPanel->ActiveSelf()) Show(_playBtn, true);
+}
+
 void UIManager::SetHighestScore() {
+  // The best of the mode the lobby has chosen; the campaign's without a chooser.
+  if (const ModeManager* modes = ModeManager::_instance) {
+    const std::string label = modes->BestLabel();
+    Write(_topPlayText, label, GetScene().GetStore().GetInt(modes->ChosenBestKey(), 0));
+    return;
+  }
   Write(_topPlayText, "Top Stage : ", GetScene().GetStore().GetInt("HighestScore", 0));
 }
 

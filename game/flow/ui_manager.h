@@ -71,6 +71,8 @@ class UIManager : public engine::Behaviour {
   // A run cannot start: the lobby shows why (a heading, the first errors as the loader wrote them,
   // how many more) where the play button was.
   void ShowDataErrors(const std::vector<std::string>& errors);
+  // The errors go and, in the lobby, Play comes back (another mode chosen, whose tables are fine).
+  void HideDataErrors();
 
  private:
   engine::Routine ProcessSetLobby();

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/data/piece_data.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/toast_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/sound/sound_manager.h"
@@ -30,10 +31,15 @@ void AutoUpgradeTicket::ActiveAutoUpgradeTicket(Piece* _sPiece, std::vector<Piec
 
 void AutoUpgradeTicket::OnPointerDown(const engine::PointerEvent& /*e*/) {
   const PlayInfoManager* run = PlayInfoManager::_instance;
-  if ((run && run->_playing) || !_isUsing || !_pUpgradeMgr) return;
+  if (!_isUsing || !_pUpgradeMgr) return;
+  if (run && run->_playing) {
+    ToastView::Show("Pieces merge only between stages");
+    return;
+  }
   // A merge whose piece could not be placed would only take three pieces away.
   if (!_pUpgradeMgr->CanPlaceMerged(_standardPiece)) {
     SoundManager::Play("Click");
+    ToastView::Show(PieceUpgradeManager::kCannotPlaceMerge);
     return;
   }
   _pUpgradeMgr->UpgradePiece(_standardPiece, _pieces);

@@ -14,8 +14,12 @@
 #include "game/board/wait_tile.h"
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
+#include "game/effects/effect_manager.h"
+#include "game/flow/info_card_view.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
+#include "game/pieces/drag_view.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/pieces/sell_piece_manager.h"
@@ -31,6 +35,8 @@ namespace {
 constexpr float kReach = 1.2f;
 constexpr int kRestingSorting = 5;
 constexpr int kHeldSorting = 10;
+// How far a press on a piece must move during a stage before it counts as a drag (world units).
+constexpr float kDragSlop = 0.4f;
 
 void RunPieceChecks(std::vector<Piece*>& list) {
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->CheckChanceToUpgrade(list);
@@ -136,26 +142,30 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     GetScene().GetLog().Write("PieceManager if (_pIdx.Equals(_pieces[i]._pieceIdx)) " + next->_pieceIdx);
     next->CreatePiece(_tile);
     _curPieceList.push_back(next);
+    SoundManager::Play("Merge");
+    if (EffectManager::_instance) EffectManager::_instance->ExcuteEffect("Merge", next->gameObject());
   }
   RunPieceChecks(_curPieceList);
+}
+
+int PieceManager::SellGold(int level) {
+  switch (level) {
+    case 1:
+      return 3;
+    case 2:
+      return 5;
+    case 3:
+      return 7;
+    default:
+      return 0;
+  }
 }
 
 void PieceManager::SellPiece(Piece* _p) {
   SoundManager::Play("SpendMoney");
   if (_p->_pieceData && PlayInfoManager::_instance) {
-    switch (_p->_pieceData->Level) {
-      case 1:
-        PlayInfoManager::_instance->AddGold(3);
-        break;
-      case 2:
-        PlayInfoManager::_instance->AddGold(5);
-        break;
-      case 3:
-        PlayInfoManager::_instance->AddGold(7);
-        break;
-      default:
-        break;
-    }
+    const int gold = SellGold(_p->_pieceData->Level);
+    if (gold > 0) PlayInfoManager::_instance->AddGold(gold);
   }
   _p->_curTile->Free();
   RemoveFromPlay(_p);
@@ -182,6 +192,7 @@ void PieceManager::PickUp(engine::Vec3 p, bool touch) {
   ShowRange(piece, true);
   _isHolding = true;
   _curPiece = piece;
+  _heldByTouch = touch;
   if (touch) GetScene().GetLog().Write("PieceManager Touching 1");
   SetHeldSorting(piece, kHeldSorting);
   if (touch) GetScene().GetLog().Write("PieceManager Touching 2");
@@ -206,27 +217,39 @@ void PieceManager::Release(engine::Vec3 p, bool touch) {
     }
   }
   bool moved = false;
+  std::string_view refusal;  // why the drop went back, for the player
   if (target && target != held->_curTile) {
+    PieceUpgradeManager* upgrades = PieceUpgradeManager::_instance;
     if (!target->_takenTile) {
       held->LocatePiece(target);
       moved = true;
-    } else if (target->_curPiece && target->_curPiece->_pieceIdx == held->_pieceIdx &&
-               PieceUpgradeManager::_instance &&
-               PieceUpgradeManager::_instance->CheckThreePiece(target->_curPiece, held, _curPieceList)) {
-      moved = true;
+    } else if (target->_curPiece && target->_curPiece->_pieceIdx == held->_pieceIdx && upgrades) {
+      moved = upgrades->CheckThreePiece(target->_curPiece, held, _curPieceList);
+      if (!moved) refusal = upgrades->WhyNoMerge(target->_curPiece, held, _curPieceList);
+    } else {
+      refusal = "That tile is taken: drop on a free tile or an equal piece";
     }
   }
   // The merge has taken the held piece out of play; every other outcome leaves it on a tile.
   if (!moved) held->LocatePiece(held->_curTile);
   const bool sell = SellPieceManager::_instance && SellPieceManager::_instance->CheckSellPiece(p);
+  bool sold = false;
   if (sell) {
     if (touch) GetScene().GetLog().Write("SellPieceManager._instance.CheckSellPiece() 1: True");
     // A merged piece is no longer in play: there is nothing left to sell.
-    if (held->gameObject()->ActiveSelf()) SellPiece(held);
+    if (held->gameObject()->ActiveSelf()) {
+      SellPiece(held);
+      sold = true;
+    }
   } else if (touch) {
     GetScene().GetLog().Write("SellPieceManager._instance.CheckSellPiece()2 : False");
   }
   EndHold();
+  if (sold) {
+    SoundManager::Play("Sell");
+  } else if (!refusal.empty()) {
+    ToastView::Show(refusal);
+  }
 }
 
 void PieceManager::EndHold() {
@@ -241,40 +264,64 @@ void PieceManager::EndHold() {
   if (SynergyManager::_instance) SynergyManager::_instance->CheckSynergy(_curPieceList);
 }
 
+void PieceManager::WatchStageDrag(engine::Vec3 p, bool press, bool move, bool release) {
+  if (press) {
+    const engine::Collider2D* hit = GetScene().GetPhysics().OverlapPoint(p.x, p.y);
+    _stagePress = hit && hit->gameObject()->Tag() == "Piece";
+    _stagePressAt = p;
+  } else if (release) {
+    _stagePress = false;
+  } else if (!move) {
+    return;
+  } else if (_stagePress &&
+             (std::fabs(p.x - _stagePressAt.x) > kDragSlop || std::fabs(p.y - _stagePressAt.y) > kDragSlop)) {
+    _stagePress = false;
+    ToastView::Show("Pieces move only between stages");
+  }
+}
+
 engine::Routine PieceManager::ProcessTouching() {
   co_await engine::NextFrame();
   engine::Scene& scene = GetScene();
   const engine::Input& input = scene.GetInput();
   const engine::Camera& camera = scene.GetCamera();
   while (true) {
-    if (!PlayInfoManager::_instance || !PlayInfoManager::_instance->_playing) {
-      const bool touch = input.TouchCount() > 0;
-      engine::Vec3 screen;
-      bool press = false;
-      bool move = false;
-      bool release = false;
-      if (touch) {
-        const engine::Touch t = input.GetTouch(0);
-        screen = t.position;
-        press = t.phase == engine::TouchPhase::Began;
-        move = t.phase == engine::TouchPhase::Moved;
-        release = t.phase == engine::TouchPhase::Ended;
-      } else {
-        screen = input.MousePosition();
-        press = input.GetMouseButtonDown(0);
-        move = !press && input.GetMouseButton(0);
-        release = input.GetMouseButtonUp(0);
-      }
-      const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-      const engine::Vec3 p{world.x, world.y, 0.0f};
+    const bool stage = PlayInfoManager::_instance && PlayInfoManager::_instance->_playing;
+    const bool touch = input.TouchCount() > 0;
+    engine::Vec3 screen;
+    bool press = false;
+    bool move = false;
+    bool release = false;
+    if (touch) {
+      const engine::Touch t = input.GetTouch(0);
+      screen = t.position;
+      press = t.phase == engine::TouchPhase::Began;
+      move = t.phase == engine::TouchPhase::Moved;
+      release = t.phase == engine::TouchPhase::Ended;
+    } else {
+      screen = input.MousePosition();
+      press = input.GetMouseButtonDown(0);
+      move = !press && input.GetMouseButton(0);
+      release = input.GetMouseButtonUp(0);
+    }
+    const engine::Vec3 world = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    const engine::Vec3 p{world.x, world.y, 0.0f};
+    // A press that closes an information card does nothing else.
+    const bool cardTakesIt = InfoCardView::_instance && InfoCardView::_instance->BlocksPointer();
+    if (stage) {
+      // Pieces stay put during a stage; the input is only read to say so.
+      WatchStageDrag(p, press && !cardTakesIt, move, release);
+    } else {
+      _stagePress = false;
       if (press) {
-        PickUp(p, touch);
+        if (!cardTakesIt) PickUp(p, touch);
       } else if (move) {
         if (_isHolding && _curPiece) _curPiece->_tr->SetPosition({p.x, p.y, 0.0f});
       } else if (release) {
         if (_isHolding && _curPiece) Release(p, touch);
       }
     }
+    if (DragView::_instance) DragView::_instance->Follow();
     co_await engine::NextFrame();
   }
 }

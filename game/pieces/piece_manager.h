@@ -47,6 +47,8 @@ class PieceManager : public engine::Behaviour {
   // Removes the three pieces and places one of kind `_pIdx` on `_tile`.
   void UpgradePiece(Tile* _tile, std::string_view _pIdx, const std::vector<Piece*>& _lowLvPieces);
   void SellPiece(Piece* _p);
+  // What a sale pays for a piece of `level`: 3, 5 or 7 gold, nothing for any other level.
+  [[nodiscard]] static int SellGold(int level);
 
   // A continued run: places a pooled piece of kind `_pIdx` on `_tile` without running the checks.
   // Returns false when the pool has none of that kind free.
@@ -56,6 +58,8 @@ class PieceManager : public engine::Behaviour {
 
   // The first inactive pooled piece of kind `_pIdx`, or null.
   [[nodiscard]] Piece* FindFreePiece(std::string_view _pIdx) const;
+  // Whether the held piece was picked up by a finger (drawn lifted above it) rather than the mouse.
+  [[nodiscard]] bool HeldByTouch() const { return _heldByTouch; }
 
  private:
   engine::Routine ProcessTouching();
@@ -66,8 +70,13 @@ class PieceManager : public engine::Behaviour {
   // The faint ring of the piece's attack range, drawn while it is held.
   static void ShowRange(Piece* piece, bool shown);
   void RemoveFromPlay(Piece* piece);
+  // During a stage: a press on a piece that then drags is told that pieces wait for the count-down.
+  void WatchStageDrag(engine::Vec3 p, bool press, bool move, bool release);
 
   engine::RoutineHandle _touchingCor;
+  bool _heldByTouch = false;
+  bool _stagePress = false;  // a press on a piece during a stage, not yet told
+  engine::Vec3 _stagePressAt;
 };
 
 }  // namespace game

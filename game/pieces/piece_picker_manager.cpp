@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/toast_view.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/sound/sound_manager.h"
 
@@ -35,7 +36,10 @@ void PiecePickerManager::RefreshPieceItem() {
 
 void PiecePickerManager::BuyRefresh() {
   PlayInfoManager* run = PlayInfoManager::_instance;
-  if (!run || run->_curGold < kRefreshPrice) return;
+  if (!run || run->_curGold < kRefreshPrice) {
+    ToastView::Show("Not enough gold: a refresh costs ", kRefreshPrice, "");
+    return;
+  }
   SoundManager::Play("Refresh");
   run->SpendGold(kRefreshPrice);
   RefreshPieceItem();

@@ -9,13 +9,55 @@
 #include "game/board/tile_manager.h"
 #include "game/board/wait_tile.h"
 #include "game/data/data_manager.h"
+#include "game/data/piece_data.h"
+#include "game/data/stage_enemy_data.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/toast_view.h"
+#include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
+#include "game/pieces/piece_upgrade_manager.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
 
-namespace {}  // namespace
+namespace {
+
+// Whether an auto-upgrade ticket offers a merge now.
+bool MergeOffered() {
+  const PieceUpgradeManager* m = PieceUpgradeManager::_instance;
+  if (!m) return false;
+  for (const AutoUpgradeTicket* t : m->_autoUpgradeTickets)
+    if (t->_isUsing) return true;
+  return false;
+}
+
+// Whether one more piece of kind `idx` would make three equal pieces that can merge.
+bool WouldCompleteMerge(const std::string& idx) {
+  const PieceManager* m = PieceManager::_instance;
+  if (!m) return false;
+  int equal = 0;
+  for (const Piece* p : m->_curPieceList)
+    if (p->_pieceIdx == idx && p->_level < 3) ++equal;
+  return equal % 3 == 2;
+}
+
+// Why a purchase is refused, in the order the player can mend it: gold, then room, then the pool.
+void SayWhyRefused(const PickerItemData& offer, bool gold, bool room) {
+  if (!gold) {
+    ToastView::Show("Not enough gold: this piece costs ", offer.Gold, "");
+  } else if (!room && MergeOffered()) {
+    ToastView::Show("Bench full: merge first (the Merge tickets on the left)");
+  } else if (!room && WouldCompleteMerge(offer.PieceIdx)) {
+    ToastView::Show("Bench full: move a piece to the board, then buy this third one to merge");
+  } else if (!room) {
+    ToastView::Show("Bench full: move a piece to the board or sell one");
+  } else {
+    ToastView::Show("No free piece of that kind: all 13 are in play");
+  }
+}
+
+}  // namespace
 
 void PiecePickerTicket::SetPiecePickerTicket() {
   _pressed = false;
@@ -33,7 +75,22 @@ void PiecePickerTicket::RefreshPiecePicker() {
   _curPickerItemData =
       data->GetPickerItemDataList(data->_pickerItemDataList[static_cast<std::size_t>(i)].PieceIdx);
   if (!_curPickerItemData) return;
-  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + _curPickerItemData->PieceIdx;
+  // Endless's later stages also offer merged pieces: a second draw picks the level.
+  const PlayInfoManager* run = PlayInfoManager::_instance;
+  const StageEnemyData* stage = run ? data->GetStageEnemyData(run->_curStage) : nullptr;
+  if (stage && stage->OfferLevel > 1)
+    _curPickerItemData =
+        data->MergedOffer(_curPickerItemData, 1 + GetScene().GetRandom().Range(stage->OfferLevel));
+  ShowOffer();
+}
+
+void PiecePickerTicket::ShowOffer() {
+  if (!_curPickerItemData) return;
+  const PieceData* piece =
+      DataManager::_instance ? DataManager::_instance->GetPieceData(_curPickerItemData->PieceIdx) : nullptr;
+  const int level = piece ? piece->Level : 1;
+  if (_pieceImage)
+    _pieceImage->sprite = "Piece/Level" + std::to_string(level) + "/" + _curPickerItemData->PieceIdx;
   if (_goldText) _goldText->text = std::to_string(_curPickerItemData->Gold);
 }
 
@@ -43,9 +100,7 @@ void PiecePickerTicket::RestoreOffer(const PickerItemData* offer, bool picked) {
   _picked = picked;
   if (_pickPanel) _pickPanel->SetActive(!picked);
   if (_pickedPanel) _pickedPanel->SetActive(picked);
-  if (!offer) return;
-  if (_pieceImage) _pieceImage->sprite = "Piece/Level1/" + offer->PieceIdx;
-  if (_goldText) _goldText->text = std::to_string(offer->Gold);
+  ShowOffer();
 }
 
 void PiecePickerTicket::PickPiece() {
@@ -55,8 +110,10 @@ void PiecePickerTicket::PickPiece() {
   // A purchase the pool cannot fill is refused like one the bench cannot hold: nothing is charged.
   const bool poolHasOne = PieceManager::_instance &&
                           PieceManager::_instance->FindFreePiece(_curPickerItemData->PieceIdx) != nullptr;
-  if (!run || run->_curGold < _curPickerItemData->Gold || !tile || !poolHasOne) {
+  const bool gold = run && run->_curGold >= _curPickerItemData->Gold;
+  if (!gold || !tile || !poolHasOne) {
     SoundManager::Play("Click");
+    SayWhyRefused(*_curPickerItemData, gold, tile != nullptr);
     return;
   }
   SoundManager::Play("SpendMoney");

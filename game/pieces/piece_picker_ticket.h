@@ -32,6 +32,8 @@ class PiecePickerTicket : public engine::Behaviour {
   [[nodiscard]] const PickerItemData* Offer() const { return _curPickerItemData; }
 
  private:
+  // The offer's picture (its level's) and price on the ticket.
+  void ShowOffer();
   const PickerItemData* _curPickerItemData = nullptr;
   bool _pressed = false;
 };

@@ -89,6 +89,14 @@ Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* Tou
   return nullptr;
 }
 
+std::string_view PieceUpgradeManager::WhyNoMerge(const Piece* _standardP, const Piece* TouchingP,
+                                                 const std::vector<Piece*>& _curPieceList) const {
+  if (_standardP->_level == kTopLevel) return "Level 3 pieces do not merge";
+  if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return "A merge needs a third equal piece";
+  if (!CanPlaceMerged(_standardP)) return kCannotPlaceMerge;
+  return {};
+}
+
 bool PieceUpgradeManager::CheckThreePiece(Piece* _standardP, Piece* TouchingP,
                                           const std::vector<Piece*>& _curPieceList) {
   Piece* third = ThirdPiece(_standardP, TouchingP, _curPieceList);

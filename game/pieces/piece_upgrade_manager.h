@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -17,6 +18,9 @@ class Piece;
 class PieceUpgradeManager : public engine::Behaviour {
  public:
   static thread_local PieceUpgradeManager* _instance;
+  // What the player is told when a merge is refused for want of a free merged piece.
+  static constexpr std::string_view kCannotPlaceMerge =
+      "This merge cannot be placed: all 13 of the next piece are in play";
 
   engine::GameObject* _autoUpgradePanel = nullptr;
   std::vector<AutoUpgradeTicket*> _autoUpgradeTickets;
@@ -37,6 +41,10 @@ class PieceUpgradeManager : public engine::Behaviour {
   // Whether the pool has a free piece of the kind that `_standardPiece`'s kind merges into: a merge
   // that could not place one would only take three pieces away.
   [[nodiscard]] bool CanPlaceMerged(const Piece* _standardPiece) const;
+  // Why dropping `TouchingP` on the equal `_standardP` merges nothing, for the player; empty when
+  // it would merge.
+  [[nodiscard]] std::string_view WhyNoMerge(const Piece* _standardP, const Piece* TouchingP,
+                                            const std::vector<Piece*>& _curPieceList) const;
 
  private:
   std::vector<Piece*> _scratch;

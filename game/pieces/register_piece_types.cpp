@@ -6,6 +6,7 @@
 #include "game/board/tile.h"
 #include "game/combat/apply.h"
 #include "game/pieces/auto_upgrade_ticket.h"
+#include "game/pieces/drag_view.h"
 #include "game/pieces/drop_hint_view.h"
 #include "game/pieces/picker_shut_downer.h"
 #include "game/pieces/piece.h"
@@ -53,8 +54,14 @@ void RegisterPieceTypes() {
       .Field("_wasteTr", &SellPieceManager::_wasteTr);
   r.Add<SynergyManager>("SynergyManager").Field("_synergerUIs", &SynergyManager::_synergerUIs);
   r.Add<SynergyUI>("SynergyUI").Field("SynergyName", &SynergyUI::SynergyName);
-  r.Add<SynergyProgressView>("SynergyProgressView").Field("_labels", &SynergyProgressView::_labels);
+  r.Add<SynergyProgressView>("SynergyProgressView")
+      .Field("_entries", &SynergyProgressView::_entries)
+      .Field("_labels", &SynergyProgressView::_labels);
   r.Add<DropHintView>("DropHintView").Field("_litColor", &DropHintView::_litColor);
+  r.Add<DragView>("DragView")
+      .Field("_dropMark", &DragView::_dropMark)
+      .Field("_sellPrice", &DragView::_sellPrice)
+      .Field("_lift", &DragView::_lift);
 }
 
 }  // namespace game

@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kNames[SynergyManager::kSynergyCount] = {
     "Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"};
 constexpr int kFirstShapeMarker = 6;
-constexpr float kShapeBonus = 1.5f;
-constexpr float kColorBonus = 1.2f;
 
 SameShapeElement* ColorElement(SameShapeSynergy& s, const std::string& color) {
   if (color == "Red") return &s.Red;

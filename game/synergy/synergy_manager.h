@@ -18,6 +18,9 @@ class SynergyManager : public engine::Component {
  public:
   static thread_local SynergyManager* _instance;
   static constexpr int kSynergyCount = 10;
+  // The damage multipliers of a complete same-shape and same-color set.
+  static constexpr float kShapeBonus = 1.5f;
+  static constexpr float kColorBonus = 1.2f;
 
   bool _spadeSynergyOn = false, _diamondSynergyOn = false, _heartSynergyOn = false, _cloverSynergyOn = false;
   bool _redSynergyOn = false, _yellowSynergyOn = false, _blueSynergyOn = false, _purpleSynergyOn = false,

@@ -13,21 +13,20 @@ thread_local SynergyProgressView* SynergyProgressView::_instance = nullptr;
 
 void SynergyProgressView::Awake() {
   engine::RegisterInstance(_instance, this);
-  for (engine::Text* t : _labels)
-    if (t) t->gameObject()->SetActive(false);
+  for (engine::GameObject* e : _entries)
+    if (e) e->SetActive(false);
 }
 
 void SynergyProgressView::Refresh(const SynergyManager& synergies, bool inRun) {
   const auto on = synergies.Flags();
   for (std::size_t i = 0; i < _labels.size() && i < on.size(); ++i) {
-    engine::Text* t = _labels[i];
-    if (!t) continue;
     const int index = static_cast<int>(i);
     // The marker itself shows once the set is complete.
-    t->gameObject()->SetActive(inRun && !on[i]);
-    t->text = std::string(SynergyManager::NameAt(index)) + " " +
-              std::to_string(synergies.MarkedCount(index)) + "/" +
-              std::to_string(SynergyManager::Needed(index));
+    if (i < _entries.size() && _entries[i]) _entries[i]->SetActive(inRun && !on[i]);
+    engine::Text* t = _labels[i];
+    if (!t) continue;
+    t->text =
+        std::to_string(synergies.MarkedCount(index)) + "/" + std::to_string(SynergyManager::Needed(index));
   }
 }
 

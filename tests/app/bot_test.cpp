@@ -91,7 +91,7 @@ std::string Replay(const std::string& script, std::string& error) {
 }
 
 TEST(Bot, RunsAreTheSameRunAfterRunAndOnOneOrFourThreads) {
-  for (const char* bot : {"random", "greedy"}) {
+  for (const char* bot : {"random", "greedy", "expert"}) {
     SCOPED_TRACE(bot);
     const auto one = app::PlayBotRuns(BotOptions(bot, 6, 1));
     const auto again = app::PlayBotRuns(BotOptions(bot, 6, 1));
@@ -111,7 +111,7 @@ TEST(Bot, RunsAreTheSameRunAfterRunAndOnOneOrFourThreads) {
 }
 
 TEST(Bot, EveryStrategyPlaysWholeRunsWithCommandsTheDriverAccepts) {
-  for (const char* bot : {"idle", "random", "greedy"}) {
+  for (const char* bot : {"idle", "random", "greedy", "expert"}) {
     for (const bool accept : {false, true}) {
       SCOPED_TRACE(std::string(bot) + (accept ? " accepting the video" : " declining the video"));
       app::Options o = BotOptions(bot, 4, 2, 40);
@@ -147,7 +147,7 @@ TEST(Bot, EveryStrategyPlaysWholeRunsWithCommandsTheDriverAccepts) {
 // are wider than the purse and account for every change of it, and buys and sales are told by the
 // pieces they bring and take, whatever the gold did.
 TEST(Bot, ItsFiguresAddUpOnTablesWithUnusualValues) {
-  for (const char* bot : {"random", "greedy"}) {
+  for (const char* bot : {"random", "greedy", "expert"}) {
     SCOPED_TRACE(bot);
     app::Options o = BotOptions(bot, 2, 2, 7);
     o.dataDir = std::string(MS_TEST_FIXTURES) + "/data/unusual";
@@ -164,7 +164,7 @@ TEST(Bot, ItsFiguresAddUpOnTablesWithUnusualValues) {
 }
 
 TEST(Bot, ARecordedRunReplaysToTheSameFinalDump) {
-  for (const char* bot : {"idle", "random", "greedy"}) {
+  for (const char* bot : {"idle", "random", "greedy", "expert"}) {
     SCOPED_TRACE(bot);
     app::Options o = BotOptions(bot, 2, 1, 7);
     o.acceptAd = true;
@@ -198,7 +198,8 @@ TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsAfterEveryCommand) {
   const struct {
     const char* bot;
     const char* campaign;
-  } cases[] = {{"random", "bot"}, {"greedy", "bot"}, {"greedy", "reds"}, {"greedy", "rush"}};
+  } cases[] = {
+      {"random", "bot"}, {"greedy", "bot"}, {"greedy", "reds"}, {"greedy", "rush"}, {"expert", "reds"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bot) + " on " + c.campaign);
     app::Options o = BotOptions(c.bot, 1, 1, 5);
@@ -233,6 +234,33 @@ TEST(Bot, ItsDirectLookShowsWhatTheDumpShowsOfAFullShippedBoard) {
   ExpectTheDirectLookShowsTheDump(*game, "a piece held");
 }
 
+// The line's statistics are the game's own, as the dump shows them, and they add up: the lives
+// lost stage by stage are the lives the run lost, over the stages it played.
+TEST(Bot, ItsLineCarriesTheGamesStatisticsOfTheRun) {
+  long long damage = 0;
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepting the video" : "declining the video");
+    app::Options o = BotOptions("greedy", 4, 2, 21);
+    o.acceptAd = accept;
+    for (const app::BotRunResult& r : app::PlayBotRuns(o)) {
+      SCOPED_TRACE(r.seed);
+      const auto stats = nlohmann::json::parse(r.finalDump)["stats"];
+      const auto line = nlohmann::json::parse(app::RunLine(r, false));
+      EXPECT_EQ(line["damageByKind"], stats["damageByKind"]);
+      EXPECT_EQ(line["livesLostByStage"], stats["livesLostByStage"]);
+      EXPECT_EQ(line["synergyStages"], stats["synergyStages"]);
+      const int played = r.stagesCleared + (r.result == "defeat" ? 1 : 0);
+      ASSERT_EQ(r.livesLostByStage.size(), static_cast<std::size_t>(played));
+      int lost = 0;
+      for (const int n : r.livesLostByStage) lost += n;
+      EXPECT_EQ(lost, 10 + (r.videoUsed ? 5 : 0) - r.lifeLeft);
+      for (const auto& [name, stages] : r.synergyStages) EXPECT_LE(stages, played) << name;
+      for (const auto& [kind, dealt] : r.damageByKind) damage += dealt;
+    }
+  }
+  EXPECT_GT(damage, 0) << "greedy's pieces deal damage";
+}
+
 TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
   app::BotRunResult a;
   a.seed = 3;
@@ -249,6 +277,14 @@ TEST(Bot, RunLinesCarryEveryFigureAndTheSummaryItsMedianAndShare) {
   for (const char* key : {"seed", "result", "stagesCleared", "lifeLeft", "goldEarned", "goldSpent", "bought",
                           "merged", "sold", "maxSynergies", "videoUsed", "frames", "wallMs"})
     EXPECT_TRUE(line.contains(key)) << key;
+  // The run's statistics come after the figures the line always had, which keep their order.
+  std::vector<std::string> keys;
+  const auto ordered = nlohmann::ordered_json::parse(app::RunLine(a, true));
+  for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "result", "stagesCleared", "lifeLeft", "goldEarned",
+                                            "goldSpent", "bought", "merged", "sold", "maxSynergies",
+                                            "videoUsed", "frames", "wallMs", "damageByKind",
+                                            "livesLostByStage", "synergyStages"}));
   EXPECT_EQ(nlohmann::json::parse(app::RunLine(a, false))["wallMs"], 0.0);
 
   const auto summary = nlohmann::json::parse(app::SummaryLine({a, b, c}, true));
@@ -303,6 +339,33 @@ TEST(BotCommandLine, PrintsTheSameLinesOnOneAndFourJobsAndItsRecordReplays) {
 
   RunBinary("--bot clever", code);
   EXPECT_EQ(code, 2);
+}
+
+// The expert's lines add the gold in hand as each count-down began; the other bots' lines stay as they were.
+TEST(BotCommandLine, TheExpertsLinesTellTheGoldEachCountDownBeganWith) {
+  for (const char* bot : {"expert", "greedy"}) {
+    SCOPED_TRACE(bot);
+    int code = -1;
+    const std::string out = RunBinary(
+        std::string("--bot ") + bot + " --runs 3 --seed 30 --no-timing --data " + kSmallCampaign, code);
+    EXPECT_EQ(code, 0);
+    std::istringstream lines(out);
+    int runs = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const auto run = nlohmann::json::parse(line);
+      if (run.contains("summary")) continue;
+      ++runs;
+      if (std::string(bot) != "expert") {
+        EXPECT_FALSE(run.contains("unspentGoldByStage")) << line;
+        continue;
+      }
+      const int started = run["stagesCleared"].get<int>() + (run["result"] == "victory" ? 0 : 1);
+      ASSERT_TRUE(run.contains("unspentGoldByStage")) << line;
+      EXPECT_EQ(run["unspentGoldByStage"].size(), static_cast<std::size_t>(started)) << line;
+      for (const auto& gold : run["unspentGoldByStage"]) EXPECT_GE(gold.get<int>(), 0) << line;
+    }
+    EXPECT_EQ(runs, 3);
+  }
 }
 
 // A shell word for a path of any bytes (single quotes; a quote in it closed, escaped, reopened).

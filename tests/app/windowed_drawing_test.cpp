@@ -242,6 +242,33 @@ TEST_F(WindowedDrawing, WidgetsAreDrawnInScreenSpaceAboveTheWorld) {
   EXPECT_EQ(Pixel(270.0f, 210.0f), kBackground);
 }
 
+TEST_F(WindowedDrawing, ASpriteInHandIsDrawnOverTheWidgetsAtItsOffsetAndAFadedTextNotAtAll) {
+  // A piece in hand: under a green panel it would vanish; over the widgets it shows, where its
+  // offset draws it, while its object stays put.
+  engine::GameObject* held = Sprite("Held", "Red", {0.0f, 0.0f, 0.0f}, 10);
+  Widget("Panel", 540.0f, 960.0f, 400.0f, 400.0f)->AddComponent<engine::Image>()->color = {0.0f, 1.0f, 0.0f};
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), (Rgb{0, 255, 0})) << "the world under the widgets";
+  auto* sprite = held->GetComponent<engine::SpriteRenderer>();
+  sprite->overUi = true;
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed) << "over the panel";
+  sprite->drawOffset = {0.0f, 1.5f, 0.0f};
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 1.5f), kRed) << "drawn lifted";
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), (Rgb{0, 255, 0})) << "nothing left at the object's own place";
+  EXPECT_EQ(held->Position().y, 0.0f);
+
+  auto* text = Widget("Label", 540.0f, 1500.0f, 800.0f, 200.0f)->AddComponent<engine::Text>();
+  text->text = "Bench full";
+  text->fontSize = 80;
+  text->alpha = 0.0f;
+  Draw();
+  for (int y = 180; y < 240; ++y)
+    for (int x = 100; x < 440; x += 4)
+      ASSERT_EQ(Pixel(static_cast<float>(x), static_cast<float>(y)), kBackground);
+}
+
 TEST_F(WindowedDrawing, AVideoCoversTheGameAndItsCloseControlEndsItEarly) {
   bool closed = false;
   bool rewarded = false;

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Checks the layout of screens taken by windowed_layout.sh.
 
-Usage: layout_check.py WORK_DIR NAME... -- DUMPS.jsonl [NAME... -- DUMPS.jsonl ...]
+Usage: layout_check.py [--sprites DIR] WORK_DIR NAME... -- DUMPS.jsonl [NAME... -- DUMPS.jsonl ...]
 Each NAME is a screen, in the order of the dump lines of the JSONL file after it; WORK_DIR holds
-NAME.backdrop.png for each (the window's picture without its texts).
+NAME.backdrop.png for each (the window's picture without its texts). DIR is the built Resources
+folder with the enemies' sprites.
 
 For every screen, over every shown widget of `ui.rects` (the scene's and the advertising
 overlay's), whatever widgets it has:
   - every widget that draws or takes presses lies on the reference screen;
   - no text overflows its box (measured in the window's font, wrapped at the box's width);
-  - every control is at least 44 x 44 pixels;
+  - sizes a 360 x 640 phone can read (a reference pixel is a third of a CSS pixel there): every
+    text is at least 36 pixels high in font size (12 CSS px) and every control takes presses over
+    at least 132 x 132 pixels (44 CSS px); every enemy in play is drawn at least 72 pixels
+    across (24 CSS px: the larger of its sprite's inked width and height, as drawn), however far
+    it has shrunk;
   - no two widgets overlap unless one holds the other (an ancestor in the scene) or a cover lies
     between them; a cover is a widget that fills the whole screen, dimming what is drawn before
     it; covers themselves overlap everything;
@@ -33,7 +38,9 @@ PPU = H / 24.0
 TILE = 1.8 * PPU  # a tile's collider, in reference pixels
 LARGE = 72
 SHARE = 0.95
-MIN_CONTROL = 44
+MIN_CONTROL = 132
+MIN_TEXT = 36
+MIN_ENEMY = 72
 EVEN = 1.6  # the brightest and darkest of a text's ground, at most this far apart
 
 failures = []
@@ -88,6 +95,53 @@ def ancestors(rects, i):
     return out
 
 
+def sprite_pixels(sprites, sprite, pages={}):
+    """The sprite's RGBA rows and size, cut from its atlas page (Atlas/Sprites.json under the built
+    resources), or read from a loose PNG of that name where one was built."""
+    loose = os.path.join(sprites, sprite + ".png")
+    if os.path.exists(loose):
+        png = read_png(loose)
+        assert png.bpp == 4, "%s: no alpha" % sprite
+        return png.rows, 0, 0, png.width, png.height
+    if "index" not in pages:
+        with open(os.path.join(sprites, "Atlas", "Sprites.json")) as f:
+            pages["index"] = json.load(f)
+    at = pages["index"]["sprites"][sprite]
+    page = pages["index"]["pages"][at["page"]]
+    if page not in pages:
+        pages[page] = read_png(os.path.join(sprites, page + ".png"))
+        assert pages[page].bpp == 4, "%s: no alpha" % page
+    return pages[page].rows, at["x"], at["y"], at["w"], at["h"]
+
+
+def ink_share(sprites, sprite, cache={}):
+    """The larger of the inked (opaque) width and height of a sprite, as a share of its width."""
+    if sprite not in cache:
+        rows, x0, y0, w, h = sprite_pixels(sprites, sprite)
+        xs, ys = [], []
+        for y in range(h):
+            row = rows[y0 + y]
+            for x in range(w):
+                if row[(x0 + x) * 4 + 3] > 128:
+                    xs.append(x)
+                    ys.append(y)
+        cache[sprite] = max(max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) / w if xs else 0.0
+    return cache[sprite]
+
+
+def check_enemies(name, dump, sprites):
+    for i, e in enumerate(dump.get("enemies", [])):
+        if not e["live"]:
+            continue
+        if "drawn" not in e:
+            fail(name, "enemy %d: its drawing was not measured (run in the window)" % i)
+            continue
+        across = e["drawn"] * PPU * ink_share(sprites, e["sprite"])
+        if across < MIN_ENEMY:
+            fail(name, "enemy %d (%s at scale %g) is drawn %d across, smaller than a phone shows" % (
+                i, e["sprite"], e["scale"], across))
+
+
 def check_screen(name, dump, backdrop):
     rects = dump["ui"]["rects"]
     shown = [i for i, w in enumerate(rects) if draws(w) or w["control"]]
@@ -105,6 +159,8 @@ def check_screen(name, dump, backdrop):
         if w["control"] and (w["width"] < MIN_CONTROL or w["height"] < MIN_CONTROL):
             fail(name, "%s is %g x %g, smaller than a finger" % (w["path"], w["width"], w["height"]))
         t = w.get("text")
+        if t and t["text"] and t["fontSize"] < MIN_TEXT:
+            fail(name, "%s: \"%s\" is %d high, smaller than a phone can read" % (w["path"], t["text"], t["fontSize"]))
         if t and t["text"]:
             if "inkWidth" not in t:
                 fail(name, "%s: the text was not measured (run in the window)" % w["path"])
@@ -165,6 +221,10 @@ def check_screen(name, dump, backdrop):
 
 
 def main():
+    sprites = None
+    if sys.argv[1] == "--sprites":
+        sprites = sys.argv[2]
+        del sys.argv[1:3]
     work, args = sys.argv[1], sys.argv[2:]
     screens = []
     names = []
@@ -192,12 +252,21 @@ def main():
         "victory": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Winner!!!",
         "defeat": lambda d: d["ui"]["result"] and d["ui"]["resultText"] == "Better Next Time",
         "newrun": lambda d: d["continue"]["confirm"] and d["ui"]["playButton"],
+        "settings": lambda d: d["settings"]["open"] and not d["settings"]["confirm"],
+        "confirm": lambda d: d["settings"]["confirm"],
+        "tickets": lambda d: d["upgrade"]["tickets"][0]["shown"],
+        "held": lambda d: d["held"] is not None and d["ui"]["sellArea"],
+        "synergy": lambda d: d["synergy"]["Red"],
+        "errors": lambda d: any(w["path"] == "/Canvas/DataErrorText" for w in d["ui"]["rects"]),
+        "hurt": lambda d: any(e["live"] and e["scale"] < 0.5 for e in d["enemies"]),
     }
     for name, dump in screens:
         if name in expect and not expect[name](dump):
             fail(name, "the driver did not reach this screen")
             continue
         check_screen(name, dump, read_png(os.path.join(work, name + ".backdrop.png")))
+        if sprites:
+            check_enemies(name, dump, sprites)
     if failures:
         print("%d layout check(s) failed" % len(failures))
         return 1

@@ -161,8 +161,10 @@ def main():
     check(lobby_dump["ui"]["topStageText"].startswith("Top Stage : "), "the dump shows the lobby text")
     check(panel > 0.5 and 0.02 < letters < 0.5,
           "the lobby's text area shows text on its panel (panel %.2f, letters %.3f)" % (panel, letters))
+    # The gold count's place: the lobby draws no white there (How to play has the life count's).
     life = rects["/Canvas/PlayInfoPanel/LifeValue"]
-    check(not any(bright(p) for p in lobby.region(life)), "the hidden status panel is not drawn in the lobby")
+    gold = rects["/Canvas/PlayInfoPanel/GoldValue"]
+    check(not any(bright(p) for p in lobby.region(gold)), "the hidden status panel is not drawn in the lobby")
     check(sum(bright(p) for p in stage.region(life)) > 10, "the status panel's lives are drawn during the stage")
     check(sum(max(p) > 200 for p in count.region(rects["/Canvas/CountPanel/CountText"])) > 10,
           "the count-down's number is drawn")

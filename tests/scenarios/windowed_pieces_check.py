@@ -47,7 +47,8 @@ def main():
     letters = sum(min(p) > 120 for p in board.region(spade))
     check(letters > 10, "its progress label is drawn in its place (%d)" % letters)
     shop = share(board, rects["/Canvas/ShopPanel"], (20, 23, 41))
-    check(board_dump["shop"]["open"] and shop > 0.2, "the shop panel is drawn (%.2f)" % shop)
+    # The tickets and controls fill most of the panel; its own dark shows between and round them.
+    check(board_dump["shop"]["open"] and shop > 0.12, "the shop panel is drawn (%.2f)" % shop)
 
     check(held_dump["held"] == 0, "the dump shows the first piece held")
     hx, hy = held_dump["pieces"][0]["x"], held_dump["pieces"][0]["y"]

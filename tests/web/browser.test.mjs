@@ -1,15 +1,17 @@
 // The browser build played in Debian's chromium as on a phone (360 x 640, touch): the lobby
 // shows, Play starts the count-down, a run ends and stores the best stage, a reload keeps it,
 // and with the server gone the service worker's copy still plays. Screenshots of each step
-// land in build/web/screenshots/. Run by ./scripts/web --test (and so by ./scripts/test).
+// land in build/web/screenshots/, and each step's screen keeps the sizes a phone can read
+// (layout_minimums.mjs). Run by ./scripts/web --test (and so by ./scripts/test).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
+import { inkShares, shortfalls } from './layout_minimums.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
@@ -17,6 +19,10 @@ const site = resolve(process.env.MS_WEB_SITE || join(source, 'build/web'));
 const shots = join(site, 'screenshots');
 const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
 const REFERENCE = { width: 1080, height: 1920 };
+// The enemies' sprites as the build generated them, for their inked size.
+const resources = [join(site, 'generated/Resources'), join(source, 'build/web/generated/Resources'),
+                   join(source, 'build/release/generated/Resources')].find((d) => existsSync(join(d, 'Enemy')));
+const inkShare = resources ? inkShares(resources) : () => assert.fail('no generated Resources/Enemy to measure');
 // The shipped camera shows 24 world units on the reference height.
 const PIXELS_PER_UNIT = REFERENCE.height / 24;
 
@@ -79,8 +85,10 @@ async function atWorld(page, wx, wy) {
   };
 }
 
-// Saves a screenshot and checks it shows the game: many colours, mostly not black, no error panel.
+// Saves a screenshot and checks it shows the game: many colours, mostly not black, no error panel;
+// and that what it shows keeps the phone's minimums.
 async function shot(page, name) {
+  assert.deepEqual(shortfalls(name, await state(page), inkShare), [], `${name}: sizes a phone cannot read`);
   const file = join(shots, `${name}.png`);
   const png = await page.screenshot({ path: file });
   assert.equal(await page.locator('#failed').isVisible(), false, `${name}: the page shows its error`);
@@ -158,6 +166,15 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     assert.equal(await audio(), 'running', 'the first touch did not start the sound');
     await shot(page, '2-countdown');
 
+    // A first start meets the guide: its first step points at a ticket and holds the game's time;
+    // "Skip guide" ends it, gives the time back and is remembered, so the steps below keep their
+    // timing and later starts go without it.
+    assert.equal(s.guide.step, 'buy', 'a first start shows no guide');
+    assert.equal(s.timeScale, 0, 'the guide does not hold the time');
+    await shot(page, '2-guide');
+    await tap(page, 'Canvas/GuidePanel/Skip');
+    s = await until(page, 'the guide skipped', (x) => x.guide.step === null && x.timeScale === 1);
+
     // A tap on the first shop ticket buys its piece onto the bench; a drag with the mouse takes it
     // onto the board's first tile.
     await tap(page, 'Canvas/ShopPanel/Ticket1');
@@ -227,7 +244,8 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     await firstFrame(page);
     await until(page, 'the lobby offline', (x) => x.ui.lobby);
     await tap(page, 'Canvas/PlayButton');
-    await until(page, 'the count-down offline', (x) => x.ui.countdown);
+    s = await until(page, 'the count-down offline', (x) => x.ui.countdown);
+    assert.equal(s.guide.step, null, 'the skipped guide came back');
     await shot(page, '6-offline');
 
     assert.deepEqual(errors, [], 'the browser console shows errors');

@@ -267,6 +267,7 @@ EFFECTS = {
     "CoalDestroy": "#8c8790", "TopazDestroy": "#ffb43a", "RubyDestroy": "#ff3d5a",
     "DiamondDestroy": "#bff0ff", "SpadeHit": "#c6d8ff", "DiamondHit": "#7fe6ff",
     "HeartBurst": "#ff7aa8", "CloverHit": "#7af07a", "Arrive": "#ff3030", "Split": "#d9a6ff",
+    "Merge": "#ffd24d",
 }
 
 
@@ -382,6 +383,37 @@ def emblem(shape, colour, x, y, size, gold=True):
                gid, outline, highlight(shape).strip()))
 
 
+def set_icon(name):
+    """A synergy's icon: a colour set is a stone of its colour carrying the set's mark (told apart
+    without colour too); a shape set is its suit in cream."""
+    if name in SETS:
+        light, base, dark, mark = SETS[name]
+        body = ('  <defs><radialGradient id="stone" cx="0.38" cy="0.32" r="0.8"><stop offset="0" stop-color="%s"/>'
+                '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient></defs>\n'
+                % (light, base, dark))
+        body += '  <circle cx="64" cy="64" r="52" fill="url(#stone)" stroke="%s" stroke-width="8"/>\n' % INK
+        body += ('  <g transform="translate(14 14)"><g transform="translate(50 50) scale(2.1) translate(-50 -50)" '
+                 'fill="#ffffff" stroke="#ffffff" opacity="0.95">%s</g></g>\n' % MARKS[mark])
+        body += ('  <path d="M34 46 A34 34 0 0 1 58 26" fill="none" stroke="#ffffff" stroke-opacity="0.55" '
+                 'stroke-width="6" stroke-linecap="round"/>\n')
+        return svg(128, 128, body, name + " set")
+    outline = SHAPES[name]
+    body = ('  <defs><linearGradient id="cream" x1="0" y1="0" x2="0.2" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>\n' % (CREAM_LIGHT, CREAM_DARK))
+    body += ('  <g transform="translate(8 8) scale(1.12)"><g fill="%s" stroke="%s" stroke-width="12" '
+             'stroke-linejoin="round">%s</g><g fill="url(#cream)">%s</g></g>\n' % (INK, INK, outline, outline))
+    return svg(128, 128, body, name + " set")
+
+
+def guide_mark():
+    """The guide's highlight: a bright rounded frame, clear inside, laid over what a step names."""
+    r = RADIUS * 120
+    body = ('  <rect x="8" y="8" width="112" height="112" rx="%g" fill="none" stroke="%s" stroke-width="10"/>\n'
+            '  <rect x="8" y="8" width="112" height="112" rx="%g" fill="none" stroke="#fff3b0" stroke-width="5"/>\n'
+            % (r, INK, r))
+    return svg(128, 128, body, "Guide mark")
+
+
 def title():
     """The four suits in a row, at the 560 x 120 the lobby shows them."""
     body = ""
@@ -463,6 +495,9 @@ def files():
     out["UI/Title"] = title()
     out["UI/Gold"] = coin()
     out["UI/Life"] = life()
+    out["UI/GuideMark"] = guide_mark()
+    for name in list(SETS) + list(SHAPES):
+        out["UI/Set/" + name] = set_icon(name)
     with open(os.path.join(RES, "PieceData.json")) as f:
         pieces = json.load(f)
     for p in pieces:

@@ -24,7 +24,8 @@ constexpr Known kKnown[] = {
     {"SpendLife", 0.5f},   {"AttackSpade", 0.2f},  {"AttackDiamond", 0.2f},
     {"AttackHeart", 0.2f}, {"AttackClover", 0.2f}, {"Hit", 0.12f},
     {"EnemyDie", 0.3f},    {"Split", 0.35f},       {"StageClear", 1.0f},
-    {"Victory", 1.6f},     {"Defeat", 1.4f},
+    {"Victory", 1.6f},     {"Defeat", 1.4f},       {"Sell", 0.35f},
+    {"Merge", 0.6f},
 };
 
 float Note(int semitonesFromA4) {
@@ -161,6 +162,28 @@ void PutPiece(std::vector<float>& s) {
   FadeEnd(s, 0.03f);
 }
 
+void Sell(std::vector<float>& s) {
+  // A coin dropped into a till: a bright falling pair of notes over a short rattle.
+  Noise noise(19);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float rattle = 0.25f * noise.Next() * std::exp(-t * 90.0f);
+    s[i] = rattle + Pluck(t, Note(22), 16.0f) + 0.8f * Pluck(t - 0.09f, Note(15), 12.0f);
+  }
+  FadeEnd(s, 0.04f);
+}
+
+void Merge(std::vector<float>& s) {
+  // Three notes drawn together into one chord that swells: three pieces becoming one.
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float swell = std::min(t / 0.12f, 1.0f);
+    s[i] = Pluck(t, Note(3), 9.0f) + Pluck(t - 0.06f, Note(7), 9.0f) + Pluck(t - 0.12f, Note(10), 9.0f) +
+           0.5f * swell * Pluck(t - 0.18f, Note(15), 5.0f);
+  }
+  FadeEnd(s, 0.06f);
+}
+
 void SpendLife(std::vector<float>& s) {
   // A falling, wavering tone: warm rather than buzzing, as it comes often in a bad stage.
   float phase = 0.0f;
@@ -288,6 +311,10 @@ std::vector<std::int16_t> SoundSynth::Make(std::string_view name, float otherwis
     PutPiece(s);
   } else if (name == "SpendLife") {
     SpendLife(s);
+  } else if (name == "Sell") {
+    Sell(s);
+  } else if (name == "Merge") {
+    Merge(s);
   } else if (name == "Hit") {
     Hit(s);
   } else if (name == "EnemyDie") {

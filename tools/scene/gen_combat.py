@@ -61,6 +61,8 @@ EFFECTS = [
     ("HeartBurst", "anim", 0.4, 16, "Effect/HeartBurst", "Hit"),
     ("CloverHit", "anim", 0.25, 24, "Effect/CloverHit", "Hit"),
     ("Arrive", "anim", 0.5, 4, "Effect/Arrive", ""),
+    # Three pieces become one: a gold burst on the new piece (its sound is the merge's own).
+    ("Merge", "anim", 0.6, 2, "Effect/Merge", ""),
 ]
 EFFECT_SORTING = 8
 SHOT_SORTING = 7

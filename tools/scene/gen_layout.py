@@ -9,11 +9,14 @@ every widget, and takes no presses. Running it twice changes nothing.
 
 The reference screen is 1080 x 1920 pixels, origin bottom-left; the camera shows 24 world units
 on its height (80 px a unit). The ad banner takes the top 140 px. Bands, top to bottom:
-  1674..1770  status bar: lives, gold, stage, play speed, pause
-  1576..1664  count-down (next stage, seconds, skip) or, in a stage, the stage panel
-  1336..1568  the shop (gen_pieces.py)
-   392..1304  the board; the path runs round it (x 172 and 908, y 1352)
+  1640..1776  status bar: lives, gold, stage, play speed, pause
+  1500..1636  count-down (next stage, seconds, the next wave, skip) or, in a stage, the stage panel
+  1304..1498  the shop (gen_pieces.py)
+  1160..1304  the board's top row; the board reaches down to 392, the path runs round it (x 172
+              and 908, y 1352); beside it the merge tickets and the synergies (gen_pieces.py)
      8..344   the bench; the shop control and selling area bottom right
+On a 360 x 640 phone a reference pixel is a third of a CSS pixel: every text is 36 high or more
+and every control takes presses over 132 x 132 or more.
 In the lobby the board shows but the bench does not: the title and the best stage sit on a panel
 above the board, Play below it.
 
@@ -45,11 +48,13 @@ MUTED = [0.78, 0.8, 0.88]
 # Slots kept free for widgets still to come (centre x, y, width, height): a "Continue" control
 # under Play, a settings control in the lobby and on the paused sign, the next wave's preview in
 # the count-down band, the enemies left in the stage band.
-SLOT_CONTINUE = (540, 105, 560, 130)
-SLOT_SETTINGS_LOBBY = (965, 105, 150, 130)
-SLOT_SETTINGS_PAUSED = (810, 1136, 250, 132)
-SLOT_NEXT_WAVE = (690, 1620, 360, 76)
-SLOT_ENEMIES_LEFT = (700, 1620, 560, 76)
+STATUS_Y, STATUS_H = 1708, 136
+COUNT_Y, COUNT_H = 1568, 136
+SLOT_CONTINUE = (520, 105, 560, 132)
+SLOT_SETTINGS_LOBBY = (972, 105, 196, 132)
+SLOT_SETTINGS_PAUSED = (805, 1136, 236, 132)
+SLOT_NEXT_WAVE = (660, COUNT_Y, 528, 132)
+SLOT_ENEMIES_LEFT = (700, COUNT_Y, 560, 76)
 
 # The Canvas children gen_pieces.py writes; kept as they are, in this place of the drawing order.
 PIECES_OWNED = ["ShopPanel", "UpgradePanel", "SynergyPanel"]
@@ -116,18 +121,18 @@ def lobby():
     play = button("PlayButton", 540, 280, 560, 160, GREEN, "Play", 80,
                   "/Managers/InGameManager", "InGameManager", "OnClickedPlayBtn")
     errors = {"name": "DataErrorText", "active": False,
-              "components": [rect(540, 820, 1000, 760), plate(NAVY_DARK), text("", 40)]}
+              "components": [rect(540, 560, 1000, 700, False), plate(NAVY_DARK), text("", 40)]}
     return [panel, play, errors]
 
 
 def count_panel():
     return {
         "name": "CountPanel",
-        "components": [rect(540, 1620, 1064, 88, False), plate(NAVY_DARK)],
+        "components": [rect(540, COUNT_Y, 1064, COUNT_H, False), plate(NAVY_DARK)],
         "children": [
-            label("NextStageText", 200, 1620, 360, 76, "Next Stage : 1", 40),
-            label("CountText", 440, 1620, 110, 76, "10", 64, GOLD),
-            button("SkipButton", 955, 1620, 180, 72, BLUE, "Skip", 44,
+            label("NextStageText", 154, COUNT_Y, 284, 76, "Next Stage : 1", 36),
+            label("CountText", 345, COUNT_Y, 96, 76, "10", 64, GOLD),
+            button("SkipButton", 996, COUNT_Y, 136, 132, BLUE, "Skip", 44,
                    "/Managers/UIManager", "UIManager", "OnClickedSkipCount"),
         ],
     }
@@ -137,10 +142,10 @@ def stage_panel():
     return {
         "name": "StagePanel",
         "active": False,
-        "components": [rect(540, 1620, 1064, 88, False), plate(NAVY_DARK)],
+        "components": [rect(540, COUNT_Y, 1064, COUNT_H, False), plate(NAVY_DARK)],
         "children": [
-            label("StageLabel", 150, 1620, 160, 76, "Stage", 40, MUTED),
-            label("StageTitle", 275, 1620, 80, 76, "1", 52),
+            label("StageLabel", 150, COUNT_Y, 160, 76, "Stage", 40, MUTED),
+            label("StageTitle", 275, COUNT_Y, 80, 76, "1", 52),
         ],
     }
 
@@ -166,8 +171,8 @@ def shop_control(existing):
 
 def banner():
     return {"name": "StageBanner", "active": False,
-            "components": [rect(540, 880, 810, 130, False), plate([0.12, 0.34, 0.2])],
-            "children": [label("Text", 540, 880, 780, 110, "Stage 1 cleared  +5 gold", 52)]}
+            "components": [rect(540, 880, 770, 130, False), plate([0.12, 0.34, 0.2])],
+            "children": [label("Text", 540, 880, 740, 110, "Stage 1 cleared  +5 gold", 48)]}
 
 
 def pause_cover():
@@ -177,9 +182,9 @@ def pause_cover():
     o = cover("PauseCover", [0.0, 0.0, 0.0], 0.55, hit=False)
     o["children"] = [{
         "name": "PauseSign",
-        "components": [rect(540, 1136, 810, 156, False), plate(NAVY)],
+        "components": [rect(540, 1136, 776, 156, False), plate(NAVY)],
         "children": [
-            label("Title", 275, 1136, 260, 110, "Paused", 60),
+            label("Title", 280, 1136, 240, 110, "Paused", 60),
             button("ResumeButton", 545, 1136, 260, 132, GREEN, "Resume", 52,
                    "/Managers/PlayInfoManager", "PlayInfoManager", "OnClickedPause"),
         ],
@@ -209,26 +214,26 @@ def result():
 
 def status_bar():
     speed = {"name": "PlaySpeedButton",
-             "components": [rect(880, 1722, 120, 84), icon("UI/Speed1"),
+             "components": [rect(866, STATUS_Y, 132, 132), icon("UI/Speed1"),
                             {"type": "Button", "onClick": [{"target": "/Managers/PlayInfoManager",
                                                             "component": "PlayInfoManager",
                                                             "method": "OnClickedPlaySpeed"}]}]}
     pause = {"name": "PauseButton",
-             "components": [rect(1005, 1722, 120, 84), icon("UI/Pause"),
+             "components": [rect(1002, STATUS_Y, 132, 132), icon("UI/Pause"),
                             {"type": "Button", "onClick": [{"target": "/Managers/PlayInfoManager",
                                                             "component": "PlayInfoManager",
                                                             "method": "OnClickedPause"}]}]}
     return {
         "name": "PlayInfoPanel",
         "active": False,
-        "components": [rect(540, 1722, 1064, 96, False), plate(NAVY)],
+        "components": [rect(540, STATUS_Y, 1064, STATUS_H, False), plate(NAVY)],
         "children": [
-            {"name": "LifeIcon", "components": [rect(60, 1722, 60, 60, False), icon("UI/Life")]},
-            label("LifeValue", 150, 1722, 110, 84, "10", 52),
-            {"name": "GoldIcon", "components": [rect(265, 1722, 60, 60, False), icon("UI/Gold")]},
-            label("GoldValue", 365, 1722, 130, 84, "5", 52, GOLD),
-            label("StageLabel", 545, 1722, 150, 84, "Stage", 40, MUTED),
-            label("StageValue", 670, 1722, 80, 84, "1", 52),
+            {"name": "LifeIcon", "components": [rect(60, STATUS_Y, 60, 60, False), icon("UI/Life")]},
+            label("LifeValue", 150, STATUS_Y, 110, 84, "10", 52),
+            {"name": "GoldIcon", "components": [rect(265, STATUS_Y, 60, 60, False), icon("UI/Gold")]},
+            label("GoldValue", 365, STATUS_Y, 130, 84, "5", 52, GOLD),
+            label("StageLabel", 545, STATUS_Y, 150, 84, "Stage", 40, MUTED),
+            label("StageValue", 670, STATUS_Y, 80, 84, "1", 52),
             speed,
             pause,
         ],
@@ -282,7 +287,7 @@ def enemy_look(prefab):
     """The enemy's sprite moves to a bobbing body; a health bar floats above it."""
     keep = [c for c in prefab["components"] if c["type"] not in ("SpriteRenderer", "EnemyAnimManager", "EnemyLook")]
     look = {"type": "EnemyLook", "_body": "Body", "_bar": "HealthBar", "_barFill": "HealthBar/Fill",
-            "_barWidth": 0.9, "_barHeight": 0.62}
+            "_barWidth": 0.9, "_barHeight": 0.62, "_minDrawn": 1.45, "_spriteSize": 1.28}
     # After the movement manager, before the steps; the steps are found by their own type.
     at = next(i for i, c in enumerate(keep) if c["type"] == "EnemyMoveManager") + 1
     prefab["components"] = keep[:at] + [look] + keep[at:]

@@ -15,6 +15,7 @@ from scene_file import put  # noqa: E402
 from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SLOT_CONTINUE,  # noqa: E402
                         SLOT_ENEMIES_LEFT, SLOT_NEXT_WAVE, SLOT_SETTINGS_LOBBY, SLOT_SETTINGS_PAUSED, button,
                         cover, icon, label, plate, rect, text)
+from gen_pieces import SYNERGY_SLOTS, synergy_entry  # noqa: E402
 
 SYNERGIES = ["Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"]
 SETTINGS = ("/Managers/SettingsManager", "SettingsManager")
@@ -26,25 +27,31 @@ def settings_button(name, slot, caption, size):
 
 
 def settings_panel():
+    """Modal, over a cover that dims the screen and takes the presses beside the panel; the reset's
+    question comes over its own cover, above the panel."""
     rows = []
     for name, y in (("Music", 1180), ("Effects", 1040)):
-        rows += [label(name + "Label", 300, y, 300, 100, name, 48),
-                 button(name + "Down", 560, y, 110, 100, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
-                 label(name + "Value", 690, y, 150, 100, "100%", 44),
-                 button(name + "Up", 820, y, 110, 100, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
-    confirm = {"name": "ConfirmPanel", "active": False,
-               "components": [rect(540, 960, 880, 920), plate(NAVY_DARK)],
-               "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
-                            button("Yes", 360, 880, 280, 120, RED, "Reset", 48, *SETTINGS, "OnClickedConfirmReset"),
-                            button("No", 720, 880, 280, 120, BLUE, "Keep", 48, *SETTINGS, "OnClickedCancelReset")]}
-    return {"name": "SettingsPanel", "active": False,
-            "components": [rect(540, 960, 880, 920), plate(NAVY)],
-            "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
-                button("MuteButton", 540, 900, 480, 110, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
-                button("ResetBest", 540, 760, 480, 110, RED, "Reset best stage", 44, *SETTINGS,
-                       "OnClickedResetBest"),
-                button("Close", 540, 610, 320, 110, GREEN, "Close", 48, *SETTINGS, "OnClickedCloseSettings"),
-                confirm]}
+        rows += [label(name + "Label", 272, y, 260, 100, name, 48),
+                 button(name + "Down", 480, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
+                 label(name + "Value", 630, y, 150, 100, "100%", 44),
+                 button(name + "Up", 780, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
+    confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
+    confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],
+                            "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
+                                         button("Yes", 330, 880, 300, 132, RED, "Reset", 48, *SETTINGS,
+                                                "OnClickedConfirmReset"),
+                                         button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
+                                                "OnClickedCancelReset")]}]
+    o = cover("SettingsPanel", [0.0, 0.0, 0.0], 0.6)
+    o["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 920), plate(NAVY)],
+                      "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
+                          button("MuteButton", 540, 900, 480, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
+                          button("ResetBest", 540, 760, 480, 132, RED, "Reset best stage", 44, *SETTINGS,
+                                 "OnClickedResetBest"),
+                          button("Close", 540, 610, 320, 132, GREEN, "Close", 48, *SETTINGS,
+                                 "OnClickedCloseSettings")]},
+                     confirm]
+    return o
 
 
 def new_run_question():
@@ -62,29 +69,28 @@ def new_run_question():
 
 
 def wave_preview():
+    """A finger-sized slot per enemy kind: its sprite over its count; a red ring round a boss."""
     x0, y, w, h = SLOT_NEXT_WAVE
     slots = []
     width = w / 4
     for i in range(4):
         cx = x0 - w / 2 + width * (i + 0.5)
+        boss = {"name": "Boss", "active": False,
+                "components": [rect(cx, y + 21, 100, 100, False), dict(icon("Effect/Range"), color=[0.95, 0.25, 0.2])]}
         slots.append({"name": "Slot%d" % (i + 1), "components": [rect(cx, y, width, h, False)], "children": [
-            {"name": "Icon", "components": [rect(cx - 20, y, 52, 52, False), icon("")]},
-            label("Count", cx + 26, y, 40, 50, "x1", 26, GOLD),
-            {"name": "Boss", "active": False, "components": [rect(cx - 20, y + 28, 52, 20, False), plate(RED),
-                                                             text("BOSS", 14)]}]})
+            {"name": "Icon", "components": [rect(cx, y + 21, 88, 88, False), icon("")], "children": [boss]},
+            label("Count", cx, y - 45, width - 8, 42, "x1", 36, GOLD)]})
     return {"name": "WavePreview", "components": [rect(x0, y, w, h, False)], "children": slots}
 
 
-def synergy_progress(scene_canvas):
-    markers = next(c for c in scene_canvas["children"] if c["name"] == "SynergyPanel")["children"]
-    labels = []
+def synergy_progress():
+    """In each synergy marker's place while its set is incomplete: the set's icon and its count."""
+    entries = []
     for name in SYNERGIES:
-        m = next(c for c in markers if c["name"] == name + "Synergy")
-        r = next(c for c in m["components"] if c["type"] == "UIRect")
-        labels.append({"name": name + "Progress", "active": False, "components": [
-            rect(r["x"], r["y"], 126, r["height"], False), text(name + " 0/4", 18, MUTED)]})
-    return {"name": "SynergyProgress", "components": [rect(1015, 982, 126, 640, False)], "children": labels}
-
+        x, y = SYNERGY_SLOTS[name]
+        components, children = synergy_entry(name, x, y, NAVY_DARK, "0/4", MUTED)
+        entries.append({"name": name + "Progress", "active": False, "components": components, "children": children})
+    return {"name": "SynergyProgress", "components": [rect(540, 960, 1080, 1920, False)], "children": entries}
 
 
 def find(children, name):
@@ -105,12 +111,12 @@ def apply(d):
     put(kids, cont, before="PlayButton")
     kids.remove(cont)
     kids.insert(kids.index(find(kids, "PlayButton")) + 1, cont)
-    put(kids, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 28))
+    put(kids, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 36))
     kids.remove(find(kids, "SettingsButton"))
-    kids.insert(kids.index(cont) + 1, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 28))
-    put(kids, synergy_progress(canvas))
+    kids.insert(kids.index(cont) + 1, settings_button("SettingsButton", SLOT_SETTINGS_LOBBY, "Settings", 36))
+    put(kids, synergy_progress())
     kids.remove(find(kids, "SynergyProgress"))
-    kids.insert(kids.index(find(kids, "SynergyPanel")) + 1, synergy_progress(canvas))
+    kids.insert(kids.index(find(kids, "SynergyPanel")) + 1, synergy_progress())
     put(find(kids, "CountPanel")["children"], wave_preview())
     sx, sy, sw, sh = SLOT_ENEMIES_LEFT
     put(find(kids, "StagePanel")["children"], label("EnemiesLeft", sx, sy, sw, sh, "Enemies 0", 40, MUTED))
@@ -128,23 +134,24 @@ def apply(d):
         "type": "InGameManager", "_newRunPanel": "/Canvas/NewRunCover",
         "_newRunText": "/Canvas/NewRunCover/NewRunPanel/Message"}]})
 
-    base = "/Canvas/SettingsPanel/"
+    base = "/Canvas/SettingsPanel/Box/"
     put(managers, {"name": "RunSaveManager", "components": [{
         "type": "RunSaveManager", "_continueBtn": "/Canvas/ContinueButton",
         "_continueText": "/Canvas/ContinueButton/Label"}]}, before="InGameManager")
     put(managers, {"name": "SettingsManager", "components": [{
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
-        "_confirmPanel": base + "ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
+        "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{
         "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],
         "_icons": [(wp % i) + "/Icon" for i in range(1, 5)], "_counts": [(wp % i) + "/Count" for i in range(1, 5)],
-        "_bossMarks": [(wp % i) + "/Boss" for i in range(1, 5)]}]})
+        "_bossMarks": [(wp % i) + "/Icon/Boss" for i in range(1, 5)]}]})
     put(managers, {"name": "StatusInfoView", "components": [{
         "type": "StatusInfoView", "_enemiesLeftText": "/Canvas/StagePanel/EnemiesLeft"}]})
     put(managers, {"name": "SynergyProgressView", "components": [{
-        "type": "SynergyProgressView", "_labels": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES]}]})
+        "type": "SynergyProgressView", "_entries": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES],
+        "_labels": ["/Canvas/SynergyProgress/%sProgress/Count" % n for n in SYNERGIES]}]})
     put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
 
 

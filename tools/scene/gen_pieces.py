@@ -81,15 +81,19 @@ def piece_prefab(kind):
     }
 
 
+# The shop's band, between the count-down and the board's top row (a tile reaches 1304).
+SHOP_Y, SHOP_H = 1401, 194
+
+
 def shop_panel():
     tickets = []
     for i, x in enumerate([150, 370, 590]):
-        y = 1452
+        y = SHOP_Y
         base = "/Canvas/ShopPanel/Ticket%d/" % (i + 1)
         tickets.append({
             "name": "Ticket%d" % (i + 1),
             "components": [
-                rect(x, y, 200, 210),
+                rect(x, y, 200, 186),
                 plate([0.2, 0.23, 0.36]),
                 {"type": "PiecePickerTicket",
                  "_pieceImage": base + "PickPanel/PieceImage",
@@ -98,62 +102,82 @@ def shop_panel():
                  "_pickedPanel": base + "PickedPanel"},
             ],
             "children": [
-                {"name": "PickPanel", "components": [rect(x, y, 200, 210, False)], "children": [
-                    {"name": "PieceImage", "components": [rect(x, y + 22, 140, 140, False), image([1, 1, 1])]},
-                    {"name": "Price", "components": [rect(x, y - 78, 180, 48, False),
+                {"name": "PickPanel", "components": [rect(x, y, 200, 186, False)], "children": [
+                    {"name": "PieceImage", "components": [rect(x, y + 24, 124, 124, False), image([1, 1, 1])]},
+                    {"name": "Price", "components": [rect(x, y - 66, 180, 46, False),
                                                      text("3", 40, [1.0, 0.84, 0.3])]},
                 ]},
-                {"name": "PickedPanel", "active": False, "components": [rect(x, y, 200, 210, False)], "children": [
+                {"name": "PickedPanel", "active": False, "components": [rect(x, y, 200, 186, False)], "children": [
                     label("SoldText", x, y, 180, 80, "Sold", 48, [0.75, 0.77, 0.85]),
                 ]},
             ],
         })
     refresh = {
         "name": "RefreshButton",
-        "components": [rect(800, 1452, 170, 130), plate([0.2, 0.33, 0.62]),
+        "components": [rect(800, SHOP_Y, 170, 150), plate([0.2, 0.33, 0.62]),
                        {"type": "Button", "onClick": [{"target": "/Managers/PiecePickerManager",
                                                        "component": "PiecePickerManager",
                                                        "method": "BuyRefresh"}]}],
-        "children": [label("Label", 800, 1476, 170, 52, "Refresh", 36),
-                     label("Price", 800, 1424, 170, 44, "2 gold", 32, [1.0, 0.84, 0.3])],
+        "children": [label("Label", 800, SHOP_Y + 28, 164, 52, "Refresh", 36),
+                     label("Price", 800, SHOP_Y - 30, 164, 48, "2 gold", 36, [1.0, 0.84, 0.3])],
     }
     close = {
         "name": "CloseArea",
-        "components": [rect(975, 1452, 120, 130), plate([0.58, 0.17, 0.17]), {"type": "PickerShutDowner"}],
-        "children": [label("Label", 975, 1452, 120, 60, "Close", 32)],
+        "components": [rect(976, SHOP_Y, 140, 150), plate([0.58, 0.17, 0.17]), {"type": "PickerShutDowner"}],
+        "children": [label("Label", 976, SHOP_Y, 136, 60, "Close", 36)],
     }
     return {
         "name": "ShopPanel",
-        "components": [rect(540, 1452, 1064, 232), plate([0.08, 0.09, 0.16])],
+        "components": [rect(540, SHOP_Y, 1064, SHOP_H), plate([0.08, 0.09, 0.16])],
         "children": tickets + [refresh, close],
     }
 
 
+# The columns beside the board, clear of the road (x 147..933) and of the bench's tiles: on the
+# left the merge tickets over the shape sets, on the right the colour sets. Every entry is a
+# finger's size (132 x 132 and more) and its texts are 36 high or more.
+LEFT_X, RIGHT_X, COLUMN_W = 66, 1010, 128
+ENTRY_H = 132
+UPGRADE_TITLE_Y = 1278
+UPGRADE_YS = [1188, 1056, 924]
+SYNERGY_SLOTS = dict(
+    [(n, (RIGHT_X, 1236 - 144 * i)) for i, n in enumerate(["Red", "Yellow", "Blue", "Purple", "Green", "Grey"])] +
+    [(n, (LEFT_X, 780 - 138 * i)) for i, n in enumerate(["Spade", "Diamond", "Heart", "Clover"])])
+# What a complete set gives, on its marker.
+SYNERGY_GAIN = {"Spade": "x1.5", "Diamond": "x1.5", "Heart": "x1.5", "Clover": "x1.5"}
+
+
+def synergy_entry(name, x, y, color, caption, caption_color, hit=False):
+    """One set's entry: its icon above a caption (its count, or what it gives)."""
+    return [rect(x, y, COLUMN_W, ENTRY_H, hit), plate(color)], [
+        {"name": "Icon", "components": [rect(x, y + 28, 64, 64, False), image([1, 1, 1], "UI/Set/" + name)]},
+        label("Count", x, y - 36, COLUMN_W - 8, 48, caption, 40, caption_color)]
+
+
 def upgrade_panel():
     tickets = []
-    for i, y in enumerate([1230, 1110, 990]):
+    for i, y in enumerate(UPGRADE_YS):
         tickets.append({
             "name": "UpgradeTicket%d" % (i + 1),
             "active": False,
-            "components": [rect(65, y, 110, 110), image([1, 1, 1]), {"type": "AutoUpgradeTicket", "_pieceImage": "/Canvas/UpgradePanel/UpgradeTicket%d" % (i + 1)}],
+            "components": [rect(LEFT_X, y, 132, 132), image([1, 1, 1]), {"type": "AutoUpgradeTicket", "_pieceImage": "/Canvas/UpgradePanel/UpgradeTicket%d" % (i + 1)}],
         })
     return {
         "name": "UpgradePanel",
-        "components": [rect(65, 1130, 126, 400, False)],
-        "children": [label("Title", 65, 1305, 126, 40, "Merge", 30, [1.0, 0.84, 0.3])] + tickets,
+        "components": [rect(LEFT_X, 1090, COLUMN_W, 424, False)],
+        "children": [label("Title", LEFT_X, UPGRADE_TITLE_Y, COLUMN_W, 48, "Merge", 36, [1.0, 0.84, 0.3])] + tickets,
     }
 
 
 def synergy_panel():
     markers = []
-    for i, name in enumerate(SYNERGIES):
-        y = 1270 - i * 64
-        markers.append({
-            "name": name + "Synergy",
-            "components": [rect(1015, y, 120, 58, False), plate(MARKER_COLORS[name]),
-                           text(name, 26), {"type": "SynergyUI", "SynergyName": name}],
-        })
-    return {"name": "SynergyPanel", "components": [rect(1015, 982, 126, 640, False)], "children": markers}
+    for name in SYNERGIES:
+        x, y = SYNERGY_SLOTS[name]
+        components, children = synergy_entry(name, x, y, MARKER_COLORS[name], SYNERGY_GAIN.get(name, "x1.2"),
+                                             [1.0, 0.9, 0.5])
+        markers.append({"name": name + "Synergy", "components": components + [{"type": "SynergyUI", "SynergyName": name}],
+                        "children": children})
+    return {"name": "SynergyPanel", "components": [rect(540, 960, 1080, 1920, False)], "children": markers}
 
 
 def replace_child(parent, obj, before=None):

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the generated parts of Resources/Scenes/Main.json: the pieces, the combat, the look, the
-phone widgets and the table, by running the five generators in that order over one copy of the scene (each
-builds on what the one before wrote, and keeps what it does not own).
+phone widgets, the table, the lobby's choice of mode, the run statistics, the first-run guide, the
+feedback of refusals and drags and the information card, by running the generators in that order
+over one copy of the scene (each builds on what the one before wrote, and keeps what it does not
+own).
 
     python3 tools/scene/gen_scene.py [path/to/Main.json] [--check]
 
@@ -12,14 +14,20 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_card  # noqa: E402
 import gen_combat  # noqa: E402
+import gen_guide  # noqa: E402
 import gen_layout  # noqa: E402
+import gen_modes  # noqa: E402
 import gen_phone  # noqa: E402
 import gen_pieces  # noqa: E402
+import gen_stats  # noqa: E402
 import gen_table  # noqa: E402
+import gen_toast  # noqa: E402
 import scene_file  # noqa: E402
 
-CHAIN = (gen_pieces, gen_combat, gen_layout, gen_phone, gen_table)
+CHAIN = (gen_pieces, gen_combat, gen_layout, gen_phone, gen_table, gen_modes, gen_stats, gen_guide, gen_toast,
+         gen_card)
 
 
 def main():
