@@ -445,7 +445,7 @@ const std::vector<std::string_view>& SpritePainter::KnownNames() {
       "UI/Shop",        "UI/Refresh",     "UI/Panel",     "UI/Plate",        "UI/Title",      "UI/Life",
       "UI/Gold",        "UI/Resume",      "UI/Bar",       "Board/PathStart", "Board/PathEnd", "Effect/Split",
       "UI/Set/Red",     "UI/Set/Yellow",  "UI/Set/Blue",  "UI/Set/Purple",   "UI/Set/Green",  "UI/Set/Grey",
-      "UI/Set/Spade",   "UI/Set/Diamond", "UI/Set/Heart", "UI/Set/Clover", "UI/GuideMark"};
+      "UI/Set/Spade",   "UI/Set/Diamond", "UI/Set/Heart", "UI/Set/Clover",   "UI/GuideMark"};
   // Effect and projectile sprites come from the scene's names ("Effect/...", "Projectile/...").
   return names;
 }
