@@ -48,9 +48,10 @@ std::string SavedRun::ToText() const {
     pieceList.push_back({{"kind", p.kind}, {"tile", p.tile}, {"applyDamage", p.applyDamage}});
   json offers = json::array();
   for (const Offer& o : shop) offers.push_back({{"kind", o.kind}, {"picked", o.picked}});
-  json j = {{"version", kVersion},      {"life", life},           {"stage", stage},   {"gold", gold},
-            {"playSpeed", playSpeed},   {"timeScale", timeScale}, {"paused", paused}, {"adChance", adChance},
-            {"shopButton", shopButton}, {"pieces", pieceList},    {"shop", offers},   {"stats", stats.ToJson()}};
+  json j = {{"version", kVersion}, {"life", life},           {"stage", stage},
+            {"gold", gold},        {"playSpeed", playSpeed}, {"timeScale", timeScale},
+            {"paused", paused},    {"adChance", adChance},   {"shopButton", shopButton},
+            {"pieces", pieceList}, {"shop", offers},         {"stats", stats.ToJson()}};
   if (mode != RunMode::Normal) j["mode"] = std::string(RunModeName(mode));
   if (mode == RunMode::Daily) j["date"] = date;
   return j.dump(2) + "\n";
