@@ -5,7 +5,7 @@ reached each stage, and for the expert its defeats by stage and the gold it held
 count-down began.
 
     tools/balance/balance.py [--binary build/release/merge-suits] [--runs 200] [--jobs N]
-                             [--seed 1] [--modes normal,hard,...] [--out tools/balance/report.md]
+                             [--seed 100001] [--modes normal,hard,...] [--out tools/balance/report.md]
 
 The report is the same text for the same binary and tables whatever the machine (no timings), so
 the committed report.md and the README's copy of it are checked against each other, not rerun.
@@ -128,7 +128,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "merge-suits"))
     ap.add_argument("--runs", type=int, default=200)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seed", type=int, default=100001)
     ap.add_argument("--data", default="")
     ap.add_argument("--modes", default="", help="comma-separated; default every mode the binary plays")
     ap.add_argument("--out", default="", help="write the report here instead of to stdout")

@@ -12,9 +12,9 @@ from scene_file import put  # noqa: E402
 from gen_layout import BLUE, GOLD, GREEN, GREY, NAVY_DARK, button, label, plate, rect  # noqa: E402
 
 GUIDE = ("/Managers/GuideManager", "GuideManager")
-# Over the board's middle rows: the shop, the top row (where the first piece goes) and the bench
-# stay in sight.
-PANEL = (540, 820, 960, 430)
+# Over the board's middle rows, between the roads: the shop, the top row (where the first piece
+# goes), the bench, both roads (where the enemies walk) and the sets' columns stay in sight.
+PANEL = (540, 800, 600, 460)
 MARK = "UI/GuideMark"
 # In a top corner of the lobby's title panel, beside the logo (History has the other).
 HOW_TO_PLAY_LOBBY = (142, 1697, 224, 132)
@@ -29,10 +29,10 @@ def coach_panel():
     x, y, w, h = PANEL
     return {"name": "GuidePanel", "active": False,
             "components": [rect(x, y, w, h, False), plate(NAVY_DARK, 0.94)],
-            "children": [label("Text", x, y + 70, w - 60, h - 170, "", 40),
-                         button("Skip", x - 220, y - 130, 380, 132, GREY, "Skip guide", 40, *GUIDE,
+            "children": [label("Text", x, y + 80, w - 40, h - 190, "", 40),
+                         button("Skip", x - 135, y - 150, 290, 132, GREY, "Skip guide", 40, *GUIDE,
                                 "OnClickedSkipGuide"),
-                         button("Next", x + 250, y - 130, 300, 132, GREEN, "Next", 44, *GUIDE, "OnClickedNext")]}
+                         button("Next", x + 165, y - 150, 230, 132, GREEN, "Next", 44, *GUIDE, "OnClickedNext")]}
 
 
 def find(children, name):
