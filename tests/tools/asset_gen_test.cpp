@@ -78,7 +78,8 @@ Named NamedByShippedResources() {
         "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",     "UI/Gold", "UI/Resume",
         "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"})
     named.sprites.insert(sprite);
-  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
+  for (const char* sound :
+       {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife", "LevelUp", "BossArrive"})
     named.clipLengths[std::string("Sounds/") + sound];
   return named;
 }
@@ -195,6 +196,67 @@ TEST_F(AssetGenTest, BackgroundIsAFewSecondsAndLoopsWithoutASeam) {
   EXPECT_GT(largestStep, 0);
 }
 
+// Every sound the scene places, at the volume it plays at, peaks below full scale over the
+// background loop's peak at its own volume: no effect clips over the music.
+TEST_F(AssetGenTest, NoEffectClipsOverTheLoop) {
+  ASSERT_TRUE(result.ok) << result.error;
+  struct Placed {
+    std::string clip;
+    float volume = 0.7f;
+    bool loop = false;
+  };
+  std::vector<Placed> placed;
+  const auto scan = [&placed](const auto& self, const Json& j) -> void {
+    if (j.is_array()) {
+      for (const Json& e : j) self(self, e);
+      return;
+    }
+    if (!j.is_object()) return;
+    if (j.contains("components")) {
+      Placed p;
+      bool sound = false;
+      for (const Json& c : j["components"]) {
+        if (c.value("type", "") == "AudioSource") p.clip = c.value("clip", "");
+        if (c.value("type", "") != "Sound") continue;
+        sound = true;
+        p.volume = c.value("volume", 0.7f);
+        p.loop = c.value("_isLoop", false);
+        if (c.contains("clip")) p.clip = c["clip"].get<std::string>();
+      }
+      if (sound) placed.push_back(p);
+    }
+    for (const auto& [key, value] : j.items()) self(self, value);
+  };
+  scan(scan, ReadJson(fs::path(app::DefaultResourceRoot()) / "Scenes" / "Main.json"));
+  const auto peak = [](const fs::path& file) {
+    const std::vector<std::uint8_t> bytes = Bytes(file);
+    std::string error;
+    const auto info = engine::WavInfo::ReadFile(file, error);
+    EXPECT_TRUE(info) << error;
+    int most = 0;
+    for (std::size_t f = 0; info && f < info->frames; ++f) {
+      const std::size_t at = info->dataOffset + 2 * f;
+      most = std::max(most,
+                      std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8))));
+    }
+    return static_cast<float>(most) / 32768.0f;
+  };
+  const auto loop = std::find_if(placed.begin(), placed.end(), [](const Placed& p) { return p.loop; });
+  ASSERT_NE(loop, placed.end()) << "no looping sound in the scene";
+  const float music = peak(Clip(loop->clip)) * loop->volume;
+  EXPECT_GT(music, 0.1f) << "the loop is heard";
+  std::set<std::string> checked;
+  for (const Placed& p : placed) {
+    if (p.loop || p.clip.empty()) continue;
+    const float effect = peak(Clip(p.clip)) * p.volume;
+    EXPECT_LT(music + effect, 0.95f) << p.clip << " at volume " << p.volume;
+    checked.insert(p.clip);
+  }
+  for (const char* sound :
+       {"Sounds/Sell", "Sounds/Merge", "Sounds/LevelUp", "Sounds/BossArrive", "Sounds/Victory"})
+    EXPECT_TRUE(checked.count(sound)) << sound << " is not placed in the scene";
+}
+
 TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_TRUE(atlas);
@@ -213,7 +275,8 @@ TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   // One look, one place: a level-1 token of P101's kind is the same picture in every folder's name.
   EXPECT_EQ(atlas->Find("Piece/Level1/P101")->x, atlas->Find("Piece/Level1/P201")->x);
   std::set<std::vector<std::uint8_t>> sounds;
-  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
+  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife",
+                            "Sell", "Merge", "LevelUp", "BossArrive"})
     EXPECT_TRUE(sounds.insert(Bytes(Clip(std::string("Sounds/") + sound))).second) << sound;
 }
 
