@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,33 +229,43 @@ TEST_F(AssetGenTest, NoEffectClipsOverTheLoop) {
     for (const auto& [key, value] : j.items()) self(self, value);
   };
   scan(scan, ReadJson(fs::path(app::DefaultResourceRoot()) / "Scenes" / "Main.json"));
-  const auto peak = [](const fs::path& file) {
-    const std::vector<std::uint8_t> bytes = Bytes(file);
+  const auto samples = [](const std::string& clip) {
+    const std::vector<std::uint8_t> bytes = Bytes(Clip(clip));
     std::string error;
-    const auto info = engine::WavInfo::ReadFile(file, error);
-    EXPECT_TRUE(info) << error;
-    int most = 0;
+    const auto info = engine::WavInfo::ReadFile(Clip(clip), error);
+    EXPECT_TRUE(info) << clip << ": " << error;
+    std::vector<float> out;
     for (std::size_t f = 0; info && f < info->frames; ++f) {
       const std::size_t at = info->dataOffset + 2 * f;
-      most = std::max(most,
-                      std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8))));
+      out.push_back(static_cast<float>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8)) / 32768.0f);
     }
-    return static_cast<float>(most) / 32768.0f;
+    return out;
+  };
+  const auto peak = [](const std::vector<float>& s) {
+    float most = 0.0f;
+    for (const float v : s) most = std::max(most, std::fabs(v));
+    return most;
   };
   const auto loop = std::find_if(placed.begin(), placed.end(), [](const Placed& p) { return p.loop; });
   ASSERT_NE(loop, placed.end()) << "no looping sound in the scene";
-  const float music = peak(Clip(loop->clip)) * loop->volume;
+  const float music = peak(samples(loop->clip)) * loop->volume;
   EXPECT_GT(music, 0.1f) << "the loop is heard";
-  std::set<std::string> checked;
+  std::map<std::string, float> volumes;
   for (const Placed& p : placed) {
     if (p.loop || p.clip.empty()) continue;
-    const float effect = peak(Clip(p.clip)) * p.volume;
-    EXPECT_LT(music + effect, 0.95f) << p.clip << " at volume " << p.volume;
-    checked.insert(p.clip);
+    EXPECT_LT(music + peak(samples(p.clip)) * p.volume, 0.95f) << p.clip << " at volume " << p.volume;
+    volumes[p.clip] = p.volume;
   }
   for (const char* sound :
        {"Sounds/Sell", "Sounds/Merge", "Sounds/LevelUp", "Sounds/BossArrive", "Sounds/Victory"})
-    EXPECT_TRUE(checked.count(sound)) << sound << " is not placed in the scene";
+    EXPECT_TRUE(volumes.count(sound)) << sound << " is not placed in the scene";
+  // A merge to the top level starts both of these at once: together they stay below full scale too.
+  std::vector<float> both = samples("Sounds/Merge");
+  const std::vector<float> levelUp = samples("Sounds/LevelUp");
+  both.resize(std::max(both.size(), levelUp.size()), 0.0f);
+  for (float& v : both) v *= volumes["Sounds/Merge"];
+  for (std::size_t i = 0; i < levelUp.size(); ++i) both[i] += levelUp[i] * volumes["Sounds/LevelUp"];
+  EXPECT_LT(music + peak(both), 0.95f);
 }
 
 TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
