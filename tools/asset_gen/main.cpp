@@ -6,6 +6,7 @@
 //     (the same JSON without its indentation: the browser downloads the scene, people read it)
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -19,25 +20,26 @@ namespace {
 
 // Writes `from`'s JSON to `to` in its shortest form; the numbers and texts read back the same.
 int Compact(const std::string& from, const std::string& to) {
-  std::ifstream in(from);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    std::cerr << "asset_gen: cannot read " << from << '\n';
+  try {
+    std::ifstream in(from);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::cerr << "asset_gen: cannot read " << from << '\n';
+      return 1;
+    }
+    const std::string compact = nlohmann::json::parse(text.str()).dump();
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << compact;
+    if (!out) {
+      std::cerr << "asset_gen: cannot write " << to << '\n';
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {  // not JSON, or a text that is not UTF-8
+    std::cerr << "asset_gen: " << from << ": " << e.what() << '\n';
     return 1;
   }
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    std::cerr << "asset_gen: " << from << " is not valid JSON\n";
-    return 1;
-  }
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << json.dump();
-  if (!out) {
-    std::cerr << "asset_gen: cannot write " << to << '\n';
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace
