@@ -13,6 +13,8 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_move_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/wave_preview.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 
@@ -36,7 +38,10 @@ void EnemyManager::StartStage() {
 void EnemyManager::SpawnEnemy(engine::GameObject* _tr, std::string_view _eIdx) {
   Enemy* e = FirstFreeEnemy();
   if (!e) return;
-  if (e->Spawn(_tr, _eIdx)) _activeEnemyCount += 1;
+  if (!e->Spawn(_tr, _eIdx)) return;
+  _activeEnemyCount += 1;
+  // A boss's arrival is announced; a split's parts come in quietly.
+  if (e->_enemyData->Scale >= WavePreview::kBossScale) SoundManager::Play("BossArrive");
 }
 
 void EnemyManager::SplitEnemy(Enemy* _e) {

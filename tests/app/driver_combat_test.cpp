@@ -120,4 +120,21 @@ TEST_F(DriverCombat, ARunWithNoPiecesLoses) {
   EXPECT_EQ(d[1]["ui"]["resultText"], "Better Next Time");
 }
 
+// A boss coming on the road is announced once; the other kinds come in without it.
+TEST_F(DriverCombat, ABossArrivalSoundsOnce) {
+  struct Case {
+    const char* data;
+    int announced;
+  };
+  for (const Case& c : {Case{"resume", 0}, Case{"boss", 1}}) {
+    std::filesystem::remove(Prefs());
+    ForgetSavedRun();
+    const std::vector<json> d = Play("play\nskip\nseconds 4\ndump\n", "--seed 3 " + Data(c.data));
+    ASSERT_EQ(d.size(), 1u) << c.data;
+    int n = 0;
+    for (const json& s : d[0]["sounds"]) n += s == "BossArrive" ? 1 : 0;
+    EXPECT_EQ(n, c.announced) << c.data << ": " << d[0]["sounds"];
+  }
+}
+
 }  // namespace

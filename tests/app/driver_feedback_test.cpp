@@ -240,4 +240,23 @@ TEST_F(DriverFeedback, ASaleSoundsAfterItsCoinsAndAMergeSoundsAndBurstsOnTheNewP
   EXPECT_TRUE(InOrder(ticket["sounds"], {"Merge"})) << ticket["sounds"];
 }
 
+// A merge that makes a top-level piece sounds its rise over the merge; one below the top only merges.
+TEST_F(DriverFeedback, AMergeToTheTopLevelSoundsALevelUp) {
+  struct Case {
+    const char* kind;
+    const char* made;
+    bool levelUp;
+  };
+  for (const Case& c : {Case{"P101", "P201", false}, Case{"P201", "P301", true}}) {
+    Board three;
+    Put(three, c.kind, kBench, 3);
+    ForgetSavedRun();
+    const json merged = Continue(three, "ticket 0\ndump\n").at(1);
+    ASSERT_EQ(merged["pieces"].size(), 1u) << c.kind;
+    EXPECT_EQ(merged["pieces"][0]["kind"], c.made);
+    EXPECT_TRUE(InOrder(merged["sounds"], {"Merge"})) << merged["sounds"];
+    EXPECT_EQ(InOrder(merged["sounds"], {"LevelUp"}), c.levelUp) << c.kind << ": " << merged["sounds"];
+  }
+}
+
 }  // namespace

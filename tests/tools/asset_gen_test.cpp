@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,8 @@ Named NamedByShippedResources() {
         "UI/Panel",   "UI/Plate",        "UI/Title",      "UI/Life",     "UI/Gold", "UI/Resume",
         "UI/Bar",     "Board/PathStart", "Board/PathEnd", "Effect/Split"})
     named.sprites.insert(sprite);
-  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
+  for (const char* sound :
+       {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife", "LevelUp", "BossArrive"})
     named.clipLengths[std::string("Sounds/") + sound];
   return named;
 }
@@ -195,6 +197,77 @@ TEST_F(AssetGenTest, BackgroundIsAFewSecondsAndLoopsWithoutASeam) {
   EXPECT_GT(largestStep, 0);
 }
 
+// Every sound the scene places, at the volume it plays at, peaks below full scale over the
+// background loop's peak at its own volume: no effect clips over the music.
+TEST_F(AssetGenTest, NoEffectClipsOverTheLoop) {
+  ASSERT_TRUE(result.ok) << result.error;
+  struct Placed {
+    std::string clip;
+    float volume = 0.7f;
+    bool loop = false;
+  };
+  std::vector<Placed> placed;
+  const auto scan = [&placed](const auto& self, const Json& j) -> void {
+    if (j.is_array()) {
+      for (const Json& e : j) self(self, e);
+      return;
+    }
+    if (!j.is_object()) return;
+    if (j.contains("components")) {
+      Placed p;
+      bool sound = false;
+      for (const Json& c : j["components"]) {
+        if (c.value("type", "") == "AudioSource") p.clip = c.value("clip", "");
+        if (c.value("type", "") != "Sound") continue;
+        sound = true;
+        p.volume = c.value("volume", 0.7f);
+        p.loop = c.value("_isLoop", false);
+        if (c.contains("clip")) p.clip = c["clip"].get<std::string>();
+      }
+      if (sound) placed.push_back(p);
+    }
+    for (const auto& [key, value] : j.items()) self(self, value);
+  };
+  scan(scan, ReadJson(fs::path(app::DefaultResourceRoot()) / "Scenes" / "Main.json"));
+  const auto samples = [](const std::string& clip) {
+    const std::vector<std::uint8_t> bytes = Bytes(Clip(clip));
+    std::string error;
+    const auto info = engine::WavInfo::ReadFile(Clip(clip), error);
+    EXPECT_TRUE(info) << clip << ": " << error;
+    std::vector<float> out;
+    for (std::size_t f = 0; info && f < info->frames; ++f) {
+      const std::size_t at = info->dataOffset + 2 * f;
+      out.push_back(static_cast<float>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8)) / 32768.0f);
+    }
+    return out;
+  };
+  const auto peak = [](const std::vector<float>& s) {
+    float most = 0.0f;
+    for (const float v : s) most = std::max(most, std::fabs(v));
+    return most;
+  };
+  const auto loop = std::find_if(placed.begin(), placed.end(), [](const Placed& p) { return p.loop; });
+  ASSERT_NE(loop, placed.end()) << "no looping sound in the scene";
+  const float music = peak(samples(loop->clip)) * loop->volume;
+  EXPECT_GT(music, 0.1f) << "the loop is heard";
+  std::map<std::string, float> volumes;
+  for (const Placed& p : placed) {
+    if (p.loop || p.clip.empty()) continue;
+    EXPECT_LT(music + peak(samples(p.clip)) * p.volume, 0.95f) << p.clip << " at volume " << p.volume;
+    volumes[p.clip] = p.volume;
+  }
+  for (const char* sound :
+       {"Sounds/Sell", "Sounds/Merge", "Sounds/LevelUp", "Sounds/BossArrive", "Sounds/Victory"})
+    EXPECT_TRUE(volumes.count(sound)) << sound << " is not placed in the scene";
+  // A merge to the top level starts both of these at once: together they stay below full scale too.
+  std::vector<float> both = samples("Sounds/Merge");
+  const std::vector<float> levelUp = samples("Sounds/LevelUp");
+  both.resize(std::max(both.size(), levelUp.size()), 0.0f);
+  for (float& v : both) v *= volumes["Sounds/Merge"];
+  for (std::size_t i = 0; i < levelUp.size(); ++i) both[i] += levelUp[i] * volumes["Sounds/LevelUp"];
+  EXPECT_LT(music + peak(both), 0.95f);
+}
+
 TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_TRUE(atlas);
@@ -213,7 +286,8 @@ TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   // One look, one place: a level-1 token of P101's kind is the same picture in every folder's name.
   EXPECT_EQ(atlas->Find("Piece/Level1/P101")->x, atlas->Find("Piece/Level1/P201")->x);
   std::set<std::vector<std::uint8_t>> sounds;
-  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife"})
+  for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife",
+                            "Sell", "Merge", "LevelUp", "BossArrive"})
     EXPECT_TRUE(sounds.insert(Bytes(Clip(std::string("Sounds/") + sound))).second) << sound;
 }
 

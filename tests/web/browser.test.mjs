@@ -21,8 +21,9 @@ const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json')
 const REFERENCE = { width: 1080, height: 1920 };
 // The enemies' sprites as the build generated them, for their inked size.
 const resources = [join(site, 'generated/Resources'), join(source, 'build/web/generated/Resources'),
-                   join(source, 'build/release/generated/Resources')].find((d) => existsSync(join(d, 'Enemy')));
-const inkShare = resources ? inkShares(resources) : () => assert.fail('no generated Resources/Enemy to measure');
+                   join(source, 'build/release/generated/Resources')]
+  .find((d) => existsSync(join(d, 'Atlas', 'Sprites.json')) || existsSync(join(d, 'Enemy')));
+const inkShare = resources ? inkShares(resources) : () => assert.fail('no generated sprites to measure');
 // The shipped camera shows 24 world units on the reference height.
 const PIXELS_PER_UNIT = REFERENCE.height / 24;
 

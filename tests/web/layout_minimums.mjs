@@ -3,7 +3,7 @@
 // pressable over at least 132 x 132 (44 CSS px), every enemy drawn at least 72 across (24 CSS px:
 // the larger of its sprite's inked width and height, as drawn). The same minimums as
 // tests/scenarios/layout_check.py asks of the window.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
@@ -12,9 +12,9 @@ export const MIN_CONTROL = 132;
 export const MIN_ENEMY = 72;
 const PIXELS_PER_UNIT = 1920 / 24;
 
-// The opaque bounds of an RGBA PNG (8 bits a channel, not interlaced, as the asset generator
-// writes them), as the larger of their width and height over the image's width.
-function inkShareOfPng(bytes) {
+// The rows of an RGBA PNG (8 bits a channel, not interlaced, as librsvg writes the atlas pages),
+// unfiltered: { width, height, rows } with `rows` width * 4 bytes a row.
+function decodePng(bytes) {
   const width = bytes.readUInt32BE(16);
   const height = bytes.readUInt32BE(20);
   if (bytes[24] !== 8 || bytes[25] !== 6 || bytes[28] !== 0) throw new Error('not an 8-bit RGBA PNG');
@@ -27,11 +27,12 @@ function inkShareOfPng(bytes) {
   }
   const raw = inflateSync(Buffer.concat(parts));
   const stride = width * 4;
+  const rows = Buffer.alloc(stride * height);
   let prev = Buffer.alloc(stride);
-  let x0 = width, x1 = -1, y0 = height, y1 = -1;
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
-    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    const line = rows.subarray(y * stride, (y + 1) * stride);
+    raw.copy(line, 0, y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let i = 0; i < stride; ++i) {
       const a = i >= 4 ? line[i - 4] : 0;
       const b = prev[i];
@@ -47,23 +48,49 @@ function inkShareOfPng(bytes) {
       }
       line[i] = (line[i] + add) & 255;
     }
-    for (let x = 0; x < width; ++x) {
-      if (line[x * 4 + 3] > 128) {
-        x0 = Math.min(x0, x); x1 = Math.max(x1, x);
-        y0 = Math.min(y0, y); y1 = Math.max(y1, y);
-      }
-    }
     prev = line;
   }
-  return x1 < 0 ? 0 : Math.max(x1 - x0 + 1, y1 - y0 + 1) / width;
+  return { width, height, rows };
 }
 
-// Reads the enemies' sprites from `resources` (the build's generated Resources folder) once each.
+// The opaque bounds inside the rectangle (x, y, w, h) of a decoded picture, as the larger of
+// their width and height over the rectangle's width.
+function inkShareOf(png, x, y, w, h) {
+  let x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (let j = 0; j < h; ++j) {
+    for (let i = 0; i < w; ++i) {
+      if (png.rows[((y + j) * png.width + x + i) * 4 + 3] > 128) {
+        x0 = Math.min(x0, i); x1 = Math.max(x1, i);
+        y0 = Math.min(y0, j); y1 = Math.max(y1, j);
+      }
+    }
+  }
+  return x1 < 0 ? 0 : Math.max(x1 - x0 + 1, y1 - y0 + 1) / w;
+}
+
+// Reads the enemies' sprites from `resources` (the build's generated Resources folder) once each:
+// a loose PNG of the sprite's name where one was built, else its rectangle on its atlas page.
 export function inkShares(resources) {
   const known = new Map();
+  const pages = new Map();
+  let index = null;
   return (sprite) => {
-    if (!known.has(sprite)) known.set(sprite, inkShareOfPng(readFileSync(join(resources, `${sprite}.png`))));
-    return known.get(sprite);
+    if (known.has(sprite)) return known.get(sprite);
+    const loose = join(resources, `${sprite}.png`);
+    let share;
+    if (existsSync(loose)) {
+      const png = decodePng(readFileSync(loose));
+      share = inkShareOf(png, 0, 0, png.width, png.height);
+    } else {
+      index ??= JSON.parse(readFileSync(join(resources, 'Atlas', 'Sprites.json'), 'utf8'));
+      const at = index.sprites[sprite];
+      if (!at) throw new Error(`${sprite}: not on any atlas page`);
+      const page = index.pages[at.page];
+      if (!pages.has(page)) pages.set(page, decodePng(readFileSync(join(resources, `${page}.png`))));
+      share = inkShareOf(pages.get(page), at.x, at.y, at.w, at.h);
+    }
+    known.set(sprite, share);
+    return share;
   };
 }
 

@@ -161,7 +161,7 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
     const fs::path file = outDir / (clip.name + ".wav");
     if (!Prepare(file, result.error)) return result;
     if (!WavWriter::WriteFile(file, SoundSynth::Make(BaseName(clip.name), clip.sceneLength),
-                              SoundSynth::kSampleRate, result.error))
+                              SoundSynth::SampleRate(BaseName(clip.name)), result.error))
       return result;
     ++result.sounds;
   }

@@ -10,13 +10,13 @@ namespace assetgen {
 // length; any other name a short tone of its own pitch and the given length.
 class SoundSynth {
  public:
-  static constexpr int kSampleRate = 44100;
-
   // Seconds of the sound called `name` (the last part of a clip name, "Sounds/Bg" -> "Bg").
   [[nodiscard]] static float Length(std::string_view name, float otherwise);
   // The names with a sound of their own, generated whether the scene names them or not.
   [[nodiscard]] static std::vector<std::string_view> KnownNames();
-  // Mono 16-bit samples, Length(name) * kSampleRate of them. "Bg" loops without a seam.
+  // Samples a second of the sound called `name`: as few as keep all that it has to be heard.
+  [[nodiscard]] static int SampleRate(std::string_view name);
+  // Mono 16-bit samples, Length(name) * SampleRate(name) of them. "Bg" loops without a seam.
   [[nodiscard]] static std::vector<std::int16_t> Make(std::string_view name, float otherwise);
 };
 

@@ -274,7 +274,11 @@ SOUNDS = [
     ("StageClear", 1.0, 1, 0.6),
     ("Victory", 1.6, 1, 0.7),
     ("Defeat", 1.4, 1, 0.6),
+    ("LevelUp", 1.1, 1, 0.6),
+    ("BossArrive", 1.6, 1, 0.65),
 ]
+# The background loop: its length, and a volume that leaves every effect room above it.
+BG_SECONDS, BG_VOLUME = 16.0, 0.4
 
 
 def sound(name, seconds, volume):
@@ -355,6 +359,11 @@ def apply(d):
     for name, seconds, copies, volume in SOUNDS:
         kids += [sound(name, seconds, volume) for _ in range(copies)]
     sounds["children"] = kids
+    for c in next(k for k in kids if k["name"] == "Bg")["components"]:
+        if c["type"] == "AudioSource":
+            c["clipLength"] = BG_SECONDS
+        if c["type"] == "Sound":
+            c["volume"] = BG_VOLUME
 
     enemy_look(d["prefabs"]["Enemy"])
     scene_file.put(objects, path_look(by_name["Path"]), before="Enemies")

@@ -16,7 +16,7 @@ from scene_file import put  # noqa: E402
 # tickets and synergy labels at the sides.
 TOAST = (540, 1190, 820, 130)
 # Sounds beside the Parts' own: name -> (seconds, volume).
-SOUNDS = [("Sell", 0.35, 0.5), ("Merge", 0.6, 0.55)]
+SOUNDS = [("Sell", 0.45, 0.5), ("Merge", 0.7, 0.55)]
 
 
 def find(children, name):
