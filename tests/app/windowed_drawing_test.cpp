@@ -318,18 +318,32 @@ TEST_F(WindowedDrawing, AVideoCoversTheGameAndItsCloseControlEndsItEarly) {
   EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
 }
 
-TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBars) {
+TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBarsOfFelt) {
   Sprite("World", "Red", {0.0f, 0.0f, 0.0f}, 0)->SetLocalScale({11.25f, 20.0f, 1.0f});  // the whole view
+  // The bars carry the table's felt on, not black.
+  const Rgb felt{engine::SceneDrawer::kBars[0], engine::SceneDrawer::kBars[1], engine::SceneDrawer::kBars[2]};
+  ASSERT_EQ(felt, (Rgb{engine::SceneDrawer::kBackground[0], engine::SceneDrawer::kBackground[1],
+                       engine::SceneDrawer::kBackground[2]}));
   _platform->Window().SetSize(800, 900);  // the picture: 506.25 x 900, bars of 146.875 left and right
   SDL_PumpEvents();
   Draw();
   const engine::Letterbox box = _platform->Layout(*_scene);
   ASSERT_NEAR(box.ViewWidth(), 506.25f, 0.01f);
-  EXPECT_EQ(Pixel(10.0f, 450.0f), (Rgb{0, 0, 0})) << "left bar";
-  EXPECT_EQ(Pixel(790.0f, 450.0f), (Rgb{0, 0, 0})) << "right bar";
+  EXPECT_EQ(Pixel(10.0f, 450.0f), felt) << "left bar";
+  EXPECT_EQ(Pixel(790.0f, 450.0f), felt) << "right bar";
   EXPECT_EQ(Pixel(150.0f, 450.0f), kRed) << "the picture's left edge";
   EXPECT_EQ(Pixel(650.0f, 450.0f), kRed) << "the picture's right edge";
   EXPECT_EQ(Pixel(400.0f, 1.0f), kRed) << "no bars above and below";
+
+  // A 9:19.5 phone: the picture is 360 x 640, with bars of 70 above and below.
+  _platform->Window().SetSize(360, 780);
+  SDL_PumpEvents();
+  Draw();
+  ASSERT_NEAR(_platform->Layout(*_scene).ViewHeight(), 640.0f, 0.01f);
+  EXPECT_EQ(Pixel(180.0f, 10.0f), felt) << "top bar";
+  EXPECT_EQ(Pixel(180.0f, 770.0f), felt) << "bottom bar";
+  EXPECT_EQ(Pixel(180.0f, 72.0f), kRed) << "the picture's top edge";
+  EXPECT_EQ(Pixel(180.0f, 708.0f), kRed) << "the picture's bottom edge";
 }
 
 TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMade) {
