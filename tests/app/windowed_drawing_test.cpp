@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/platform/windowed_platform.h"
@@ -344,6 +347,43 @@ TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBarsOfF
   EXPECT_EQ(Pixel(180.0f, 770.0f), felt) << "bottom bar";
   EXPECT_EQ(Pixel(180.0f, 72.0f), kRed) << "the picture's top edge";
   EXPECT_EQ(Pixel(180.0f, 708.0f), kRed) << "the picture's bottom edge";
+}
+
+// The shipped count-down's "Next Stage : N" stays on one line on a 360 x 640 phone, where it is
+// drawn at 12 px in a box a third of its reference width (the glyphs rounded up to whole pixels
+// make it wider than a third of its reference size).
+TEST_F(WindowedDrawing, TheCountDownsStageFitsOneLineOnAPhone) {
+  std::ifstream in(std::filesystem::path(MS_TEST_FIXTURES) / ".." / ".." / "Resources" / "Scenes" /
+                   "Main.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::optional<nlohmann::json> label;
+  for (const auto& o : scene["objects"]) {
+    if (o["name"] != "Canvas") continue;
+    for (const auto& c : o["children"]) {
+      if (c["name"] != "CountPanel") continue;
+      for (const auto& k : c["children"])
+        if (k["name"] == "NextStageText") label = k;
+    }
+  }
+  ASSERT_TRUE(label);
+  float width = 0.0f;
+  int fontSize = 0;
+  for (const auto& c : (*label)["components"]) {
+    if (c["type"] == "UIRect") width = c["width"].get<float>();
+    if (c["type"] == "Text") fontSize = c["fontSize"].get<int>();
+  }
+  constexpr float kPhone = 640.0f / 1920.0f;  // output pixels per reference pixel
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * kPhone));
+  const int wrap = static_cast<int>(width * kPhone);
+  int w = 0;
+  int oneLine = 0;
+  ASSERT_TRUE(_platform->MeasureText("Next Stage : 1", pixelSize, wrap, w, oneLine));
+  for (const char* text : {"Next Stage : 12", "Next Stage : 30"}) {
+    int h = 0;
+    ASSERT_TRUE(_platform->MeasureText(text, pixelSize, wrap, w, h));
+    EXPECT_EQ(h, oneLine) << text << " in " << wrap << " px at " << pixelSize << " px";
+  }
 }
 
 TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMade) {
