@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -384,6 +385,50 @@ TEST_F(WindowedDrawing, TheCountDownsStageFitsOneLineOnAPhone) {
     ASSERT_TRUE(_platform->MeasureText(text, pixelSize, wrap, w, h));
     EXPECT_EQ(h, oneLine) << text << " in " << wrap << " px at " << pixelSize << " px";
   }
+}
+
+// Every text of the shipped scene that takes one line on the reference screen takes one line on a
+// 360 x 640 phone too, where its glyphs are rounded up to whole pixels at a third of its size.
+TEST_F(WindowedDrawing, EveryOneLineTextOfTheSceneStaysOneLineOnAPhone) {
+  std::ifstream in(std::filesystem::path(MS_TEST_FIXTURES) / ".." / ".." / "Resources" / "Scenes" /
+                   "Main.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  constexpr float kPhone = 640.0f / 1920.0f;
+  int checked = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& o,
+                                                                             const std::string& path) {
+    const std::string here = path + "/" + o.value("name", "");
+    float width = 0.0f;
+    const nlohmann::json* text = nullptr;
+    const nlohmann::json none = nlohmann::json::array();
+    for (const auto& c : o.contains("components") ? o["components"] : none) {
+      if (c["type"] == "UIRect") width = c.value("width", 0.0f);
+      if (c["type"] == "Text") text = &c;
+    }
+    if (text && width > 0.0f && !text->value("text", "").empty()) {
+      const std::string words = text->value("text", "");
+      const int size = text->value("fontSize", 0);
+      int w = 0;
+      int h = 0;
+      int line = 0;
+      // One line's height: a single letter's, in a box as wide.
+      ASSERT_TRUE(_platform->MeasureText("A", size, static_cast<int>(width), w, line));
+      ASSERT_TRUE(_platform->MeasureText(words, size, static_cast<int>(width), w, h));
+      // A second line at least doubles the height; a descender adds a pixel or two.
+      if (2 * h < 3 * line && words.find('\n') == std::string::npos) {
+        const int phoneSize = static_cast<int>(std::lround(static_cast<float>(size) * kPhone));
+        ASSERT_TRUE(_platform->MeasureText("A", phoneSize, static_cast<int>(width * kPhone), w, line));
+        ASSERT_TRUE(_platform->MeasureText(words, phoneSize, static_cast<int>(width * kPhone), w, h));
+        EXPECT_LT(2 * h, 3 * line) << here << ": \"" << words << "\" wraps on a phone";
+        ++checked;
+      }
+    }
+    for (const auto& child : o.contains("children") ? o["children"] : none) visit(child, here);
+  };
+  for (const auto& o : scene["objects"])
+    if (o["name"] == "Canvas") visit(o, "");
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMade) {
