@@ -238,7 +238,8 @@ bool GameApp::OpenWindow(std::ostream& err) {
   std::string why;
   // Scripts and counted frames run as fast as they can; play is paced to the display.
   const bool interactive = _options.script.empty() && !_options.frames;
-  _window = WindowedPlatform::Open(*_resources, interactive, &why);
+  _window =
+      WindowedPlatform::Open(*_resources, interactive, &why, _options.windowWidth, _options.windowHeight);
   if (_window) {
     _window->onFocus = [this](bool focused) { SetFocus(focused); };
     return true;

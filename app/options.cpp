@@ -17,6 +17,19 @@ bool ParseInteger(const std::string& text, long long& out) {
   return ec == std::errc() && p == end;
 }
 
+// "WxH", each from the window's smallest size to a large screen's.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long w = 0;
+  long long h = 0;
+  if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -24,6 +37,8 @@ std::string UsageText() {
          "\n"
          "  --headless          run without a window (for scripts and tests)\n"
          "  --silent            open no sound device (the windowed game runs silent)\n"
+         "  --window WxH        the window's size in points (default 540x960; 1080x1920 draws the\n"
+         "                      reference screen pixel for pixel)\n"
          "  --scene FILE        scene file to build (default: Resources/Scenes/Main.json)\n"
          "  --frames N          run N frames of 1/60 s, then exit\n"
          "  --script FILE       play a scenario script (one command a line; see README); in the\n"
@@ -68,6 +83,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--silent") {
       o.silent = true;
+    } else if (a == "--window") {
+      if (!value(v)) return r;
+      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+        r.error = "--window: " + engine::QuoteText(v) + " is not a size WxH from " +
+                  std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) + " to " +
+                  std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide);
+        return r;
+      }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

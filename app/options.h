@@ -11,7 +11,10 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
-  bool silent = false;    // in a window, open no sound device
+  bool silent = false;  // in a window, open no sound device
+  // --window WxH: the window's size in points (0 x 0: the default 540 x 960).
+  int windowWidth = 0;
+  int windowHeight = 0;
   std::string scene;      // scene file; empty = the shipped scene
   std::string script;     // scenario script
   std::string dataDir;    // folder with the four table files instead of the resources
@@ -37,6 +40,11 @@ struct Options {
   // The best result kept in memory only (the bot's runs, tests): no prefs file is read or written.
   bool memoryStore = false;
 };
+
+// The sizes --window takes: from the smallest the window can be made to a large screen's.
+inline constexpr int kMinWindowWidth = 90;
+inline constexpr int kMinWindowHeight = 160;
+inline constexpr int kMaxWindowSide = 8192;
 
 struct ParseResult {
   Options options;

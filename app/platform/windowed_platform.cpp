@@ -14,9 +14,13 @@
 namespace app {
 
 std::unique_ptr<WindowedPlatform> WindowedPlatform::Open(const engine::Resources& resources, bool vsync,
-                                                         std::string* why) {
+                                                         std::string* why, int width, int height) {
   engine::SdlWindow::Settings settings;
   settings.vsync = vsync;
+  if (width > 0 && height > 0) {
+    settings.width = width;
+    settings.height = height;
+  }
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings, why);
   if (!window) return nullptr;
   std::unique_ptr<WindowedPlatform> p(new WindowedPlatform());

@@ -22,9 +22,10 @@ class WindowedPlatform {
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   // nullptr when no window can be opened (`why` says why). `resources` is borrowed and must
-  // outlive the platform. `vsync` paces presents to the display.
+  // outlive the platform. `vsync` paces presents to the display. A window size of 0 x 0 is the
+  // default one.
   static std::unique_ptr<WindowedPlatform> Open(const engine::Resources& resources, bool vsync,
-                                                std::string* why);
+                                                std::string* why, int width = 0, int height = 0);
   ~WindowedPlatform();
 
   // Reads the window's events. Pointers reach the scene's input only when `takePointers` (a

@@ -32,9 +32,10 @@ class SceneDrawer {
   // The size in pixels of the box drawn for a missing sprite.
   static constexpr float kPlaceholderPixels = 100.0f;
   // The colour behind the world (the table's felt at its darkest, for where the felt does not
-  // reach), and the bars around the picture.
+  // reach), and the bars around the picture on a screen longer or wider than 9:16: the felt
+  // carries on into them, as the page's background does in the browser.
   static constexpr std::uint8_t kBackground[3] = {14, 48, 31};
-  static constexpr std::uint8_t kBars[3] = {0, 0, 0};
+  static constexpr std::uint8_t kBars[3] = {14, 48, 31};
 
   // All three are borrowed and must outlive the drawer.
   SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);

@@ -28,11 +28,11 @@ std::string Contents(const fs::path& file) {
 class ScreenshotFile : public testsupport::DriverTest {
  protected:
   // Runs one command of the windowed game without a display; its exit code and output.
-  testsupport::DriverOutput Shoot(const std::string& command) {
+  testsupport::DriverOutput Shoot(const std::string& command, const std::string& options = "") {
     std::ofstream(dir / "script.txt") << command << "\n";
     return testsupport::RunProcess("SDL_VIDEODRIVER=offscreen " + std::string(MS_BINARY) +
                                    " --silent --prefs " + Prefs().string() + " --script " +
-                                   (dir / "script.txt").string());
+                                   (dir / "script.txt").string() + options);
   }
 };
 
@@ -113,6 +113,31 @@ TEST_F(ScreenshotFile, ANameWithSpacesIsQuoted) {
       missing.out.find("script.txt:1: screenshot: cannot write \"" + (dir / "none" / "shot.png").string()),
       std::string::npos)
       << missing.out;
+}
+
+// --window sets the window's size, and a picture is the window's: 1080 x 1920 is the reference
+// screen pixel for pixel, a 9:19.5 phone's is kept whole with its bars.
+TEST_F(ScreenshotFile, IsAsLargeAsTheWindowTheCommandLineAsks) {
+  auto be32 = [](const std::string& png, std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  struct Case {
+    const char* window;  // empty: the default window
+    unsigned width;
+    unsigned height;
+  };
+  for (const Case& c : {Case{"", 540, 960}, Case{"1080x1920", 1080, 1920}, Case{"360x780", 360, 780}}) {
+    const fs::path shot = dir / ("shot" + std::string(c.window) + ".png");
+    const testsupport::DriverOutput r =
+        Shoot("screenshot " + shot.string(), *c.window ? std::string(" --window ") + c.window : "");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string png = Contents(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(png, 16), c.width) << c.window;
+    EXPECT_EQ(be32(png, 20), c.height) << c.window;
+  }
 }
 
 }  // namespace

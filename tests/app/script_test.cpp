@@ -151,6 +151,45 @@ TEST(Options, ParsesTheDriverLineAndRejectsBadValues) {
   EXPECT_NE(ParseOptions({"--script", "a.txt", "--record", "r.txt"}).error, "");
 }
 
+// --window WxH: a size in points; anything else, or past what a window can be, is refused with the value.
+TEST(Options, WindowSizeIsWidthByHeightWithinWhatAWindowCanBe) {
+  struct Case {
+    const char* value;
+    int width;  // 0 when refused
+    int height;
+  };
+  const Case cases[] = {
+      {"1080x1920", 1080, 1920},
+      {"360x640", 360, 640},
+      {"90x160", 90, 160},
+      {"8192x8192", 8192, 8192},
+      {"89x160", 0, 0},
+      {"360x159", 0, 0},
+      {"8193x100", 0, 0},
+      {"360", 0, 0},
+      {"360x", 0, 0},
+      {"x640", 0, 0},
+      {"360X640", 0, 0},
+      {"-360x640", 0, 0},
+      {"360x640x2", 0, 0},
+      {" 360x640", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseOptions({"--window", c.value});
+    if (c.width == 0) {
+      EXPECT_EQ(r.error,
+                "--window: \"" + std::string(c.value) + "\" is not a size WxH from 90x160 to 8192x8192")
+          << c.value;
+    } else {
+      ASSERT_EQ(r.error, "") << c.value;
+      EXPECT_EQ(r.options.windowWidth, c.width) << c.value;
+      EXPECT_EQ(r.options.windowHeight, c.height) << c.value;
+    }
+  }
+  EXPECT_EQ(ParseOptions({"--window"}).error, "--window needs a value");
+  EXPECT_EQ(ParseOptions({}).options.windowWidth, 0) << "the default window";
+}
+
 // Run k plays seed S + k: the runs may reach the largest seed a recording reads back, never pass it.
 TEST(Options, RunsThatWouldPassTheLargestSeedAreRefused) {
   struct Case {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/platform/windowed_platform.h"
@@ -318,18 +322,113 @@ TEST_F(WindowedDrawing, AVideoCoversTheGameAndItsCloseControlEndsItEarly) {
   EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
 }
 
-TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBars) {
+TEST_F(WindowedDrawing, AResizedWindowKeepsTheNineBySixteenPictureBetweenBarsOfFelt) {
   Sprite("World", "Red", {0.0f, 0.0f, 0.0f}, 0)->SetLocalScale({11.25f, 20.0f, 1.0f});  // the whole view
+  // The bars carry the table's felt on, not black.
+  const Rgb felt{engine::SceneDrawer::kBars[0], engine::SceneDrawer::kBars[1], engine::SceneDrawer::kBars[2]};
+  ASSERT_EQ(felt, (Rgb{engine::SceneDrawer::kBackground[0], engine::SceneDrawer::kBackground[1],
+                       engine::SceneDrawer::kBackground[2]}));
   _platform->Window().SetSize(800, 900);  // the picture: 506.25 x 900, bars of 146.875 left and right
   SDL_PumpEvents();
   Draw();
   const engine::Letterbox box = _platform->Layout(*_scene);
   ASSERT_NEAR(box.ViewWidth(), 506.25f, 0.01f);
-  EXPECT_EQ(Pixel(10.0f, 450.0f), (Rgb{0, 0, 0})) << "left bar";
-  EXPECT_EQ(Pixel(790.0f, 450.0f), (Rgb{0, 0, 0})) << "right bar";
+  EXPECT_EQ(Pixel(10.0f, 450.0f), felt) << "left bar";
+  EXPECT_EQ(Pixel(790.0f, 450.0f), felt) << "right bar";
   EXPECT_EQ(Pixel(150.0f, 450.0f), kRed) << "the picture's left edge";
   EXPECT_EQ(Pixel(650.0f, 450.0f), kRed) << "the picture's right edge";
   EXPECT_EQ(Pixel(400.0f, 1.0f), kRed) << "no bars above and below";
+
+  // A 9:19.5 phone: the picture is 360 x 640, with bars of 70 above and below.
+  _platform->Window().SetSize(360, 780);
+  SDL_PumpEvents();
+  Draw();
+  ASSERT_NEAR(_platform->Layout(*_scene).ViewHeight(), 640.0f, 0.01f);
+  EXPECT_EQ(Pixel(180.0f, 10.0f), felt) << "top bar";
+  EXPECT_EQ(Pixel(180.0f, 770.0f), felt) << "bottom bar";
+  EXPECT_EQ(Pixel(180.0f, 72.0f), kRed) << "the picture's top edge";
+  EXPECT_EQ(Pixel(180.0f, 708.0f), kRed) << "the picture's bottom edge";
+}
+
+// The shipped count-down's "Next Stage : N" stays on one line on a 360 x 640 phone, where it is
+// drawn at 12 px in a box a third of its reference width (the glyphs rounded up to whole pixels
+// make it wider than a third of its reference size).
+TEST_F(WindowedDrawing, TheCountDownsStageFitsOneLineOnAPhone) {
+  std::ifstream in(std::filesystem::path(MS_TEST_FIXTURES) / ".." / ".." / "Resources" / "Scenes" /
+                   "Main.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::optional<nlohmann::json> label;
+  for (const auto& o : scene["objects"]) {
+    if (o["name"] != "Canvas") continue;
+    for (const auto& c : o["children"]) {
+      if (c["name"] != "CountPanel") continue;
+      for (const auto& k : c["children"])
+        if (k["name"] == "NextStageText") label = k;
+    }
+  }
+  ASSERT_TRUE(label);
+  float width = 0.0f;
+  int fontSize = 0;
+  for (const auto& c : (*label)["components"]) {
+    if (c["type"] == "UIRect") width = c["width"].get<float>();
+    if (c["type"] == "Text") fontSize = c["fontSize"].get<int>();
+  }
+  constexpr float kPhone = 640.0f / 1920.0f;  // output pixels per reference pixel
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * kPhone));
+  const int wrap = static_cast<int>(width * kPhone);
+  int w = 0;
+  int oneLine = 0;
+  ASSERT_TRUE(_platform->MeasureText("Next Stage : 1", pixelSize, wrap, w, oneLine));
+  for (const char* text : {"Next Stage : 12", "Next Stage : 30"}) {
+    int h = 0;
+    ASSERT_TRUE(_platform->MeasureText(text, pixelSize, wrap, w, h));
+    EXPECT_EQ(h, oneLine) << text << " in " << wrap << " px at " << pixelSize << " px";
+  }
+}
+
+// Every text of the shipped scene that takes one line on the reference screen takes one line on a
+// 360 x 640 phone too, where its glyphs are rounded up to whole pixels at a third of its size.
+TEST_F(WindowedDrawing, EveryOneLineTextOfTheSceneStaysOneLineOnAPhone) {
+  std::ifstream in(std::filesystem::path(MS_TEST_FIXTURES) / ".." / ".." / "Resources" / "Scenes" /
+                   "Main.json");
+  ASSERT_TRUE(in);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  constexpr float kPhone = 640.0f / 1920.0f;
+  int checked = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& o,
+                                                                             const std::string& path) {
+    const std::string here = path + "/" + o.value("name", "");
+    float width = 0.0f;
+    const nlohmann::json* text = nullptr;
+    const nlohmann::json none = nlohmann::json::array();
+    for (const auto& c : o.contains("components") ? o["components"] : none) {
+      if (c["type"] == "UIRect") width = c.value("width", 0.0f);
+      if (c["type"] == "Text") text = &c;
+    }
+    if (text && width > 0.0f && !text->value("text", "").empty()) {
+      const std::string words = text->value("text", "");
+      const int size = text->value("fontSize", 0);
+      int w = 0;
+      int h = 0;
+      int line = 0;
+      // One line's height: a single letter's, in a box as wide.
+      ASSERT_TRUE(_platform->MeasureText("A", size, static_cast<int>(width), w, line));
+      ASSERT_TRUE(_platform->MeasureText(words, size, static_cast<int>(width), w, h));
+      // A second line at least doubles the height; a descender adds a pixel or two.
+      if (2 * h < 3 * line && words.find('\n') == std::string::npos) {
+        const int phoneSize = static_cast<int>(std::lround(static_cast<float>(size) * kPhone));
+        ASSERT_TRUE(_platform->MeasureText("A", phoneSize, static_cast<int>(width * kPhone), w, line));
+        ASSERT_TRUE(_platform->MeasureText(words, phoneSize, static_cast<int>(width * kPhone), w, h));
+        EXPECT_LT(2 * h, 3 * line) << here << ": \"" << words << "\" wraps on a phone";
+        ++checked;
+      }
+    }
+    for (const auto& child : o.contains("children") ? o["children"] : none) visit(child, here);
+  };
+  for (const auto& o : scene["objects"])
+    if (o["name"] == "Canvas") visit(o, "");
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMade) {

@@ -130,8 +130,10 @@ def count_panel():
         "name": "CountPanel",
         "components": [rect(540, COUNT_Y, 1064, COUNT_H, False), plate(NAVY_DARK)],
         "children": [
-            label("NextStageText", 154, COUNT_Y, 284, 76, "Next Stage : 1", 36),
-            label("CountText", 345, COUNT_Y, 96, 76, "10", 64, GOLD),
+            # Wide enough for a two-digit stage on one line at a phone's 12 px (its glyphs are
+            # rounded up to whole pixels); the count's two digits keep 84.
+            label("NextStageText", 160, COUNT_Y, 296, 76, "Next Stage : 1", 36),
+            label("CountText", 350, COUNT_Y, 84, 76, "10", 64, GOLD),
             button("SkipButton", 996, COUNT_Y, 136, 132, BLUE, "Skip", 44,
                    "/Managers/UIManager", "UIManager", "OnClickedSkipCount"),
         ],
