@@ -10,6 +10,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/motion_manager.h"
 
 namespace game {
 
@@ -47,6 +48,10 @@ EnemyHealthManager::Hit EnemyHealthManager::TakeDamage(float _d) {
   if (_enemy->_animMgr && _enemy->_animMgr->_spriteRdr) _enemy->_animMgr->_spriteRdr->Flash(kHitFlashSeconds);
   if (!(_curHp > 0.0f)) {
     _curHp = 0.0f;
+    // Its shards and its gold, drawn only.
+    if (MotionManager* motion = MotionManager::_instance;
+        motion && _enemy->_animMgr && _enemy->_animMgr->_spriteRdr)
+      motion->EnemyDied(_enemy->_tr->Position(), _enemy->_animMgr->_spriteRdr->sprite);
     EnemyDie();
     return {std::max(before, 0.0f), true};
   }

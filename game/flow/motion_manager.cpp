@@ -1,0 +1,181 @@
+#include "game/flow/motion_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
+#include "game/flow/play_info_manager.h"
+#include "game/flow/settings_manager.h"
+
+namespace game {
+
+thread_local MotionManager* MotionManager::_instance = nullptr;
+
+namespace {
+constexpr int kShardsPerDeath = 8;
+constexpr float kShardScale = 0.32f;
+constexpr float kCoinScale = 0.55f;
+constexpr int kSortingOrder = 8;  // above the enemies and their bars
+constexpr std::size_t kSpriteCapacity = 64;
+
+float Ease(float t) {
+  return 1.0f - (1.0f - t) * (1.0f - t);
+}
+}  // namespace
+
+void MotionManager::Awake() {
+  engine::RegisterInstance(_instance, this);
+  _on = GetScene().Drawn();
+  if (!_on) return;
+  engine::Scene& scene = GetScene();
+  auto build = [&](Flyer& f, const char* name) {
+    f.object = scene.CreateObject(name, gameObject());
+    f.sprite = f.object->AddComponent<engine::SpriteRenderer>();
+    f.sprite->sortingOrder = kSortingOrder;
+    f.sprite->sprite.reserve(kSpriteCapacity);
+    f.object->SetActive(false);
+  };
+  for (Flyer& f : _shards) build(f, "Shard");
+  for (Flyer& f : _coins) {
+    build(f, "Coin");
+    f.sprite->overUi = true;
+    f.sprite->SetSprite(_coinSprite);
+  }
+}
+
+void MotionManager::Start() {
+  if (!_on) return;
+  if (_heart) {
+    _heartW = _heart->width;
+    _heartH = _heart->height;
+  }
+  StartRoutine(ProcessMotion());
+}
+
+MotionManager::Flyer* MotionManager::Idle(Flyer* pool, int count) {
+  for (int i = 0; i < count; ++i)
+    if (pool[i].life <= 0.0f) return &pool[i];
+  return nullptr;
+}
+
+void MotionManager::EnemyDied(engine::Vec3 at, std::string_view sprite) {
+  if (!_on || !SettingsManager::MotionShown()) return;
+  for (int i = 0; i < kShardsPerDeath; ++i) {
+    Flyer* f = Idle(_shards.data(), kShards);
+    if (!f) break;
+    // A fixed spread turned by a cheap draw of our own: the game's random numbers stay untouched.
+    _seed = _seed * 1664525u + 1013904223u;
+    const float turn = static_cast<float>(_seed >> 8) / 16777216.0f;
+    const float angle = 6.2831853f * (static_cast<float>(i) + turn) / kShardsPerDeath;
+    const float speed = 2.2f + 1.4f * turn;
+    f->from = at;
+    f->velocity = {speed * std::cos(angle), speed * std::sin(angle) + 1.0f, 0.0f};
+    f->age = 0.0f;
+    f->life = _shardSeconds;
+    f->sprite->SetSprite(sprite);
+    f->object->SetLocalScale({kShardScale, kShardScale, 1.0f});
+    f->object->SetPosition(at);
+    f->object->SetActive(true);
+  }
+  if (Flyer* c = Idle(_coins.data(), kCoins)) {
+    c->from = at;
+    c->age = 0.0f;
+    c->life = _coinSeconds;
+    c->object->SetLocalScale({kCoinScale, kCoinScale, 1.0f});
+    c->object->SetPosition(at);
+    c->object->SetActive(true);
+  }
+}
+
+int MotionManager::ShardsFlying() const {
+  return static_cast<int>(
+      std::count_if(_shards.begin(), _shards.end(), [](const Flyer& f) { return f.life > 0.0f; }));
+}
+
+int MotionManager::CoinsFlying() const {
+  return static_cast<int>(
+      std::count_if(_coins.begin(), _coins.end(), [](const Flyer& f) { return f.life > 0.0f; }));
+}
+
+engine::Routine MotionManager::ProcessMotion() {
+  while (true) {
+    Step(GetScene().GetClock().DeltaTime(), SettingsManager::MotionShown());
+    co_await engine::NextFrame();
+  }
+}
+
+void MotionManager::Step(float seconds, bool motion) {
+  engine::Camera& camera = GetScene().GetCamera();
+  // A life lost: the shake and the heart's pulse start.
+  const PlayInfoManager* run = PlayInfoManager::_instance;
+  const int life = run ? run->_curLife : -1;
+  if (motion && _life >= 0 && life >= 0 && life < _life) {
+    _shakeLeft = _shakeSeconds;
+    _pulseLeft = _pulseSeconds;
+  }
+  _life = life;
+  // A finished run's result stands still: nothing stays shaken or swollen under it.
+  if (!motion || !run || run->_finish || !run->InRun()) {
+    _shakeLeft = 0.0f;
+    _pulseLeft = 0.0f;
+  }
+
+  _shakeLeft = std::max(_shakeLeft - seconds, 0.0f);
+  if (_shakeLeft > 0.0f) {
+    const float k = _shakeLeft / _shakeSeconds;
+    const float t = _shakeSeconds - _shakeLeft;
+    camera.SetShakeOffset(
+        {_shakeUnits * k * std::sin(t * 71.0f), _shakeUnits * k * std::sin(t * 53.0f + 1.3f), 0.0f});
+  } else {
+    camera.SetShakeOffset({0.0f, 0.0f, 0.0f});
+  }
+
+  _pulseLeft = std::max(_pulseLeft - seconds, 0.0f);
+  if (_heart) {
+    const float p = _pulseLeft > 0.0f ? std::sin(3.1415927f * (1.0f - _pulseLeft / _pulseSeconds)) : 0.0f;
+    const float grow = 1.0f + (_pulseScale - 1.0f) * p;
+    _heart->width = _heartW * grow;
+    _heart->height = _heartH * grow;
+  }
+
+  for (Flyer& f : _shards) {
+    if (f.life <= 0.0f) continue;
+    f.age += seconds;
+    if (!motion || f.age >= f.life) {
+      f.life = 0.0f;
+      f.object->SetActive(false);
+      continue;
+    }
+    const float t = f.age;
+    const float k = 1.0f - t / f.life;
+    // Thrown out, falling back a little, shrinking and fading as they go.
+    f.object->SetPosition(
+        {f.from.x + f.velocity.x * t, f.from.y + f.velocity.y * t - 4.0f * t * t, f.from.z});
+    f.object->SetLocalScale({kShardScale * (0.4f + 0.6f * k), kShardScale * (0.4f + 0.6f * k), 1.0f});
+    f.sprite->alpha = k;
+  }
+
+  // The counter's world point, wherever the camera frames the board.
+  engine::Vec3 target{0.0f, 0.0f, 0.0f};
+  if (_goldCounter) target = camera.ScreenToWorldPoint({_goldCounter->x, _goldCounter->y, 10.0f});
+  for (Flyer& f : _coins) {
+    if (f.life <= 0.0f) continue;
+    f.age += seconds;
+    if (!motion || f.age >= f.life || !_goldCounter) {
+      f.life = 0.0f;
+      f.object->SetActive(false);
+      continue;
+    }
+    const float e = Ease(f.age / f.life);
+    // Up in an arc, then into the counter.
+    const float lift = 1.2f * std::sin(3.1415927f * e);
+    f.object->SetPosition(
+        {f.from.x + (target.x - f.from.x) * e, f.from.y + (target.y - f.from.y) * e + lift, f.from.z - 1.0f});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/render/fwd.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/fwd.h"
+#include "engine/scene/vec3.h"
+#include "engine/ui/fwd.h"
+
+namespace game {
+
+// The motion that tells what happens, drawn only and in game time (a pause holds it still): a
+// death bursts into shards of its stone, gold flies from a kill to the gold counter, a life lost
+// shakes the board lightly and pulses the heart. Nothing here touches a rule; with nothing drawing
+// the scene it does nothing at all, and reduced motion (the settings) turns it off. Its sprites
+// are pooled at start, so a burst costs no allocation.
+class MotionManager : public engine::Behaviour {
+ public:
+  static thread_local MotionManager* _instance;
+  static constexpr int kShards = 48;
+  static constexpr int kCoins = 12;
+
+  // Set in the scene: the status bar's heart and gold counter.
+  engine::UIRect* _heart = nullptr;
+  engine::UIRect* _goldCounter = nullptr;
+  std::string_view _coinSprite = "UI/Gold";
+  float _shakeSeconds = 0.35f;
+  float _shakeUnits = 0.12f;  // world units at the shake's start
+  float _pulseSeconds = 0.45f;
+  float _pulseScale = 1.15f;  // the heart keeps clear of the lives beside it
+  float _shardSeconds = 0.55f;
+  float _coinSeconds = 0.6f;
+
+  void Awake() override;
+  void Start() override;
+
+  // An enemy of sprite `sprite` died at world point `at`: its shards burst, and its gold flies.
+  void EnemyDied(engine::Vec3 at, std::string_view sprite);
+
+  [[nodiscard]] bool Shaking() const { return _shakeLeft > 0.0f; }
+  [[nodiscard]] int ShardsFlying() const;
+  [[nodiscard]] int CoinsFlying() const;
+
+ private:
+  struct Flyer {
+    engine::GameObject* object = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;
+    engine::Vec3 from;
+    engine::Vec3 velocity;  // shards: world units per second; coins: unused
+    float age = 0.0f;
+    float life = 0.0f;  // 0: idle
+  };
+
+  engine::Routine ProcessMotion();
+  void Step(float seconds, bool motion);
+  Flyer* Idle(Flyer* pool, int count);
+
+  bool _on = false;  // something draws the scene
+  int _life = -1;
+  float _shakeLeft = 0.0f;
+  float _pulseLeft = 0.0f;
+  float _heartW = 0.0f;
+  float _heartH = 0.0f;
+  unsigned _seed = 1u;
+  std::array<Flyer, kShards> _shards{};
+  std::array<Flyer, kCoins> _coins{};
+};
+
+}  // namespace game
