@@ -34,6 +34,7 @@
 #include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/damage_numbers.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
@@ -624,7 +625,8 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     // The motion under way where the scene is drawn.
     if (const game::MotionManager* motion = game::MotionManager::_instance)
       d["motion"] =
-          Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())("coins", motion->CoinsFlying());
+          Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())("coins", motion->CoinsFlying())(
+              "numbers", game::DamageNumbers::_instance ? game::DamageNumbers::_instance->Shown() : 0);
     d["info"] = DumpInfo();
     d["guide"] = DumpGuide();
     d["stats"] = DumpStats();

@@ -17,7 +17,7 @@ thread_local MotionManager* MotionManager::_instance = nullptr;
 
 namespace {
 constexpr int kShardsPerDeath = 8;
-constexpr float kShardScale = 0.32f;
+constexpr float kShardScale = 0.5f;
 constexpr float kCoinScale = 0.55f;
 constexpr int kSortingOrder = 8;  // above the enemies and their bars
 constexpr std::size_t kSpriteCapacity = 64;

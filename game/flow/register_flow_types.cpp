@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/flow/damage_numbers.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
@@ -31,6 +32,7 @@ void RegisterFlowTypes() {
       .Method("OnClickedPlaySpeed", &PlayInfoManager::OnClickedPlaySpeed)
       .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
 
+  r.Add<DamageNumbers>("DamageNumbers").Field("_parent", &DamageNumbers::_parent);
   r.Add<MotionManager>("MotionManager")
       .Field("_heart", &MotionManager::_heart)
       .Field("_goldCounter", &MotionManager::_goldCounter)

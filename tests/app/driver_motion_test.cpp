@@ -2,6 +2,7 @@
 // off: kept with the prefs, drawn only, never changing what happens in the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -125,6 +126,18 @@ TEST_F(DriverMotion, AKillBurstsAndSendsItsGoldAndALifeLostShakesTheBoard) {
   for (const json& dump : r.dumps) shook = shook || dump["motion"]["shake"];
   EXPECT_LT(r.dumps.back()["run"]["life"], 10);
   EXPECT_TRUE(shook);
+}
+
+TEST_F(DriverMotion, DamageNumbersRiseFromHitsOnlyWhenTurnedOn) {
+  for (const bool numbers : {false, true}) {
+    SCOPED_TRACE(numbers ? "numbers on" : "numbers off");
+    Play(std::string("settings open\nsettings numbers ") + (numbers ? "on" : "off") + "\nsettings close\n",
+         "--seed 3");
+    int most = 0;
+    for (const json& dump : PlayOneHit(Fight(true, 120)))
+      most = std::max(most, dump["motion"]["numbers"].get<int>());
+    EXPECT_EQ(most > 0, numbers);
+  }
 }
 
 TEST_F(DriverMotion, TheMotionChangesNothingThatHappens) {

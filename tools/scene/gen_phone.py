@@ -158,6 +158,7 @@ def apply(d):
         "type": "SynergyProgressView", "_entries": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES],
         "_labels": ["/Canvas/SynergyProgress/%sProgress/Count" % n for n in SYNERGIES]}]})
     put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
+    put(managers, {"name": "DamageNumbers", "components": [{"type": "DamageNumbers", "_parent": "/Canvas"}]})
     put(managers, {"name": "MotionManager", "components": [{
         "type": "MotionManager", "_heart": "/Canvas/PlayInfoPanel/LifeIcon",
         "_goldCounter": "/Canvas/PlayInfoPanel/GoldIcon"}]})
