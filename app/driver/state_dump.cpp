@@ -624,9 +624,9 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
     // The motion under way where the scene is drawn.
     if (const game::MotionManager* motion = game::MotionManager::_instance)
-      d["motion"] =
-          Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())("coins", motion->CoinsFlying())(
-              "numbers", game::DamageNumbers::_instance ? game::DamageNumbers::_instance->Shown() : 0);
+      d["motion"] = Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())(
+          "coins", motion->CoinsFlying())("pulls", motion->PullsFlying())(
+          "numbers", game::DamageNumbers::_instance ? game::DamageNumbers::_instance->Shown() : 0);
     d["info"] = DumpInfo();
     d["guide"] = DumpGuide();
     d["stats"] = DumpStats();

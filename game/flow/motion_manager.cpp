@@ -40,6 +40,7 @@ void MotionManager::Awake() {
     f.object->SetActive(false);
   };
   for (Flyer& f : _shards) build(f, "Shard");
+  for (Flyer& f : _pulls) build(f, "Pull");
   for (Flyer& f : _coins) {
     build(f, "Coin");
     f.sprite->overUi = true;
@@ -72,14 +73,8 @@ void MotionManager::EnemyDied(engine::Vec3 at, std::string_view sprite) {
     const float turn = static_cast<float>(_seed >> 8) / 16777216.0f;
     const float angle = 6.2831853f * (static_cast<float>(i) + turn) / kShardsPerDeath;
     const float speed = 2.2f + 1.4f * turn;
-    f->from = at;
-    f->velocity = {speed * std::cos(angle), speed * std::sin(angle) + 1.0f, 0.0f};
-    f->age = 0.0f;
-    f->life = _shardSeconds;
-    f->sprite->SetSprite(sprite);
-    f->object->SetLocalScale({kShardScale, kShardScale, 1.0f});
-    f->object->SetPosition(at);
-    f->object->SetActive(true);
+    Throw(*f, at, {speed * std::cos(angle), speed * std::sin(angle) + 1.0f, 0.0f}, kShardScale, _shardSeconds,
+          sprite);
   }
   if (Flyer* c = Idle(_coins.data(), kCoins)) {
     c->from = at;
@@ -89,6 +84,47 @@ void MotionManager::EnemyDied(engine::Vec3 at, std::string_view sprite) {
     c->object->SetPosition(at);
     c->object->SetActive(true);
   }
+}
+
+void MotionManager::Throw(Flyer& f, engine::Vec3 at, engine::Vec3 velocity, float scale, float seconds,
+                          std::string_view sprite) {
+  f.from = at;
+  f.velocity = velocity;
+  f.scale = scale;
+  f.age = 0.0f;
+  f.life = seconds;
+  f.sprite->SetSprite(sprite);
+  f.sprite->alpha = 1.0f;
+  f.object->SetLocalScale({scale, scale, 1.0f});
+  f.object->SetPosition(at);
+  f.object->SetActive(true);
+}
+
+void MotionManager::EnemySplit(engine::Vec3 at, std::string_view sprite, float scale) {
+  if (!_on || !SettingsManager::MotionShown()) return;
+  // Two halves of the stone, thrown apart left and right.
+  for (const float side : {-1.0f, 1.0f}) {
+    if (Flyer* f = Idle(_shards.data(), kShards))
+      Throw(*f, {at.x + 0.15f * side, at.y, at.z}, {2.6f * side, 1.2f, 0.0f}, 0.8f * scale, _shardSeconds,
+            sprite);
+  }
+}
+
+void MotionManager::PullInto(engine::Vec3 from, engine::Vec3 to, std::string_view sprite) {
+  if (!_on || !SettingsManager::MotionShown()) return;
+  Flyer* f = Idle(_pulls.data(), kPulls);
+  if (!f) return;
+  Throw(*f, from, {0.0f, 0.0f, 0.0f}, 1.0f, _pullSeconds, sprite);
+  f->to = to;
+}
+
+void MotionManager::Glow(engine::SpriteRenderer* sprite) {
+  if (_on && sprite && SettingsManager::MotionShown()) sprite->Flash(_glowSeconds);
+}
+
+int MotionManager::PullsFlying() const {
+  return static_cast<int>(
+      std::count_if(_pulls.begin(), _pulls.end(), [](const Flyer& f) { return f.life > 0.0f; }));
 }
 
 int MotionManager::ShardsFlying() const {
@@ -155,8 +191,25 @@ void MotionManager::Step(float seconds, bool motion) {
     // Thrown out, falling back a little, shrinking and fading as they go.
     f.object->SetPosition(
         {f.from.x + f.velocity.x * t, f.from.y + f.velocity.y * t - 4.0f * t * t, f.from.z});
-    f.object->SetLocalScale({kShardScale * (0.4f + 0.6f * k), kShardScale * (0.4f + 0.6f * k), 1.0f});
+    f.object->SetLocalScale({f.scale * (0.4f + 0.6f * k), f.scale * (0.4f + 0.6f * k), 1.0f});
     f.sprite->alpha = k;
+  }
+
+  for (Flyer& f : _pulls) {
+    if (f.life <= 0.0f) continue;
+    f.age += seconds;
+    if (!motion || f.age >= f.life) {
+      f.life = 0.0f;
+      f.object->SetActive(false);
+      continue;
+    }
+    // Slow at first, then snapped into the merge, shrinking as it goes.
+    const float t = f.age / f.life;
+    const float e = t * t;
+    f.object->SetPosition(
+        {f.from.x + (f.to.x - f.from.x) * e, f.from.y + (f.to.y - f.from.y) * e, f.from.z - 0.5f});
+    f.object->SetLocalScale({1.0f - 0.5f * e, 1.0f - 0.5f * e, 1.0f});
+    f.sprite->alpha = 1.0f - 0.5f * e;
   }
 
   // The counter's world point, wherever the camera frames the board.

@@ -12,15 +12,17 @@
 namespace game {
 
 // The motion that tells what happens, drawn only and in game time (a pause holds it still): a
-// death bursts into shards of its stone, gold flies from a kill to the gold counter, a life lost
-// shakes the board lightly and pulses the heart. Nothing here touches a rule; with nothing drawing
-// the scene it does nothing at all, and reduced motion (the settings) turns it off. Its sprites
-// are pooled at start, so a burst costs no allocation.
+// death bursts into shards of its stone, a split cracks the enemy in two halves that fly apart,
+// gold flies from a kill to the gold counter, a merge pulls the three pieces into the new one as it
+// glows, a life lost shakes the board lightly and pulses the heart. Nothing here touches a rule; with nothing
+// drawing the scene it does nothing at all, and reduced motion (the settings) turns it off. Its sprites are
+// pooled at start, so a burst costs no allocation.
 class MotionManager : public engine::Behaviour {
  public:
   static thread_local MotionManager* _instance;
   static constexpr int kShards = 48;
   static constexpr int kCoins = 12;
+  static constexpr int kPulls = 6;
 
   // Set in the scene: the status bar's heart and gold counter.
   engine::UIRect* _heart = nullptr;
@@ -32,23 +34,36 @@ class MotionManager : public engine::Behaviour {
   float _pulseScale = 1.15f;  // the heart keeps clear of the lives beside it
   float _shardSeconds = 0.55f;
   float _coinSeconds = 0.6f;
+  float _pullSeconds = 0.25f;
+  float _glowSeconds = 0.6f;
 
   void Awake() override;
   void Start() override;
 
   // An enemy of sprite `sprite` died at world point `at`: its shards burst, and its gold flies.
   void EnemyDied(engine::Vec3 at, std::string_view sprite);
+  // An enemy drawn as `sprite` at `at`, `scale` across, split: its halves fly apart.
+  void EnemySplit(engine::Vec3 at, std::string_view sprite, float scale);
+  // A piece drawn as `sprite` at `from` is pulled into a merge at `to`.
+  void PullInto(engine::Vec3 from, engine::Vec3 to, std::string_view sprite);
+  // The merge's new piece glows (drawn by `sprite`).
+  void Glow(engine::SpriteRenderer* sprite);
 
+  // Something draws the scene: the motion runs.
+  [[nodiscard]] bool Drawn() const { return _on; }
   [[nodiscard]] bool Shaking() const { return _shakeLeft > 0.0f; }
   [[nodiscard]] int ShardsFlying() const;
   [[nodiscard]] int CoinsFlying() const;
+  [[nodiscard]] int PullsFlying() const;
 
  private:
   struct Flyer {
     engine::GameObject* object = nullptr;
     engine::SpriteRenderer* sprite = nullptr;
     engine::Vec3 from;
-    engine::Vec3 velocity;  // shards: world units per second; coins: unused
+    engine::Vec3 velocity;  // shards: world units per second
+    engine::Vec3 to;        // pulls: where the merge is
+    float scale = 0.0f;     // shards: at the start
     float age = 0.0f;
     float life = 0.0f;  // 0: idle
   };
@@ -56,6 +71,8 @@ class MotionManager : public engine::Behaviour {
   engine::Routine ProcessMotion();
   void Step(float seconds, bool motion);
   Flyer* Idle(Flyer* pool, int count);
+  void Throw(Flyer& f, engine::Vec3 at, engine::Vec3 velocity, float scale, float seconds,
+             std::string_view sprite);
 
   bool _on = false;  // something draws the scene
   int _life = -1;
@@ -66,6 +83,7 @@ class MotionManager : public engine::Behaviour {
   unsigned _seed = 1u;
   std::array<Flyer, kShards> _shards{};
   std::array<Flyer, kCoins> _coins{};
+  std::array<Flyer, kPulls> _pulls{};
 };
 
 }  // namespace game

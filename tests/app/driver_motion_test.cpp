@@ -32,6 +32,31 @@ class DriverMotion : public testsupport::DriverTest {
     return r.dumps;
   }
 
+  // Plays `script` drawn after "continue" on a saved run of the "resume" tables (one enemy a stage)
+  // at the count-down of stage 1 with `pieces` ({kind, tile} each).
+  std::vector<json> ContinueDrawn(const json& pieces, const std::string& script) {
+    const json ticket = {{"kind", "P101"}, {"picked", false}};
+    std::ofstream(SavedRun()) << json{
+        {"version", 1},
+        {"stage", 1},
+        {"life", 10},
+        {"gold", 5},
+        {"playSpeed", 1},
+        {"paused", false},
+        {"timeScale", 1.0},
+        {"adChance", true},
+        {"shopButton", false},
+        {"pieces", pieces},
+        {"shop",
+         {ticket, ticket, ticket}}}.dump();
+    std::ofstream(dir / "script.txt") << "continue\n" << script;
+    const testsupport::DriverOutput r = testsupport::RunProcess(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
+        Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return r.dumps;
+  }
+
   void SetMotion(bool on) {
     Play(std::string("settings open\nsettings motion ") + (on ? "on" : "off") + "\nsettings close\n",
          "--seed 3");
@@ -101,31 +126,29 @@ TEST_F(DriverMotion, AKillBurstsAndSendsItsGoldAndALifeLostShakesTheBoard) {
   EXPECT_TRUE(coins);
   // Unarmed, from the count-down of a saved run of the "resume" tables, whose one enemy walks to
   // the end in about two seconds: a life is lost.
-  const json ticket = {{"kind", "P101"}, {"picked", false}};
-  std::ofstream(SavedRun()) << json{
-      {"version", 1},
-      {"stage", 1},
-      {"life", 10},
-      {"gold", 5},
-      {"playSpeed", 1},
-      {"paused", false},
-      {"timeScale", 1.0},
-      {"adChance", true},
-      {"shopButton", false},
-      {"pieces", json::array()},
-      {"shop",
-       {ticket, ticket, ticket}}}.dump();
-  std::string script = "continue\nskip\n";
+  std::string script = "skip\n";
   for (int i = 0; i < 40; ++i) script += "frames 6\ndump\n";
-  std::ofstream(dir / "script.txt") << script;
-  const testsupport::DriverOutput r = testsupport::RunProcess(
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-      Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
-  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::vector<json> d = ContinueDrawn(json::array(), script);
+  ASSERT_FALSE(d.empty());
   bool shook = false;
-  for (const json& dump : r.dumps) shook = shook || dump["motion"]["shake"];
-  EXPECT_LT(r.dumps.back()["run"]["life"], 10);
+  for (const json& dump : d) shook = shook || dump["motion"]["shake"];
+  EXPECT_LT(d.back()["run"]["life"], 10);
   EXPECT_TRUE(shook);
+}
+
+TEST_F(DriverMotion, AMergePullsTheThreePiecesIntoTheNewOneUnlessMotionIsReduced) {
+  json three = json::array();
+  for (int tile = 15; tile < 18; ++tile)
+    three.push_back({{"kind", "P101"}, {"tile", tile}, {"applyDamage", 10}});
+  for (const bool motion : {true, false}) {
+    SCOPED_TRACE(motion ? "motion on" : "reduced motion");
+    SetMotion(motion);
+    const std::vector<json> d = ContinueDrawn(three, "ticket 0\ndump\nframes 30\ndump\n");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["pieces"].size(), 1u) << "merged";
+    EXPECT_EQ(d[0]["motion"]["pulls"], motion ? 3 : 0);
+    EXPECT_EQ(d[1]["motion"]["pulls"], 0) << "all arrived";
+  }
 }
 
 TEST_F(DriverMotion, DamageNumbersRiseFromHitsOnlyWhenTurnedOn) {
