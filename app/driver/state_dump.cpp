@@ -625,7 +625,8 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     // The motion under way where the scene is drawn.
     if (const game::MotionManager* motion = game::MotionManager::_instance)
       d["motion"] = Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())(
-          "coins", motion->CoinsFlying())("pulls", motion->PullsFlying())(
+          "coins", motion->CoinsFlying())("pulls", motion->PullsFlying())("banner", motion->BannerGrowing())(
+          "result", motion->ResultGrowing())(
           "numbers", game::DamageNumbers::_instance ? game::DamageNumbers::_instance->Shown() : 0);
     d["info"] = DumpInfo();
     d["guide"] = DumpGuide();

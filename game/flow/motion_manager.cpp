@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/settings_manager.h"
@@ -54,7 +55,32 @@ void MotionManager::Start() {
     _heartW = _heart->width;
     _heartH = _heart->height;
   }
+  Keep(_bannerAppear, _banner, _bannerText);
+  Keep(_resultAppear, _result, _resultText);
   StartRoutine(ProcessMotion());
+}
+
+void MotionManager::Keep(Appear& a, engine::UIRect* rect, engine::Text* text) {
+  a.rect = rect;
+  a.text = text;
+  if (rect) {
+    a.width = rect->width;
+    a.height = rect->height;
+  }
+  if (text) a.fontSize = text->fontSize;
+}
+
+void MotionManager::RunAppear(Appear& a, float seconds, float total, float from, bool motion) {
+  if (!a.rect) return;
+  const bool shown = a.rect->gameObject()->ActiveInHierarchy();
+  if (shown && !a.shown && motion) a.left = total;
+  a.shown = shown;
+  a.left = motion && shown ? std::max(a.left - seconds, 0.0f) : 0.0f;
+  const float k = from + (1.0f - from) * Ease(1.0f - a.left / total);
+  a.rect->width = a.width * k;
+  a.rect->height = a.height * k;
+  if (a.text && a.fontSize > 0)
+    a.text->fontSize = static_cast<int>(std::lround(static_cast<float>(a.fontSize) * k));
 }
 
 MotionManager::Flyer* MotionManager::Idle(Flyer* pool, int count) {
@@ -139,7 +165,10 @@ int MotionManager::CoinsFlying() const {
 
 engine::Routine MotionManager::ProcessMotion() {
   while (true) {
-    Step(GetScene().GetClock().DeltaTime(), SettingsManager::MotionShown());
+    const bool motion = SettingsManager::MotionShown();
+    Step(GetScene().GetClock().DeltaTime(), motion);
+    RunAppear(_bannerAppear, GetScene().GetClock().DeltaTime(), _appearSeconds, 0.8f, motion);
+    RunAppear(_resultAppear, GetScene().GetClock().UnscaledDeltaTime(), _resultSeconds, 0.6f, motion);
     co_await engine::NextFrame();
   }
 }

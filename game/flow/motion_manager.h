@@ -14,7 +14,9 @@ namespace game {
 // The motion that tells what happens, drawn only and in game time (a pause holds it still): a
 // death bursts into shards of its stone, a split cracks the enemy in two halves that fly apart,
 // gold flies from a kill to the gold counter, a merge pulls the three pieces into the new one as it
-// glows, a life lost shakes the board lightly and pulses the heart. Nothing here touches a rule; with nothing
+// glows, a life lost shakes the board lightly and pulses the heart, a stage's banner and the
+// result grow into place as they appear (the result in real time: the run's time stands still
+// under it). Nothing here touches a rule; with nothing
 // drawing the scene it does nothing at all, and reduced motion (the settings) turns it off. Its sprites are
 // pooled at start, so a burst costs no allocation.
 class MotionManager : public engine::Behaviour {
@@ -27,6 +29,13 @@ class MotionManager : public engine::Behaviour {
   // Set in the scene: the status bar's heart and gold counter.
   engine::UIRect* _heart = nullptr;
   engine::UIRect* _goldCounter = nullptr;
+  // Set in the scene: the stage-clear banner and the result, each a plate with its text.
+  engine::UIRect* _banner = nullptr;
+  engine::Text* _bannerText = nullptr;
+  engine::UIRect* _result = nullptr;
+  engine::Text* _resultText = nullptr;
+  float _appearSeconds = 0.3f;
+  float _resultSeconds = 0.45f;
   std::string_view _coinSprite = "UI/Gold";
   float _shakeSeconds = 0.35f;
   float _shakeUnits = 0.12f;  // world units at the shake's start
@@ -55,6 +64,9 @@ class MotionManager : public engine::Behaviour {
   [[nodiscard]] int ShardsFlying() const;
   [[nodiscard]] int CoinsFlying() const;
   [[nodiscard]] int PullsFlying() const;
+  // The stage's banner, the result: growing into place now.
+  [[nodiscard]] bool BannerGrowing() const { return _bannerAppear.left > 0.0f; }
+  [[nodiscard]] bool ResultGrowing() const { return _resultAppear.left > 0.0f; }
 
  private:
   struct Flyer {
@@ -68,7 +80,20 @@ class MotionManager : public engine::Behaviour {
     float life = 0.0f;  // 0: idle
   };
 
+  // A widget that grows into place as it appears: its rect and text from `from` of their size.
+  struct Appear {
+    engine::UIRect* rect = nullptr;
+    engine::Text* text = nullptr;
+    float width = 0.0f;
+    float height = 0.0f;
+    int fontSize = 0;
+    float left = 0.0f;
+    bool shown = false;
+  };
+
   engine::Routine ProcessMotion();
+  static void Keep(Appear& a, engine::UIRect* rect, engine::Text* text);
+  static void RunAppear(Appear& a, float seconds, float total, float from, bool motion);
   void Step(float seconds, bool motion);
   Flyer* Idle(Flyer* pool, int count);
   void Throw(Flyer& f, engine::Vec3 at, engine::Vec3 velocity, float scale, float seconds,
@@ -84,6 +109,8 @@ class MotionManager : public engine::Behaviour {
   std::array<Flyer, kShards> _shards{};
   std::array<Flyer, kCoins> _coins{};
   std::array<Flyer, kPulls> _pulls{};
+  Appear _bannerAppear;
+  Appear _resultAppear;
 };
 
 }  // namespace game

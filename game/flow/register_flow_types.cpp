@@ -36,6 +36,10 @@ void RegisterFlowTypes() {
   r.Add<MotionManager>("MotionManager")
       .Field("_heart", &MotionManager::_heart)
       .Field("_goldCounter", &MotionManager::_goldCounter)
+      .Field("_banner", &MotionManager::_banner)
+      .Field("_bannerText", &MotionManager::_bannerText)
+      .Field("_result", &MotionManager::_result)
+      .Field("_resultText", &MotionManager::_resultText)
       .Field("_shakeSeconds", &MotionManager::_shakeSeconds)
       .Field("_shakeUnits", &MotionManager::_shakeUnits);
   r.Add<SettingsManager>("SettingsManager")

@@ -151,6 +151,33 @@ TEST_F(DriverMotion, AMergePullsTheThreePiecesIntoTheNewOneUnlessMotionIsReduced
   }
 }
 
+TEST_F(DriverMotion, AClearedStagesBannerAndTheResultGrowIntoPlaceUnlessMotionIsReduced) {
+  // The two-stage "short" tables played unarmed: the first stage ends (its banner), the second is
+  // played to the result.
+  for (const bool motion : {true, false}) {
+    SCOPED_TRACE(motion ? "motion on" : "reduced motion");
+    SetMotion(motion);
+    std::string script = "play\nskip\n";
+    for (int i = 0; i < 60; ++i) script += "frames 6\ndump\n";
+    script += "skip\n";
+    for (int i = 0; i < 100; ++i) script += "frames 6\ndump\n";
+    ForgetSavedRun();
+    std::ofstream(dir / "script.txt") << script;
+    const testsupport::DriverOutput r = testsupport::RunProcess(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
+        Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("short"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    bool banner = false;
+    bool result = false;
+    for (const json& dump : r.dumps) {
+      banner = banner || dump["motion"]["banner"];
+      result = result || dump["motion"]["result"];
+    }
+    EXPECT_EQ(banner, motion);
+    EXPECT_EQ(result, motion);
+  }
+}
+
 TEST_F(DriverMotion, DamageNumbersRiseFromHitsOnlyWhenTurnedOn) {
   for (const bool numbers : {false, true}) {
     SCOPED_TRACE(numbers ? "numbers on" : "numbers off");

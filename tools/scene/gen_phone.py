@@ -161,7 +161,8 @@ def apply(d):
     put(managers, {"name": "DamageNumbers", "components": [{"type": "DamageNumbers", "_parent": "/Canvas"}]})
     put(managers, {"name": "MotionManager", "components": [{
         "type": "MotionManager", "_heart": "/Canvas/PlayInfoPanel/LifeIcon",
-        "_goldCounter": "/Canvas/PlayInfoPanel/GoldIcon"}]})
+        "_goldCounter": "/Canvas/PlayInfoPanel/GoldIcon", "_banner": "/Canvas/StageBanner",
+        "_bannerText": "/Canvas/StageBanner/Text", "_result": "/Canvas/ResultText", "_resultText": "/Canvas/ResultText"}]})
 
 
 if __name__ == "__main__":
