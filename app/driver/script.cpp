@@ -244,12 +244,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
     case ArgShape::SettingsWord: {
       static const char* kWords[] = {"open",         "close", "music-up", "music-down", "effects-up",
                                      "effects-down", "mute",  "reset",    "reset-yes",  "reset-no"};
-      if (!(err =
-                want(1,
-                     "settings "
-                     "open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no"))
-               .empty())
-        return err;
+      constexpr const char* kUsage =
+          "settings open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no, "
+          "or settings motion|numbers on|off";
+      // The two switches take the state wanted: "settings motion off".
+      if (n >= 1 && (w[1] == "motion" || w[1] == "numbers")) {
+        if (!(err = want(2, kUsage)).empty()) return err;
+        if (w[2] != "on" && w[2] != "off") return engine::QuoteText(w[2]) + " is not on or off";
+        c.text = w[1] + " " + w[2];
+        return {};
+      }
+      if (!(err = want(1, kUsage)).empty()) return err;
       for (const char* word : kWords)
         if (w[1] == word) {
           c.text = w[1];

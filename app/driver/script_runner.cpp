@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/guide_manager.h"
+#include "game/flow/settings_manager.h"
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/picker_shut_downer.h"
 #include "game/pieces/piece_picker_manager.h"
@@ -207,6 +208,22 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
           {"reset-no", "OnClickedCancelReset"}};
       for (const auto& [word, method] : kControls)
         if (c.text == word) return PressControl(method, error);
+      // A switch is pressed only when it is not already in the state asked for.
+      const game::SettingsManager* settings = game::SettingsManager::_instance;
+      const bool motion = c.text.rfind("motion ", 0) == 0;
+      if (motion || c.text.rfind("numbers ", 0) == 0) {
+        if (!settings) {
+          error = "no settings in the scene";
+          return false;
+        }
+        const bool want = c.text.ends_with(" on");
+        const bool now = motion ? settings->Motion() : settings->DamageNumbers();
+        if (want == now) {
+          Frames(1);
+          return true;
+        }
+        return PressControl(motion ? "OnClickedMotion" : "OnClickedNumbers", error);
+      }
       error = "no settings control " + c.text;
       return false;
     }

@@ -34,10 +34,12 @@
 #include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/damage_numbers.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
 #include "game/flow/mode_manager.h"
+#include "game/flow/motion_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
@@ -144,10 +146,15 @@ json TileIndex(const game::Tile* t);
 json DumpSettings() {
   const game::SettingsManager* m = game::SettingsManager::_instance;
   if (!m) return nullptr;
-  return {{"button", Shown(m->_settingsBtn)},        {"open", Shown(m->_settingsPanel)},
-          {"confirm", Shown(m->_confirmPanel)},      {"music", m->MusicVolume()},
-          {"effects", m->EffectsVolume()},           {"mute", m->Muted()},
-          {"bgVolume", Coord(m->BackgroundVolume())}};
+  return {{"button", Shown(m->_settingsBtn)},
+          {"open", Shown(m->_settingsPanel)},
+          {"confirm", Shown(m->_confirmPanel)},
+          {"music", m->MusicVolume()},
+          {"effects", m->EffectsVolume()},
+          {"mute", m->Muted()},
+          {"bgVolume", Coord(m->BackgroundVolume())},
+          {"motion", m->Motion()},
+          {"numbers", m->DamageNumbers()}};
 }
 
 // What the count-down shows of the coming wave, and the status bar's enemies left.
@@ -615,6 +622,12 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["continue"] = DumpContinue();
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
+    // The motion under way where the scene is drawn.
+    if (const game::MotionManager* motion = game::MotionManager::_instance)
+      d["motion"] = Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())(
+          "coins", motion->CoinsFlying())("pulls", motion->PullsFlying())("banner", motion->BannerGrowing())(
+          "result", motion->ResultGrowing())(
+          "numbers", game::DamageNumbers::_instance ? game::DamageNumbers::_instance->Shown() : 0);
     d["info"] = DumpInfo();
     d["guide"] = DumpGuide();
     d["stats"] = DumpStats();

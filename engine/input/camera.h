@@ -11,6 +11,10 @@ class Camera {
  public:
   [[nodiscard]] Vec3 Position() const { return _position; }
   void SetPosition(Vec3 p) { _position = p; }
+  // Moves the drawn picture only (a shake), on top of whatever framing the position gives: points the
+  // player touches and the world's own positions never see it.
+  [[nodiscard]] Vec3 ShakeOffset() const { return _shake; }
+  void SetShakeOffset(Vec3 offset) { _shake = offset; }
   // Half the visible world height.
   [[nodiscard]] float OrthographicSize() const { return _orthographicSize; }
   // Must be positive; other values are ignored.
@@ -31,6 +35,7 @@ class Camera {
 
  private:
   Vec3 _position{0.0f, 0.0f, -10.0f};
+  Vec3 _shake{0.0f, 0.0f, 0.0f};
   float _orthographicSize = 10.0f;
   int _screenWidth = 1080;
   int _screenHeight = 1920;

@@ -61,7 +61,12 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCac
 }
 
 void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
-  _camera = &scene.GetCamera();
+  // The world is drawn through a copy of the camera moved by its shake.
+  _view = scene.GetCamera();
+  const Vec3 at = _view.Position();
+  const Vec3 shake = _view.ShakeOffset();
+  _view.SetPosition({at.x + shake.x, at.y + shake.y, at.z});
+  _camera = &_view;
   _box = box;
   _worldToOutput = _camera->PixelsPerUnit() * box.Scale();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/camera.h"
 #include "engine/scene/vec3.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/texture_cache.h"
@@ -67,6 +68,7 @@ class SceneDrawer {
   TextCache& _texts;
 
   // Per frame; kept to reuse their storage.
+  Camera _view;  // the scene's camera as drawn this frame
   const Camera* _camera = nullptr;
   Letterbox _box;
   float _worldToOutput = 1.0f;

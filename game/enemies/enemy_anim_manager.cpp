@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_anim_manager.h"
 
+#include <cassert>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/data/enemy_data.h"
@@ -13,7 +15,8 @@ constexpr std::size_t kSpritePathCapacity = 64;
 
 void EnemyAnimManager::Awake() {
   _spriteRdr = gameObject()->GetComponent<engine::SpriteRenderer>();
-  _spritePath.reserve(kSpritePathCapacity);
+  for (std::string& p : _paths) p.reserve(kSpritePathCapacity);
+  if (_spriteRdr) _spriteRdr->sprite.reserve(kSpritePathCapacity);
 }
 
 void EnemyAnimManager::SetEnimyAniMgr(Enemy* _e) {
@@ -21,9 +24,26 @@ void EnemyAnimManager::SetEnimyAniMgr(Enemy* _e) {
 }
 
 void EnemyAnimManager::Spawn() {
-  _spritePath.assign("Enemy/");
-  _spritePath.append(_enemy->_enemyData->SpritePath);
-  if (_spriteRdr) _spriteRdr->SetSprite(_spritePath);
+  _paths[0].assign("Enemy/");
+  _paths[0].append(_enemy->_enemyData->SpritePath);
+  for (std::size_t i = 1; i < _paths.size(); ++i) {
+    _paths[i].assign(_paths[0]);
+    _paths[i].append(i == 1 ? "_Walk1" : "_Walk2");
+  }
+  _frame = 0;
+  _walks = true;
+  if (_spriteRdr) _spriteRdr->SetSprite(_paths[0]);
+}
+
+void EnemyAnimManager::ShowFrame(int frame) {
+  assert(frame >= 0 && frame < static_cast<int>(_paths.size()));
+  if (frame == _frame || !_spriteRdr || (frame != 0 && !_walks)) return;
+  _frame = frame;
+  if (_spriteRdr->SetSprite(_paths[static_cast<std::size_t>(frame)])) return;
+  // No such frame among the sprites: this kind stands.
+  _walks = false;
+  _frame = 0;
+  _spriteRdr->SetSprite(_paths[0]);
 }
 
 }  // namespace game

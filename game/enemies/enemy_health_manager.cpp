@@ -10,6 +10,8 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/damage_numbers.h"
+#include "game/flow/motion_manager.h"
 
 namespace game {
 
@@ -45,8 +47,14 @@ EnemyHealthManager::Hit EnemyHealthManager::TakeDamage(float _d) {
   _enemy->_tr->SetLocalScale({s, s, 1.0f});
   // The hit shows as a short flash of the enemy's sprite.
   if (_enemy->_animMgr && _enemy->_animMgr->_spriteRdr) _enemy->_animMgr->_spriteRdr->Flash(kHitFlashSeconds);
+  if (DamageNumbers* numbers = DamageNumbers::_instance)
+    numbers->Hit(_enemy->_tr->Position(), std::min(_d, before));
   if (!(_curHp > 0.0f)) {
     _curHp = 0.0f;
+    // Its shards and its gold, drawn only.
+    if (MotionManager* motion = MotionManager::_instance;
+        motion && _enemy->_animMgr && _enemy->_animMgr->_spriteRdr)
+      motion->EnemyDied(_enemy->_tr->Position(), _enemy->_animMgr->_spriteRdr->sprite);
     EnemyDie();
     return {std::max(before, 0.0f), true};
   }

@@ -10,9 +10,11 @@
 #include "game/data/data_number.h"
 #include "game/data/enemy_data.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_health_manager.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/settings_manager.h"
 
 namespace game {
 
@@ -48,13 +50,13 @@ void EnemyLook::OnEnable() {
 
 engine::Routine EnemyLook::ProcessLook() {
   while (true) {
-    Refresh(GetScene().GetClock().Time());
+    Refresh(GetScene().GetClock().Time(), SettingsManager::MotionShown());
     co_await engine::NextFrame();
   }
 }
 
 void EnemyLook::Spawned() {
-  if (GetScene().Drawn()) Refresh(GetScene().GetClock().Time());
+  if (GetScene().Drawn()) Refresh(GetScene().GetClock().Time(), SettingsManager::MotionShown());
 }
 
 float EnemyLook::BodyScale(float scale) const {
@@ -62,7 +64,7 @@ float EnemyLook::BodyScale(float scale) const {
   return drawn > 0.0f && drawn < _minDrawn ? _minDrawn / drawn : 1.0f;
 }
 
-void EnemyLook::Refresh(double time) {
+void EnemyLook::Refresh(double time, bool motion) {
   if (!_enemy || !_enemy->_healthMgr || !_enemy->_enemyData) return;
   engine::GameObject* self = gameObject();
   const float scale = std::max(std::fabs(self->LocalScale().x), 0.01f);
@@ -70,8 +72,13 @@ void EnemyLook::Refresh(double time) {
   const float grow = BodyScale(scale);
   if (_body) {
     const auto t = static_cast<float>(time);
-    const float bob = _bobHeight * std::fabs(std::sin(6.2831853f * (_bobPerSecond * 0.5f * t + _phase)));
+    const float bob =
+        motion ? _bobHeight * std::fabs(std::sin(6.2831853f * (_bobPerSecond * 0.5f * t + _phase))) : 0.0f;
     _body->SetLocalPosition({0.0f, bob, 0.0f});
+    if (_enemy->_animMgr) {
+      const auto step = static_cast<long long>(std::floor(_stepsPerSecond * t + 2.0f * _phase));
+      _enemy->_animMgr->ShowFrame(motion && _enemy->_healthMgr->_isLive ? 1 + static_cast<int>(step & 1) : 0);
+    }
     _body->SetLocalScale({grow, grow, 1.0f});
   }
 

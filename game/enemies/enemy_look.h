@@ -8,7 +8,8 @@ namespace game {
 
 class Enemy;
 
-// How an enemy in play looks beyond its sprite: its body bobs as it walks, a health bar shows
+// How an enemy in play looks beyond its sprite: its body bobs and steps through its walk frames
+// as it walks (standing still under reduced motion), a health bar shows
 // over it once it is hurt, and enemies further along the path are drawn over those behind, so
 // one passing another stays readable. Only looks: position, scale and hit points are the
 // enemy's own and are never changed here, and it runs only while something draws the scene.
@@ -30,13 +31,15 @@ class EnemyLook : public engine::Behaviour {
   float _spriteSize = 1.28f;
   float _bobHeight = 0.07f;  // world units at scale 1
   float _bobPerSecond = 2.4f;
+  float _stepsPerSecond = 4.0f;  // walk frames shown per second of game time
 
   void Awake() override;
   void OnEnable() override;
 
-  // Brings the look up to date with the enemy now: the body's size, the bar, the bob at game time `time`, the
-  // drawing order. Called every frame while the enemy is in play.
-  void Refresh(double time);
+  // Brings the look up to date with the enemy now: the body's size, the bar, the bob and walk frame at game
+  // time `time` (none when `motion` is off), the drawing order. Called every frame while the enemy is in
+  // play.
+  void Refresh(double time, bool motion = true);
   // Called when the enemy has spawned as a kind (its scale set): brings the look up to date at once.
   void Spawned();
   // The body's scale under an enemy of scale `scale`: 1, or more to keep the body `_minDrawn` across.

@@ -1,8 +1,10 @@
 #include "game/enemies/enemy_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/data/data_manager.h"
@@ -11,7 +13,9 @@
 #include "game/data/index_list.h"
 #include "game/data/stage_enemy_data.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_anim_manager.h"
 #include "game/enemies/enemy_move_manager.h"
+#include "game/flow/motion_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/wave_preview.h"
 #include "game/sound/sound_manager.h"
@@ -48,6 +52,9 @@ void EnemyManager::SplitEnemy(Enemy* _e) {
   const IndexList items(_e->_enemyData->Fusion);
   const std::size_t count = items.Count();
   if (count < 2) return;
+  if (MotionManager* motion = MotionManager::_instance; motion && _e->_animMgr && _e->_animMgr->_spriteRdr)
+    motion->EnemySplit(_e->_tr->Position(), _e->_animMgr->_spriteRdr->sprite,
+                       std::fabs(_e->_tr->LocalScale().x));
   for (std::size_t i = 0; i < count; ++i) {
     Enemy* e = FirstFreeEnemy();
     if (!e) continue;

@@ -4,10 +4,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/flow/damage_numbers.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/info_card_view.h"
 #include "game/flow/mode_manager.h"
+#include "game/flow/motion_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
@@ -30,6 +32,16 @@ void RegisterFlowTypes() {
       .Method("OnClickedPlaySpeed", &PlayInfoManager::OnClickedPlaySpeed)
       .Method("OnClickedPause", &PlayInfoManager::OnClickedPause);
 
+  r.Add<DamageNumbers>("DamageNumbers").Field("_parent", &DamageNumbers::_parent);
+  r.Add<MotionManager>("MotionManager")
+      .Field("_heart", &MotionManager::_heart)
+      .Field("_goldCounter", &MotionManager::_goldCounter)
+      .Field("_banner", &MotionManager::_banner)
+      .Field("_bannerText", &MotionManager::_bannerText)
+      .Field("_result", &MotionManager::_result)
+      .Field("_resultText", &MotionManager::_resultText)
+      .Field("_shakeSeconds", &MotionManager::_shakeSeconds)
+      .Field("_shakeUnits", &MotionManager::_shakeUnits);
   r.Add<SettingsManager>("SettingsManager")
       .Field("_settingsBtn", &SettingsManager::_settingsBtn)
       .Field("_settingsPanel", &SettingsManager::_settingsPanel)
@@ -37,6 +49,8 @@ void RegisterFlowTypes() {
       .Field("_musicText", &SettingsManager::_musicText)
       .Field("_effectsText", &SettingsManager::_effectsText)
       .Field("_muteText", &SettingsManager::_muteText)
+      .Field("_motionText", &SettingsManager::_motionText)
+      .Field("_numbersText", &SettingsManager::_numbersText)
       .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
       .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
       .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
@@ -44,6 +58,8 @@ void RegisterFlowTypes() {
       .Method("OnClickedEffectsUp", &SettingsManager::OnClickedEffectsUp)
       .Method("OnClickedEffectsDown", &SettingsManager::OnClickedEffectsDown)
       .Method("OnClickedMute", &SettingsManager::OnClickedMute)
+      .Method("OnClickedMotion", &SettingsManager::OnClickedMotion)
+      .Method("OnClickedNumbers", &SettingsManager::OnClickedNumbers)
       .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
       .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
       .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kMusicKey = "MusicVolume";
 constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
+constexpr const char* kMotionKey = "Motion";
+constexpr const char* kNumbersKey = "DamageNumbers";
 constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.
@@ -48,6 +50,8 @@ void SettingsManager::Start() {
   _music = std::clamp(store.GetInt(kMusicKey, kDefaultMusic), 0, 100);
   _effects = std::clamp(store.GetInt(kEffectsKey, kDefaultEffects), 0, 100);
   _muted = store.GetInt(kMuteKey, 0) != 0;
+  _motion = store.GetInt(kMotionKey, 1) != 0;
+  _numbers = store.GetInt(kNumbersKey, 0) != 0;
   engine::Scene& scene = GetScene();
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
     for (const auto& c : scene.ObjectAt(i)->Components()) {
@@ -76,6 +80,8 @@ void SettingsManager::WriteTexts() {
   if (_musicText) _musicText->text = std::to_string(_music) + "%";
   if (_effectsText) _effectsText->text = std::to_string(_effects) + "%";
   if (_muteText) _muteText->text = _muted ? "Sound: off" : "Sound: on";
+  if (_motionText) _motionText->text = _motion ? "Reduced motion: off" : "Reduced motion: on";
+  if (_numbersText) _numbersText->text = _numbers ? "Damage numbers: on" : "Damage numbers: off";
 }
 
 void SettingsManager::Change(int& volume, int by, const char* key) {
@@ -115,6 +121,20 @@ void SettingsManager::OnClickedMute() {
   _muted = !_muted;
   Store(GetScene(), kMuteKey, _muted ? 1 : 0);
   Apply();
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedMotion() {
+  _motion = !_motion;
+  Store(GetScene(), kMotionKey, _motion ? 1 : 0);
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedNumbers() {
+  _numbers = !_numbers;
+  Store(GetScene(), kNumbersKey, _numbers ? 1 : 0);
   WriteTexts();
   SoundManager::Play("Click");
 }

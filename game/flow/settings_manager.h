@@ -9,9 +9,10 @@
 
 namespace game {
 
-// The player's settings: music and effects volumes, mute, and resetting the best stage (asked once
-// more). Stored with the prefs and applied at once to every sound of the scene. The panel opens from
-// the lobby and while the game is paused.
+// The player's settings: music and effects volumes, mute, the motion shown (on unless the player
+// asks for reduced motion), the damage numbers over hits (off unless asked for), and resetting the
+// best stage (asked once more). Stored with the prefs and applied at once to every sound of the scene. The
+// panel opens from the lobby and while the game is paused.
 class SettingsManager : public engine::Behaviour {
  public:
   static thread_local SettingsManager* _instance;
@@ -25,6 +26,8 @@ class SettingsManager : public engine::Behaviour {
   engine::Text* _musicText = nullptr;
   engine::Text* _effectsText = nullptr;
   engine::Text* _muteText = nullptr;
+  engine::Text* _motionText = nullptr;
+  engine::Text* _numbersText = nullptr;
 
   void Awake() override;
   // Once every sound exists: applies the stored settings to each of them.
@@ -37,6 +40,8 @@ class SettingsManager : public engine::Behaviour {
   void OnClickedEffectsUp();
   void OnClickedEffectsDown();
   void OnClickedMute();
+  void OnClickedMotion();
+  void OnClickedNumbers();
   void OnClickedResetBest();
   void OnClickedConfirmReset();
   void OnClickedCancelReset();
@@ -44,6 +49,11 @@ class SettingsManager : public engine::Behaviour {
   [[nodiscard]] int MusicVolume() const { return _music; }
   [[nodiscard]] int EffectsVolume() const { return _effects; }
   [[nodiscard]] bool Muted() const { return _muted; }
+  // Whether the game shows its motion (walks, bursts, flights, shakes); off is reduced motion.
+  [[nodiscard]] bool Motion() const { return _motion; }
+  [[nodiscard]] bool DamageNumbers() const { return _numbers; }
+  // The motion setting with no settings in the scene: on.
+  [[nodiscard]] static bool MotionShown() { return !_instance || _instance->_motion; }
   // The volume the background loop plays at now, 0 to 1.
   [[nodiscard]] float BackgroundVolume() const;
 
@@ -64,6 +74,8 @@ class SettingsManager : public engine::Behaviour {
   int _music = kDefaultMusic;
   int _effects = kDefaultEffects;
   bool _muted = false;
+  bool _motion = true;
+  bool _numbers = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/data/piece_data.h"
 #include "game/effects/effect_manager.h"
 #include "game/flow/info_card_view.h"
+#include "game/flow/motion_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
@@ -135,7 +136,12 @@ void PieceManager::RemoveFromPlay(Piece* piece) {
 void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
                                 const std::vector<Piece*>& _lowLvPieces) {
   // Callers make sure a merged piece can be placed before they take the three away.
+  MotionManager* motion =
+      MotionManager::_instance && MotionManager::_instance->Drawn() ? MotionManager::_instance : nullptr;
   for (Piece* p : _lowLvPieces) {
+    if (motion)
+      if (const auto* sprite = p->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true))
+        motion->PullInto(p->_tr->Position(), _tile->gameObject()->Position(), sprite->sprite);
     p->_curTile->Free();
     RemoveFromPlay(p);
   }
@@ -147,6 +153,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     // A piece at its top level sounds its rise over the merge.
     if (next->_level == kTopLevel) SoundManager::Play("LevelUp");
     if (EffectManager::_instance) EffectManager::_instance->ExcuteEffect("Merge", next->gameObject());
+    if (motion) motion->Glow(next->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true));
   }
   RunPieceChecks(_curPieceList);
 }

@@ -7,7 +7,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/flow/damage_numbers.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/settings_manager.h"
 #include "game/pieces/piece_manager.h"
 #include "support/alloc_counter.h"
 #include "support/idle_scene.h"
@@ -75,6 +77,21 @@ const FrameLoad kLoads[] = {
        const testsupport::CombatLoad load = testsupport::CountCombatLoad();
        EXPECT_GT(load.projectiles, 0);
        EXPECT_GT(load.effects, 0);
+       OneSceneFrame(r, r.game->GetScene());
+       r.after = ExpectSixtyEnemies;
+     }},
+    // The same load drawn, with its motion and the damage numbers on: walk frames, hit numbers.
+    {"AFullLoadOfCombatDrawnWithItsMotion", 5000,
+     [](Running& r) {
+       r.game = testsupport::BootShippedGame("combat-motion-alloc-test", /*drawn=*/true);
+       ASSERT_TRUE(r.game->GetScene().Drawn());
+       ASSERT_NE(game::SettingsManager::_instance, nullptr);
+       if (!game::SettingsManager::_instance->DamageNumbers())
+         game::SettingsManager::_instance->OnClickedNumbers();
+       ASSERT_TRUE(game::SettingsManager::_instance->Motion());
+       testsupport::FullLoad(*r.game, 20000);
+       ASSERT_EQ(game::EnemyManager::_instance->_activeEnemyCount, 60);
+       EXPECT_GT(game::DamageNumbers::_instance->Shown(), 0);
        OneSceneFrame(r, r.game->GetScene());
        r.after = ExpectSixtyEnemies;
      }},

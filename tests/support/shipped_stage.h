@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -29,10 +30,16 @@ inline std::filesystem::path ScratchPrefs(const char* name) {
   return std::filesystem::temp_directory_path() / (std::string("ms-") + name + ".kv");
 }
 
-// Boots the shipped tables and scene up to the lobby.
-inline std::unique_ptr<app::GameApp> BootShippedGame(const char* prefsName) {
+// Boots the shipped tables and scene up to the lobby; headless, or `drawn` in a window (under
+// SDL's offscreen driver, not paced to a display).
+inline std::unique_ptr<app::GameApp> BootShippedGame(const char* prefsName, bool drawn = false) {
   app::Options options;
-  options.headless = true;
+  options.headless = !drawn;
+  if (drawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    options.silent = true;
+    options.frames = 0;
+  }
   options.prefs = ScratchPrefs(prefsName).string();
   std::filesystem::remove(options.prefs);
   // A run saved by an earlier boot would have Play ask before it starts over it.

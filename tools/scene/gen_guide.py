@@ -57,8 +57,8 @@ def apply(d):
     put(find(kids, "TopPlayPanel").setdefault("children", []), lobby)
     # Its own row of the settings panel, beside Close.
     panel = find(find(kids, "SettingsPanel")["children"], "Box")
-    set_rect(find(panel["children"], "Close"), 720, 610, 300, 132)
-    put(panel["children"], button("HowToPlay", 360, 610, 380, 132, BLUE, "How to play", 40, *GUIDE,
+    set_rect(find(panel["children"], "Close"), 720, 500, 300, 132)
+    put(panel["children"], button("HowToPlay", 360, 500, 380, 132, BLUE, "How to play", 40, *GUIDE,
                                   "OnClickedHowToPlay"))
     # Over the game and its covers, under the settings panel and Play's question (both modal).
     for name in ("GuideFrom", "GuideTo", "GuidePanel"):

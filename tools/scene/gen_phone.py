@@ -30,7 +30,7 @@ def settings_panel():
     """Modal, over a cover that dims the screen and takes the presses beside the panel; the reset's
     question comes over its own cover, above the panel."""
     rows = []
-    for name, y in (("Music", 1180), ("Effects", 1040)):
+    for name, y in (("Music", 1360), ("Effects", 1220)):
         rows += [label(name + "Label", 272, y, 260, 100, name, 48),
                  button(name + "Down", 480, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
                  label(name + "Value", 630, y, 150, 100, "100%", 44),
@@ -43,12 +43,16 @@ def settings_panel():
                                          button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
                                                 "OnClickedCancelReset")]}]
     o = cover("SettingsPanel", [0.0, 0.0, 0.0], 0.6)
-    o["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 920), plate(NAVY)],
-                      "children": [label("Title", 540, 1330, 600, 100, "Settings", 64)] + rows + [
-                          button("MuteButton", 540, 900, 480, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
-                          button("ResetBest", 540, 760, 480, 132, RED, "Reset best stage", 44, *SETTINGS,
+    o["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 1200), plate(NAVY)],
+                      "children": [label("Title", 540, 1490, 600, 100, "Settings", 64)] + rows + [
+                          button("MuteButton", 540, 1080, 600, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
+                          button("MotionButton", 540, 940, 600, 132, BLUE, "Reduced motion: off", 44, *SETTINGS,
+                                 "OnClickedMotion"),
+                          button("NumbersButton", 540, 800, 600, 132, BLUE, "Damage numbers: off", 44, *SETTINGS,
+                                 "OnClickedNumbers"),
+                          button("ResetBest", 540, 660, 600, 132, RED, "Reset best stage", 44, *SETTINGS,
                                  "OnClickedResetBest"),
-                          button("Close", 540, 610, 320, 132, GREEN, "Close", 48, *SETTINGS,
+                          button("Close", 540, 500, 320, 132, GREEN, "Close", 48, *SETTINGS,
                                  "OnClickedCloseSettings")]},
                      confirm]
     return o
@@ -141,7 +145,8 @@ def apply(d):
     put(managers, {"name": "SettingsManager", "components": [{
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
         "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
-        "_muteText": base + "MuteButton/Label"}]})
+        "_muteText": base + "MuteButton/Label", "_motionText": base + "MotionButton/Label",
+        "_numbersText": base + "NumbersButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{
         "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],
@@ -153,6 +158,11 @@ def apply(d):
         "type": "SynergyProgressView", "_entries": ["/Canvas/SynergyProgress/%sProgress" % n for n in SYNERGIES],
         "_labels": ["/Canvas/SynergyProgress/%sProgress/Count" % n for n in SYNERGIES]}]})
     put(managers, {"name": "DropHintView", "components": [{"type": "DropHintView"}]})
+    put(managers, {"name": "DamageNumbers", "components": [{"type": "DamageNumbers", "_parent": "/Canvas"}]})
+    put(managers, {"name": "MotionManager", "components": [{
+        "type": "MotionManager", "_heart": "/Canvas/PlayInfoPanel/LifeIcon",
+        "_goldCounter": "/Canvas/PlayInfoPanel/GoldIcon", "_banner": "/Canvas/StageBanner",
+        "_bannerText": "/Canvas/StageBanner/Text", "_result": "/Canvas/ResultText", "_resultText": "/Canvas/ResultText"}]})
 
 
 if __name__ == "__main__":
