@@ -31,6 +31,31 @@ struct BotBoard {
     bool operator==(const Offer&) const = default;
   };
 
+  // The offer of the shop, not yet picked, that the gold affords and `worth` values most (the
+  // first of equals), or index -1; and the lowest price on offer, picked ones aside (0 for none).
+  template <class Worth>
+  struct Choice {
+    int index = -1;
+    Worth worth{};
+    int cheapest = 0;
+  };
+  template <class WorthOf>
+  [[nodiscard]] auto BestOffer(WorthOf worthOf) const {
+    Choice<decltype(worthOf(std::string()))> c;
+    for (std::size_t i = 0; i < shop.size(); ++i) {
+      const Offer& o = shop[i];
+      if (o.picked || o.kind.empty()) continue;
+      if (c.cheapest == 0 || o.gold < c.cheapest) c.cheapest = o.gold;
+      if (o.gold > gold) continue;
+      const auto w = worthOf(o.kind);
+      if (c.index < 0 || w > c.worth) {
+        c.index = static_cast<int>(i);
+        c.worth = w;
+      }
+    }
+    return c;
+  }
+
   // `frame`, `run`, `ui` and `video` (kDumpRun).
   long long frame = 0;
   int life = 0;

@@ -346,20 +346,10 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
   if (!b.shopOpen) return false;
 
   // Buy the offer worth the most, if it is worth its gold.
-  int offer = -1;
-  double offerWorth = 0.0;
-  int cheapest = 0;
-  for (std::size_t i = 0; i < b.shop.size(); ++i) {
-    const BotBoard::Offer& o = b.shop[i];
-    if (o.picked || o.kind.empty()) continue;
-    if (cheapest == 0 || o.gold < cheapest) cheapest = o.gold;
-    if (o.gold > b.gold) continue;
-    const double w = OfferWorth(player, b, o.kind);
-    if (offer < 0 || w > offerWorth) {
-      offer = static_cast<int>(i);
-      offerWorth = w;
-    }
-  }
+  const auto best = b.BestOffer([&](const std::string& kind) { return OfferWorth(player, b, kind); });
+  const int offer = best.index;
+  const double offerWorth = best.worth;
+  const int cheapest = best.cheapest;
   // The bench piece worth the least, the one to give up for a better offer.
   int weakBench = -1;
   double weakBenchWorth = 0.0;

@@ -147,20 +147,10 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   }
 
   // Buy the best offer it can afford.
-  int offer = -1;
-  int offerScore = 0;
-  int cheapest = 0;
-  for (std::size_t i = 0; i < b.shop.size(); ++i) {
-    const BotBoard::Offer& o = b.shop[i];
-    if (o.picked || o.kind.empty()) continue;
-    if (cheapest == 0 || o.gold < cheapest) cheapest = o.gold;
-    if (o.gold > b.gold) continue;
-    const int score = OfferScore(player, b, o.kind);
-    if (offer < 0 || score > offerScore) {
-      offer = static_cast<int>(i);
-      offerScore = score;
-    }
-  }
+  const auto best = b.BestOffer([&](const std::string& kind) { return OfferScore(player, b, kind); });
+  const int offer = best.index;
+  const int offerScore = best.worth;
+  const int cheapest = best.cheapest;
   const int freeBench = b.FreeTile(false);
   if (offer >= 0 && b.shopOpen) {
     if (freeBench >= 0) return player.Buy(offer);
