@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_file import put  # noqa: E402
 from gen_layout import BLUE, GOLD, GREEN, GREY, NAVY_DARK, button, label, plate, rect  # noqa: E402
+from gen_phone import CLOSE_Y  # noqa: E402
 
 GUIDE = ("/Managers/GuideManager", "GuideManager")
 # Over the board's middle rows, between the roads: the shop, the top row (where the first piece
@@ -57,8 +58,8 @@ def apply(d):
     put(find(kids, "TopPlayPanel").setdefault("children", []), lobby)
     # Its own row of the settings panel, beside Close.
     panel = find(find(kids, "SettingsPanel")["children"], "Box")
-    set_rect(find(panel["children"], "Close"), 720, 500, 300, 132)
-    put(panel["children"], button("HowToPlay", 360, 500, 380, 132, BLUE, "How to play", 40, *GUIDE,
+    set_rect(find(panel["children"], "Close"), 720, CLOSE_Y, 300, 132)
+    put(panel["children"], button("HowToPlay", 360, CLOSE_Y, 380, 132, BLUE, "How to play", 40, *GUIDE,
                                   "OnClickedHowToPlay"))
     # Over the game and its covers, under the settings panel and Play's question (both modal).
     for name in ("GuideFrom", "GuideTo", "GuidePanel"):

@@ -26,15 +26,24 @@ def settings_button(name, slot, caption, size):
     return button(name, x, y, w, h, GREY, caption, size, *SETTINGS, "OnClickedSettings")
 
 
+# The settings panel's rows, top to bottom, 140 apart: music, effects, sound, reduced motion, damage
+# numbers, haptics, palette, text size, language, reset best; How to play and Close share the last.
+BOX_Y, BOX_H = 935, 1670
+TITLE_Y = 1700
+ROWS = [1570, 1430, 1290, 1150, 1010, 870, 730, 590, 450, 310]
+CLOSE_Y = 170
+ROW_W = 800
+
+
 def settings_panel():
     """Modal, over a cover that dims the screen and takes the presses beside the panel; the reset's
     question comes over its own cover, above the panel."""
     rows = []
-    for name, y in (("Music", 1360), ("Effects", 1220)):
-        rows += [label(name + "Label", 272, y, 260, 100, name, 48),
-                 button(name + "Down", 480, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
-                 label(name + "Value", 630, y, 150, 100, "100%", 44),
-                 button(name + "Up", 780, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
+    for name, y in (("Music", ROWS[0]), ("Effects", ROWS[1])):
+        rows += [label(name + "Label", 260, y, 300, 100, name, 48),
+                 button(name + "Down", 500, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
+                 label(name + "Value", 660, y, 170, 100, "100%", 44),
+                 button(name + "Up", 820, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
     confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
     confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],
                             "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
@@ -43,16 +52,17 @@ def settings_panel():
                                          button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
                                                 "OnClickedCancelReset")]}]
     o = cover("SettingsPanel", [0.0, 0.0, 0.0], 0.6)
-    o["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 1200), plate(NAVY)],
-                      "children": [label("Title", 540, 1490, 600, 100, "Settings", 64)] + rows + [
-                          button("MuteButton", 540, 1080, 600, 132, BLUE, "Sound: on", 48, *SETTINGS, "OnClickedMute"),
-                          button("MotionButton", 540, 940, 600, 132, BLUE, "Reduced motion: off", 44, *SETTINGS,
-                                 "OnClickedMotion"),
-                          button("NumbersButton", 540, 800, 600, 132, BLUE, "Damage numbers: off", 44, *SETTINGS,
-                                 "OnClickedNumbers"),
-                          button("ResetBest", 540, 660, 600, 132, RED, "Reset best stage", 44, *SETTINGS,
+    o["children"] = [{"name": "Box", "components": [rect(540, BOX_Y, 960, BOX_H), plate(NAVY)],
+                      "children": [label("Title", 540, TITLE_Y, 600, 100, "Settings", 64)] + rows + [
+                          button("MuteButton", 540, ROWS[2], ROW_W, 132, BLUE, "Sound: on", 48, *SETTINGS,
+                                 "OnClickedMute"),
+                          button("MotionButton", 540, ROWS[3], ROW_W, 132, BLUE, "Reduced motion: off", 44,
+                                 *SETTINGS, "OnClickedMotion"),
+                          button("NumbersButton", 540, ROWS[4], ROW_W, 132, BLUE, "Damage numbers: off", 44,
+                                 *SETTINGS, "OnClickedNumbers"),
+                          button("ResetBest", 540, ROWS[9], ROW_W, 132, RED, "Reset best stage", 44, *SETTINGS,
                                  "OnClickedResetBest"),
-                          button("Close", 540, 500, 320, 132, GREEN, "Close", 48, *SETTINGS,
+                          button("Close", 540, CLOSE_Y, 320, 132, GREEN, "Close", 48, *SETTINGS,
                                  "OnClickedCloseSettings")]},
                      confirm]
     return o
