@@ -42,7 +42,12 @@ void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::pat
   app::Options options;
   options.silent = true;
   options.frames = 0;  // counted frames: no pacing to a display
-  options.prefs = (fs::temp_directory_path() / "ms_windowed_bench_prefs.json").string();
+  // Fresh prefs (and no saved run beside them) each time: a run saved by an earlier benchmark
+  // would make "play" ask first, and every command after it would miss.
+  const fs::path prefsDir = fs::temp_directory_path() / "ms_windowed_bench_prefs";
+  fs::remove_all(prefsDir);
+  fs::create_directories(prefsDir);
+  options.prefs = (prefsDir / "prefs.json").string();
   options.dataDir = dataDir.string();
   app::GameApp game(options);
   std::ostringstream err;
@@ -52,6 +57,9 @@ void RunFrames(benchmark::State& state, const std::string& warmUp, const fs::pat
   }
   std::ostringstream out;
   app::ScriptRunner runner(game, out, err);
+  // A window's first start meets the first-run guide, which holds time and the shop: the frames
+  // measured are a player's who has been through it.
+  runner.Run(app::ParseScript("guide skip\n", "warm-up"), "warm-up");
   if (gold >= 0) {
     runner.Run(app::ParseScript("play\n", "warm-up"), "warm-up");
     if (game::PlayInfoManager::_instance) game::PlayInfoManager::_instance->_curGold = gold;
