@@ -55,7 +55,7 @@ bool Enemy::Spawn(engine::GameObject* _startTr, std::string_view _idx) {
   _moveMgr->Spawn();
   _animMgr->Spawn();
   // The look follows the new kind's scale from the first frame it is drawn.
-  if (auto* look = gameObject()->GetComponent<EnemyLook>()) look->Spawned();
+  if (auto* look = gameObject()->GetComponent<EnemyLook>()) look->Rescaled();
   return true;
 }
 

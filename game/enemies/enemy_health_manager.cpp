@@ -9,6 +9,7 @@
 #include "game/data/stage_enemy_data.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_anim_manager.h"
+#include "game/enemies/enemy_look.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/damage_numbers.h"
 #include "game/flow/motion_manager.h"
@@ -45,6 +46,7 @@ EnemyHealthManager::Hit EnemyHealthManager::TakeDamage(float _d) {
   const auto scale = DataFloat(_enemy->_enemyData->Scale);
   const float s = std::max(_curHp * scale / _maxHp, kMinScale);
   _enemy->_tr->SetLocalScale({s, s, 1.0f});
+  if (auto* look = _enemy->gameObject()->GetComponent<EnemyLook>()) look->Rescaled();
   // The hit shows as a short flash of the enemy's sprite.
   if (_enemy->_animMgr && _enemy->_animMgr->_spriteRdr) _enemy->_animMgr->_spriteRdr->Flash(kHitFlashSeconds);
   if (DamageNumbers* numbers = DamageNumbers::_instance)

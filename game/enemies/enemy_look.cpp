@@ -55,7 +55,7 @@ engine::Routine EnemyLook::ProcessLook() {
   }
 }
 
-void EnemyLook::Spawned() {
+void EnemyLook::Rescaled() {
   if (GetScene().Drawn()) Refresh(GetScene().GetClock().Time(), SettingsManager::MotionShown());
 }
 

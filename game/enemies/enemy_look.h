@@ -40,8 +40,9 @@ class EnemyLook : public engine::Behaviour {
   // time `time` (none when `motion` is off), the drawing order. Called every frame while the enemy is in
   // play.
   void Refresh(double time, bool motion = true);
-  // Called when the enemy has spawned as a kind (its scale set): brings the look up to date at once.
-  void Spawned();
+  // Called when the enemy's scale changes (a spawn as a kind, a hit's shrink): brings the look up
+  // to date at once, so the frame drawn next never shows the new scale without its drawn floor.
+  void Rescaled();
   // The body's scale under an enemy of scale `scale`: 1, or more to keep the body `_minDrawn` across.
   [[nodiscard]] float BodyScale(float scale) const;
 

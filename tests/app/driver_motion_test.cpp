@@ -213,3 +213,26 @@ TEST_F(DriverMotion, TheMotionChangesNothingThatHappens) {
 }
 
 }  // namespace
+
+TEST_F(DriverMotion, AHitEnemyIsDrawnAtItsFloorInTheVeryFrameItShrinks) {
+  // The shipped tables, drawn, with one piece beside the start of the path: every hit shrinks an
+  // enemy, and the frame drawn right after must already hold it at the drawn floor (1.45 units, the
+  // scene's) rather than one frame small.
+  ForgetSavedRun();
+  std::string script = "play\nbuy 0\npress -3.6 -8.6\nmove -2.4 -6.2\nrelease -2.4 -6.2\nskip\n";
+  for (int i = 0; i < 240; ++i) script += "frames 1\ndump\n";
+  const std::filesystem::path file = dir / "script.txt";
+  std::ofstream(file) << script;
+  const testsupport::DriverOutput r = testsupport::RunProcess(
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
+      Prefs().string() + " --script " + file.string() + " --seed 7");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  int hitAndLive = 0;
+  for (const json& dump : r.dumps)
+    for (const json& e : dump["enemies"]) {
+      if (!e["live"] || e["hp"] >= 30.0) continue;
+      ++hitAndLive;
+      EXPECT_GE(e["drawn"].get<double>(), 1.449) << "frame " << dump["frame"] << ": " << e.dump();
+    }
+  EXPECT_GT(hitAndLive, 0) << "no enemy was hit and lived";
+}
