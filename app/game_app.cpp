@@ -318,7 +318,10 @@ bool GameApp::PlayFrame() {
   const float seconds = std::clamp(real, 0.0f, kMaxFrameSeconds);
   if (_recorder) _recorder->Frame(seconds);
   _scene->Frame(seconds);
+  const Clock::time_point ruled = Clock::now();
   DrawFrame();
+  _lastCost = {std::chrono::duration<float>(ruled - now).count(),
+               std::chrono::duration<float>(Clock::now() - ruled).count()};
   return true;
 }
 

@@ -41,6 +41,12 @@ class GameApp {
   // the previous call (at most kMaxFrameSeconds), drawing; with --record both are written out.
   // False once the player asked to quit.
   bool PlayFrame();
+  // Where the last PlayFrame's time went, in seconds: the events and the rules, then the drawing.
+  struct FrameCost {
+    float rules = 0.0f;
+    float drawing = 0.0f;
+  };
+  [[nodiscard]] FrameCost LastFrameCost() const { return _lastCost; }
   // The game went to the background or came back (the window's focus, the page's visibility, the
   // driver's `focus`): a run whose time runs stands still, paused, and the sound holds while away.
   void SetFocus(bool focused);
@@ -104,6 +110,7 @@ class GameApp {
   std::unique_ptr<ScriptRecorder> _recorder;
   // When PlayFrame last ran; unset before the first played frame.
   std::optional<std::chrono::steady_clock::time_point> _lastPlayed;
+  FrameCost _lastCost;
   // Destroyed first: its sources tell the audio backends they are going.
   std::unique_ptr<engine::Scene> _scene;
 };

@@ -9,9 +9,14 @@
 #include "app/driver/state_dump.h"
 #include "app/game_app.h"
 #include "engine/storage/key_value_store.h"
+#include "game/board/play_tile.h"
+#include "game/board/tile_manager.h"
+#include "game/board/wait_tile.h"
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/pieces/piece.h"
+#include "game/pieces/piece_manager.h"
 
 namespace app {
 
@@ -20,11 +25,18 @@ namespace {
 // Lives as long as the page: the browser calls the frames after Start has returned.
 std::unique_ptr<GameApp> g_game;
 bool g_firstFrameDrawn = false;
+// The frames played since the page started and the milliseconds they spent in the rules and in
+// the drawing, for the page's measurement (ms_frame_cost).
+double g_frameCost[3] = {0.0, 0.0, 0.0};
 
 void Frame() {
   if (!g_game) return;
   // A page is not quit from inside (the tab closes), so the frame's answer is not needed.
   (void)g_game->PlayFrame();
+  const GameApp::FrameCost cost = g_game->LastFrameCost();
+  g_frameCost[0] += 1.0;
+  g_frameCost[1] += 1000.0 * cost.rules;
+  g_frameCost[2] += 1000.0 * cost.drawing;
   if (!g_firstFrameDrawn) {
     g_firstFrameDrawn = true;
     EM_ASM({
@@ -80,4 +92,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ms_spawn_enemies(int n) {
   if (!app::g_game || !m || !data || data->_enemyDataList.empty() || !m->_spawnTr) return 0;
   for (int i = 0; i < n; ++i) m->SpawnEnemy(m->_spawnTr, data->_enemyDataList.front().EnemyIdx);
   return m->_activeEnemyCount;
+}
+
+// For the page's frame-time measurement: puts a piece on every free board tile, of the kinds in
+// turn, as the shop and a drag would; answers how many board tiles now hold a piece.
+extern "C" EMSCRIPTEN_KEEPALIVE int ms_fill_board() {
+  game::PieceManager* pieces = game::PieceManager::_instance;
+  game::TileManager* tiles = game::TileManager::_instance;
+  const game::DataManager* data = game::DataManager::_instance;
+  if (!app::g_game || !pieces || !tiles || !data || data->_pieceDataList.empty()) return 0;
+  const auto& kinds = data->_pieceDataList;
+  std::size_t k = 0;
+  int filled = 0;
+  for (game::PlayTile* t : tiles->_playTiles) {
+    if (t->PieceOnTile() == nullptr) {
+      game::WaitTile* bench = tiles->GetEmptyWaitTile();
+      if (bench == nullptr) break;
+      game::Piece* p = pieces->CreatePiece(bench, kinds[k++ % kinds.size()].PieceIdx);
+      if (p == nullptr) break;
+      p->LocatePiece(t);
+    }
+    if (t->PieceOnTile() != nullptr) ++filled;
+  }
+  return filled;
+}
+
+// For the page's measurement: 0 the frames played so far, 1 and 2 the milliseconds they spent in
+// the rules (events included) and in the drawing.
+extern "C" EMSCRIPTEN_KEEPALIVE double ms_frame_cost(int which) {
+  return which >= 0 && which < 3 ? app::g_frameCost[which] : 0.0;
 }

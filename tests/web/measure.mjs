@@ -1,0 +1,171 @@
+// Measures the browser build where a low-end phone feels it: Debian's chromium as a 360 x 640
+// touch phone with the CPU slowed through the DevTools protocol, at each rate loading the page
+// a few times from a fresh profile. For each load: the first frame's time after navigation, then
+// a stage with every board tile holding a piece and the whole enemy pool walking, and the frame
+// times meanwhile (the page's animation frames), and the time the game's own frame spent in the
+// rules and in the drawing. Prints the figures; it asserts nothing (not part of the tests).
+//   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [SITE]
+// (scripts/web-measure builds nothing; it runs this over build/web.)
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const source = resolve(here, '../..');
+const REFERENCE = { width: 1080, height: 1920 };
+const ENEMIES = 60;
+
+const options = { loads: 5, rates: [1, 4, 6, 8], frames: 180, site: join(source, 'build/web') };
+const args = process.argv.slice(2);
+for (let i = 0; i < args.length; ++i) {
+  const a = args[i];
+  if (a === '--loads') options.loads = Number(args[++i]);
+  else if (a === '--rates') options.rates = args[++i].split(',').map(Number);
+  else if (a === '--frames') options.frames = Number(args[++i]);
+  else if (a === '-h' || a === '--help') {
+    console.log('usage: node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [SITE]');
+    process.exit(0);
+  } else options.site = resolve(a);
+}
+if (!(options.loads >= 1) || !(options.frames >= 20) || options.rates.some((r) => !(r >= 1))) {
+  console.error('measure: --loads needs a count >= 1, --frames >= 20, --rates numbers >= 1');
+  process.exit(2);
+}
+
+const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
+
+function browserPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
+}
+
+// The reference-screen rectangle of a scene object, by its path ("Canvas/PlayButton").
+function widget(path) {
+  let children = scene.objects || scene;
+  let found = null;
+  for (const name of path.split('/')) {
+    found = children.find((o) => o.name === name);
+    if (!found) throw new Error(`${path}: no ${name} in the scene`);
+    children = found.children || [];
+  }
+  return found.components.find((c) => c.type === 'UIRect');
+}
+
+async function tap(page, path) {
+  const r = widget(path);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / REFERENCE.width, box.height / REFERENCE.height);
+  const x = box.x + (box.width - REFERENCE.width * scale) / 2 + r.x * scale;
+  const y = box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - r.y) * scale;
+  await page.touchscreen.tap(x, y);
+}
+
+const state = async (page) => JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ms_state())));
+
+async function until(page, what, check, timeout = 120000) {
+  const start = Date.now();
+  for (;;) {
+    const s = await state(page);
+    if (check(s)) return s;
+    if (Date.now() - start > timeout) throw new Error(`${what} did not happen within ${timeout} ms`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const sorted = (xs) => [...xs].sort((a, b) => a - b);
+const at = (xs, q) => sorted(xs)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
+const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
+const ms = (x) => x.toFixed(1).padStart(6);
+
+// One load at one rate: the first frame, then the full stage's frames.
+async function load(browser, url, rate) {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(url);
+    await page.waitForFunction(() => window.msFirstFrameAt !== undefined, null, { timeout: 120000 });
+    const first = await page.evaluate(() => window.msFirstFrameAt);
+
+    await until(page, 'the lobby', (x) => x.ui.lobby && x.ui.playButton);
+    await tap(page, 'Canvas/PlayButton');
+    let s = await until(page, 'the count-down', (x) => x.ui.countdown);
+    if (s.guide.step !== null) {
+      await tap(page, 'Canvas/GuidePanel/Skip');
+      await until(page, 'the guide skipped', (x) => x.guide.step === null && x.timeScale === 1);
+    }
+    const pieces = await page.evaluate(() => Module._ms_fill_board());
+    await tap(page, 'Canvas/CountPanel/SkipButton');
+    await tap(page, 'Canvas/PlayInfoPanel/PlaySpeedButton');
+    await until(page, 'the stage', (x) => !x.ui.countdown && x.enemies.length > 0);
+    for (let i = 0; i < ENEMIES / 2; ++i) {
+      await page.evaluate(() => Module._ms_spawn_enemies(2));
+      await page.waitForTimeout(50);
+    }
+    const run = await page.evaluate(({ frames, enemies }) => new Promise((done) => {
+      const cost = () => [0, 1, 2].map((i) => Module._ms_frame_cost(i));
+      const before = cost();
+      const times = [];
+      const walking = [];
+      let last = performance.now();
+      const step = (now) => {
+        times.push(now - last);
+        last = now;
+        // The pool stays full: the pieces kill, a few more come in at the spawn point.
+        const n = Module._ms_spawn_enemies(0);
+        walking.push(n);
+        if (n < enemies) Module._ms_spawn_enemies(Math.min(3, enemies - n));
+        if (times.length < frames) {
+          requestAnimationFrame(step);
+          return;
+        }
+        const after = cost();
+        const played = Math.max(1, after[0] - before[0]);
+        done({ times, walking, rules: (after[1] - before[1]) / played, drawing: (after[2] - before[2]) / played });
+      };
+      requestAnimationFrame(step);
+    }), { frames: options.frames, enemies: ENEMIES });
+    return { first, pieces, ...run };
+  } finally {
+    await context.close();
+  }
+}
+
+const server = await serve(options.site, '127.0.0.1', 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: browserPath(),
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+});
+try {
+  console.log(`${options.site}: ${options.loads} loads at each CPU slow-down, ${options.frames} frames each`);
+  console.log('slow-down  first frame (median)  frame mean  median   95th  (95th by load)            ' +
+              'wasm rules  drawing  enemies  pieces');
+  for (const rate of options.rates) {
+    const loads = [];
+    for (let i = 0; i < options.loads; ++i) loads.push(await load(browser, url, rate));
+    // The first frame after the page's first animation frame is the one the measurement began on.
+    const frames = loads.flatMap((l) => l.times.slice(1));
+    const p95s = loads.map((l) => at(l.times.slice(1), 0.95).toFixed(1)).join(' ');
+    console.log(`${String(rate).padStart(4)} x     ${ms(at(loads.map((l) => l.first), 0.5))} ms            ` +
+                `${ms(mean(frames))} ${ms(at(frames, 0.5))} ${ms(at(frames, 0.95))}  (${p95s})`.padEnd(58) +
+                `${ms(mean(loads.map((l) => l.rules)))} ms ${ms(mean(loads.map((l) => l.drawing)))} ms` +
+                `  ${Math.round(mean(loads.flatMap((l) => l.walking))).toString().padStart(5)}` +
+                `  ${Math.min(...loads.map((l) => l.pieces)).toString().padStart(5)}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
