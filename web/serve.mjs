@@ -2,7 +2,9 @@
 //   node web/serve.mjs DIR [HOST] [PORT]     (default 127.0.0.1 8080)
 // Served on all addresses, anyone on the network can reach it: every request gets an answer
 // (400, 403, 404, 405, 500), none stops the server, and only regular files inside DIR are sent,
-// never what a link inside it points to elsewhere.
+// never what a link inside it points to elsewhere. A file with a precompressed copy beside it
+// (index.wasm.br, index.wasm.gz, made by ./scripts/web) is sent as that copy to a client that
+// accepts its encoding, and as it is to one that does not.
 import { createServer } from 'node:http';
 import { realpathSync } from 'node:fs';
 import { open, realpath, stat } from 'node:fs/promises';
@@ -46,6 +48,34 @@ function target(root, url) {
 
 const inside = (root, real) => real === root || real.startsWith(root + sep);
 
+// The precompressed copies looked for, best first: the encoding and the copy's suffix.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings a request's Accept-Encoding allows (those not refused with q=0).
+function accepted(header) {
+  const names = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) names.add(name);
+  }
+  return names;
+}
+
+// The precompressed copy of `file` to send for a request, if one lies beside it inside root.
+async function precompressed(root, file, req) {
+  const wanted = accepted(req.headers['accept-encoding']);
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (!wanted.has(encoding) && !wanted.has('*')) continue;
+    try {
+      const copy = file + suffix;
+      const info = await stat(copy);
+      if (info.isFile() && inside(root, await realpath(copy))) return { encoding, file: copy };
+    } catch { /* none of this encoding */ }
+  }
+  return null;
+}
+
 async function answer(root, req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') return fail(res, 405, { Allow: 'GET, HEAD' });
   let file = target(root, req.url);
@@ -64,20 +94,32 @@ async function answer(root, req, res) {
   }
   // Only regular files: a directory cannot be read, a pipe would hold the request forever.
   if (!info.isFile()) return fail(res, 404);
+  const type = TYPES[extname(file)] || 'application/octet-stream';
+  const copy = await precompressed(root, file, req);
+  const headers = { 'Content-Type': type };
+  if (copy) headers['Content-Encoding'] = copy.encoding;
+  // Caches keep the answers to different Accept-Encodings apart.
+  headers.Vary = 'Accept-Encoding';
   let handle;
   try {
-    handle = await open(file, 'r');
+    handle = await open(copy ? copy.file : file, 'r');
     info = await handle.stat();
   } catch (e) {
     await handle?.close();
     return fail(res, e.code === 'ENOENT' ? 404 : 500);
   }
-  // Always asked again: the service worker decides what is kept.
-  res.writeHead(200, {
-    'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-    'Content-Length': info.size,
-    'Cache-Control': 'no-cache',
-  });
+  // Always asked again: the service worker decides what is kept. The tag names this version of
+  // the answer, so that a browser asking again for a file it holds (the service worker filling
+  // its cache right after the first load) is told it has it.
+  headers['Cache-Control'] = 'no-cache';
+  headers.ETag = `"${copy ? copy.encoding : 'plain'}-${info.size}-${Math.trunc(info.mtimeMs)}"`;
+  const held = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+  if (held.includes(headers.ETag) || held.includes('*')) {
+    await handle.close();
+    res.writeHead(304, headers).end();
+    return;
+  }
+  res.writeHead(200, { ...headers, 'Content-Length': info.size });
   if (req.method === 'HEAD') {
     await handle.close();
     res.end();

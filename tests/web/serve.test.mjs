@@ -1,16 +1,20 @@
 // The static server (web/serve.mjs) as a process, sent hostile raw requests one after another: each
-// gets its answer and the server keeps serving. Run by ./scripts/web --test (no build needed).
+// gets its answer and the server keeps serving; and files with precompressed copies, sent in the
+// encoding a client asks for. Run by ./scripts/web --test (no build needed).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const INDEX = '<!doctype html><title>index</title>\n';
+// A file as ./scripts/web ships the wasm: with a gzip and a brotli copy beside it.
+const WASM = Buffer.from('\0asm' + 'the code of the game, '.repeat(200), 'latin1');
 
 let scratch;
 let server;
@@ -32,6 +36,14 @@ function makeSite() {
   chmodSync(join(site, 'locked.txt'), 0o000);
   // A folder whose index.html is itself a folder, and a named pipe nothing writes to.
   mkdirSync(join(site, 'odd', 'index.html'), { recursive: true });
+  writeFileSync(join(site, 'game.wasm'), WASM);
+  writeFileSync(join(site, 'game.wasm.gz'), gzipSync(WASM));
+  writeFileSync(join(site, 'game.wasm.br'), brotliCompressSync(WASM));
+  // One with a gzip copy alone, and one whose "copy" is a link to the secret outside.
+  writeFileSync(join(site, 'gz-only.data'), WASM);
+  writeFileSync(join(site, 'gz-only.data.gz'), gzipSync(WASM));
+  writeFileSync(join(site, 'leak.data'), WASM);
+  symlinkSync(join(scratch, 'secret.txt'), join(site, 'leak.data.gz'));
   execFileSync('mkfifo', [join(site, 'pipe')]);
   // The server runs from a copy any user can read (the clone may sit in a private home).
   copyFileSync(resolve(here, '../../web/serve.mjs'), join(scratch, 'serve.mjs'));
@@ -125,4 +137,62 @@ test('HEAD answers with the length and no body', async () => {
   assert.match(answer.head, new RegExp(`Content-Length: ${INDEX.length}\\b`, 'i'));
   assert.match(answer.head, /Content-Type: text\/html/i);
   assert.equal(answer.body, '');
+});
+
+const DECODE = { br: brotliDecompressSync, gzip: gunzipSync, plain: (b) => b };
+const ENCODED = [
+  // what                                   file            Accept-Encoding           sent as
+  ['a client that asks for nothing', '/game.wasm', null, 'plain'],
+  ['a client that takes gzip', '/game.wasm', 'gzip', 'gzip'],
+  ['a browser: gzip, deflate and brotli', '/game.wasm', 'gzip, deflate, br', 'br'],
+  ['brotli refused with q=0', '/game.wasm', 'br;q=0, gzip;q=0.8', 'gzip'],
+  ['both refused', '/game.wasm', 'gzip;q=0, br;q=0', 'plain'],
+  ['identity only', '/game.wasm', 'identity', 'plain'],
+  ['anything', '/game.wasm', '*', 'br'],
+  ['brotli asked, only gzip made', '/gz-only.data', 'br', 'plain'],
+  ['gzip asked, only gzip made', '/gz-only.data', 'br, gzip', 'gzip'],
+  ['a copy that links outside the folder', '/leak.data', 'gzip', 'plain'],
+];
+
+test('precompressed copies go to the clients that accept them, the file itself to the rest', async (t) => {
+  for (const [what, target, accept, encoding] of ENCODED) {
+    await t.test(what, async () => {
+      const header = accept === null ? '' : `Accept-Encoding: ${accept}\r\n`;
+      const request = `GET ${target} HTTP/1.1\r\nHost: x\r\n${header}Connection: close\r\n\r\n`;
+      const answer = parse(await raw(request));
+      assert.equal(answer.status, 200, `${what}: ${answer.head}`);
+      const sent = (answer.head.match(/^Content-Encoding: *(\S+)/im) || [])[1] || 'plain';
+      assert.equal(sent, encoding, `${what}: ${answer.head}`);
+      assert.match(answer.head, /^Vary: *Accept-Encoding/im, `${what}: caches would mix the encodings`);
+      const body = Buffer.from(answer.body, 'latin1');
+      assert.match(answer.head, new RegExp(`^Content-Length: ${body.length}\\b`, 'im'));
+      assert.ok(DECODE[encoding](body).equals(WASM), `${what}: the body is not the file`);
+      assert.ok(!answer.body.includes('secret'), `${what}: leaked ${answer.body}`);
+    });
+  }
+});
+
+// The tag of each answer brings a 304 to a client that holds that answer, and nothing else.
+test('a client holding the answer it would get is told so, with no body', async (t) => {
+  const ask = (accept, tag) => raw(`GET /game.wasm HTTP/1.1\r\nHost: x\r\n` +
+    (accept ? `Accept-Encoding: ${accept}\r\n` : '') + (tag ? `If-None-Match: ${tag}\r\n` : '') +
+    'Connection: close\r\n\r\n').then(parse);
+  const tagOf = (a) => (a.head.match(/^ETag: *(\S+)/im) || [])[1];
+  const plain = tagOf(await ask(null, null));
+  const brotli = tagOf(await ask('br', null));
+  assert.ok(plain && brotli && plain !== brotli, `one tag for two encodings: ${plain} ${brotli}`);
+  const CASES304 = [
+    // what                                  Accept-Encoding  If-None-Match         status
+    ['the plain file held', null, plain, 304],
+    ['the brotli copy held', 'br', brotli, 304],
+    ['the plain file held, brotli taken', 'br', plain, 200],
+    ['another tag', null, '"plain-1-1"', 200],
+  ];
+  for (const [what, accept, tag, status] of CASES304) {
+    await t.test(what, async () => {
+      const answer = await ask(accept, tag);
+      assert.equal(answer.status, status, `${what}: ${answer.head}`);
+      if (status === 304) assert.equal(answer.body, '', `${what}: a body came with the 304`);
+    });
+  }
 });
