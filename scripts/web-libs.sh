@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_ttf and FreeType for the browser from Debian's source packages,
+# Builds SDL2, SDL2_image, SDL2_ttf, FreeType, libogg and libvorbis (the sounds' decoder) for the
+# browser from Debian's source packages,
 # once, into a prefix outside the clone; later runs reuse it. Also prepares a writable copy of
 # emscripten's configuration and library cache, so that library variants it lacks build offline.
 #
@@ -10,7 +11,7 @@ set -euo pipefail
 
 MS_WEB_CACHE=${MS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/merge-suits}
 # Bumped whenever the way the libraries are built changes.
-WEB_LIBS_RECIPE=1
+WEB_LIBS_RECIPE=2
 
 source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
@@ -20,6 +21,8 @@ WEB_SOURCES=(
   "$(source_of libsdl2-dev)"
   "$(source_of libsdl2-image-dev)"
   "$(source_of libsdl2-ttf-dev)"
+  "$(source_of libogg-dev)"
+  "$(source_of libvorbis-dev)"
 )
 EMSCRIPTEN_VERSION=$(dpkg-query -W -f='${Version}' emscripten)
 JSON_VERSION=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
@@ -135,10 +138,9 @@ build_web_libs() {
   # FreeType and SDL2 side by side, then the two that need them: most of the time goes into
   # their configure checks (one emcc run each, one after another), which leave cores idle.
   # Waits for both background builds; either failing fails the whole.
-  both() {
-    local failed=0
-    wait "$1" || failed=1
-    wait "$2" || failed=1
+  all() {
+    local failed=0 pid
+    for pid in "$@"; do wait "$pid" || failed=1; done
     [ "$failed" -eq 0 ] || exit 1
   }
   freetype_args=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
@@ -152,14 +154,26 @@ build_web_libs() {
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF
     -DSDL2IMAGE_XV=OFF)
   sdl2_ttf_args=(-DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF)
+  ogg_args=(-DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF)
+  # Its configure runs programs to learn the integer sizes, and the packaged emscripten's runner
+  # passes node a flag Node.js 20 refuses: the sizes of wasm32 are given instead.
+  for size in INT16=2 UINT16=2 U_INT16=2 INT32=4 UINT32=4 U_INT32=4 INT64=8 SHORT=2 INT=4 LONG=4 LONG_LONG=8; do
+    ogg_args+=("-DHAVE_${size%=*}_SIZE=TRUE" "-D${size%=*}_SIZE=${size#*=}")
+  done
+  # The Ogg library just built, never the machine's.
+  vorbis_args=(-DOGG_INCLUDE_DIR="$MS_WEB_PREFIX/include" -DOGG_LIBRARY="$MS_WEB_PREFIX/lib/libogg.a")
   web_cmake freetype "$(src_dir freetype)" "${freetype_args[@]}" &
   freetype=$!
   web_cmake sdl2 "$(src_dir libsdl2)" "${sdl2_args[@]}" &
-  both "$freetype" $!
+  sdl2=$!
+  # Ogg and Vorbis beside the others: they need nothing of them.
+  (web_cmake ogg "$(src_dir libogg)" "${ogg_args[@]}" && web_cmake vorbis "$(src_dir libvorbis)" "${vorbis_args[@]}") &
+  vorbis=$!
+  all "$freetype" "$sdl2"
   web_cmake sdl2_image "$(src_dir libsdl2-image)" "${sdl2_image_args[@]}" &
   sdl2_image=$!
   web_cmake sdl2_ttf "$(src_dir libsdl2-ttf)" "${sdl2_ttf_args[@]}" &
-  both "$sdl2_image" $!
+  all "$sdl2_image" $! "$vorbis"
 
   # Its package file asks for libpng even though stb_image decodes the PNG files.
   sed -i 's/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \

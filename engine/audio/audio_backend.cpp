@@ -1,5 +1,6 @@
 #include "engine/audio/audio_backend.h"
 
+#include "engine/audio/ogg_vorbis_file.h"
 #include "engine/audio/wav_info.h"
 #include "engine/resources/resources.h"
 
@@ -20,6 +21,10 @@ const AudioClip* AudioBackend::LoadClip(std::string_view name) {
   if (_resources) {
     if (const auto file = _resources->Find(name, "wav")) {
       if (const auto info = WavInfo::ReadFile(*file, _lastError)) {
+        clip = std::make_unique<AudioClip>(AudioClip{std::string(name), info->length});
+      }
+    } else if (const auto ogg = _resources->Find(name, "ogg")) {
+      if (const auto info = OggVorbisFile::ReadInfo(*ogg, _lastError)) {
         clip = std::make_unique<AudioClip>(AudioClip{std::string(name), info->length});
       }
     }

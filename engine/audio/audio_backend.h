@@ -25,8 +25,9 @@ class AudioBackend {
 
   void SetResources(const Resources* resources);
 
-  // The clip called `name`: the file name.wav below the resource roots, with its length from
-  // the WAV header. nullptr when there is no such file or its header is malformed (LastError
+  // The clip called `name`: the file name.wav below the resource roots (a sound put in front of
+  // the shipped ones), else name.ogg (Ogg Vorbis, as the game ships them), with its length from
+  // the file's header. nullptr when there is no such file or its header is malformed (LastError
   // says why). Clips live as long as the backend; each name is looked up once.
   virtual const AudioClip* LoadClip(std::string_view name);
   // Starts the source's clip from the beginning, also when it is playing already.

@@ -24,6 +24,7 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/ogg_vorbis_file.h"
 #include "engine/audio/wav_info.h"
 #include "engine/resources/resources.h"
 
@@ -317,11 +318,16 @@ const AudioClip* OpenAlAudioBackend::LoadClip(std::string_view name) {
   if (!clip || _impl->buffers.contains(clip)) return clip;
   ALuint buffer = 0;
   const Resources* resources = GetResources();
-  if (const auto file = resources ? resources->Find(name, "wav") : std::nullopt) {
+  auto file = resources ? resources->Find(name, "wav") : std::nullopt;
+  const bool wav = file.has_value();
+  if (!wav && resources) file = resources->Find(name, "ogg");
+  if (file) {
     Pcm pcm;
     std::string error;
     // The clip keeps its length from the header; without samples it plays silent.
-    if (!ReadPcm(*file, pcm, error)) {
+    const bool read = wav ? ReadPcm(*file, pcm, error)
+                          : OggVorbisFile::Decode(*file, pcm.samples, pcm.channels, pcm.sampleRate, error);
+    if (!read) {
       SetLastError(std::move(error));
     } else if (!pcm.samples.empty()) {
       _impl->MakeCurrent();

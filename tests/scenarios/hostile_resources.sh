@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real game, headless and in the window (no display; OpenAL Soft's null device, so the
 # window's sound loader reads the files), on a resource root whose Bg.wav is a sparse 40 GiB file,
-# whose PlayBtn.wav declares 65535 channels of 65528 bits and whose title sprite is a small PNG
-# declaring 60000 x 60000 pixels, and whose atlas index names a page beyond its pages. Each is
-# refused with a line naming the file and the reason, and the game starts and plays on without
-# them (the build's own atlas after the refused one).
+# whose PlayBtn.wav declares 65535 channels of 65528 bits, whose Click.ogg is no Ogg Vorbis file,
+# whose SpendMoney.ogg (a purchase plays it) is the build's own cut short in its headers, whose
+# title sprite is a small PNG declaring 60000 x 60000 pixels, and whose atlas index names a page
+# beyond its pages. Each is refused with a line naming the file and the reason, and the game
+# starts and plays on without them (the build's own atlas after the refused one).
 # Usage: hostile_resources.sh MERGE_SUITS SOURCE_DIR
 set -euo pipefail
 bin=$1
@@ -16,9 +17,9 @@ trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 root=$work/Resources
 mkdir -p "$root/Sounds" "$root/UI" "$root/Atlas"
 for f in "$src"/Resources/*; do ln -s "$f" "$root/"; done
-python3 - "$root" <<'PY'
+python3 - "$root" "$(dirname "$bin")/generated/Resources" <<'PY'
 import struct, sys, zlib
-root = sys.argv[1]
+root, generated = sys.argv[1], sys.argv[2]
 
 def wav(channels, bits, block, data_size):
     fmt = struct.pack("<4sIHHIIHH", b"fmt ", 16, 1, channels, 8000, (8000 * block) & 0xFFFFFFFF, block, bits)
@@ -27,6 +28,8 @@ def wav(channels, bits, block, data_size):
 
 open(root + "/Sounds/Bg.wav", "wb").write(wav(1, 16, 2, 0xFFFFFFF0))
 open(root + "/Sounds/PlayBtn.wav", "wb").write(wav(65535, 65528, 65535, 0))
+open(root + "/Sounds/Click.ogg", "wb").write(b"OggS" + bytes(range(256)) * 8)
+open(root + "/Sounds/SpendMoney.ogg", "wb").write(open(generated + "/Sounds/SpendMoney.ogg", "rb").read()[:200])
 
 def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -40,7 +43,7 @@ open(root + "/Atlas/Sprites.json", "w").write(
 PY
 truncate -s 40G "$root/Sounds/Bg.wav"
 
-printf 'frames 2\nplay\nskip\nseconds 2\ndump\n' >"$work/run.txt"
+printf 'frames 2\nplay\nbuy 0\nskip\nseconds 2\ndump\n' >"$work/run.txt"
 "$bin" --headless --resources "$root" --script "$work/run.txt" --prefs "$work/headless.kv" \
   >"$work/headless.jsonl" 2>"$work/headless.err"
 ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen "$bin" --resources "$root" --script "$work/run.txt" \
@@ -52,6 +55,8 @@ work, root = sys.argv[1], sys.argv[2]
 expected = {
     root + "/Sounds/Bg.wav: file of 42949672960 bytes (40960 MiB) refused",
     root + "/Sounds/PlayBtn.wav: 65535 channels refused",
+    root + "/Sounds/Click.ogg: is not an Ogg Vorbis file",
+    root + "/Sounds/SpendMoney.ogg: is not an Ogg Vorbis file",
 }
 for run in ("headless", "window"):
     d = json.loads(open(os.path.join(work, run + ".jsonl")).read().splitlines()[-1])

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "engine/audio/wav_info.h"
+#include "engine/audio/ogg_vorbis_file.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/sprite_atlas.h"
 #include "tools/asset_gen/asset_generator.h"
+#include "tools/asset_gen/asset_list.h"
+#include "tools/asset_gen/sound_synth.h"
 #include "tools/picture_file.h"
 
 namespace assetgen {
@@ -37,6 +39,28 @@ Json ReadJson(const fs::path& file) {
 std::vector<std::uint8_t> Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A generated clip decoded as the game decodes it.
+struct Decoded {
+  std::vector<std::int16_t> samples;
+  int channels = 0;
+  int rate = 0;
+  float length = 0.0f;
+  std::string error;
+};
+
+Decoded Decode(const fs::path& file) {
+  Decoded d;
+  if (const auto info = engine::OggVorbisFile::ReadInfo(file, d.error)) d.length = info->length;
+  if (!engine::OggVorbisFile::Decode(file, d.samples, d.channels, d.rate, d.error)) d.samples.clear();
+  return d;
+}
+
+double Rms(const std::vector<std::int16_t>& s) {
+  double sum = 0.0;
+  for (const std::int16_t v : s) sum += static_cast<double>(v) * v;
+  return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
 }
 
 // What the shipped tables and scene name, found here without the generator's help.
@@ -103,7 +127,7 @@ class AssetGenTest : public ::testing::Test {
     pages.clear();
   }
 
-  static fs::path Clip(const std::string& name) { return out / (name + ".wav"); }
+  static fs::path Clip(const std::string& name) { return out / (name + ".ogg"); }
   // The sprite's pixels as they lie on its page, row by row.
   static std::vector<std::uint8_t> Pixels(const engine::SpriteAtlas::Entry& e) {
     const PictureFile& page = pages.at(static_cast<std::size_t>(e.page));
@@ -163,37 +187,61 @@ TEST_F(AssetGenTest, SpritesOnAPageDoNotTouch) {
   }
 }
 
-TEST_F(AssetGenTest, EveryClipIsMono16BitPcmOfTheLengthTheSceneGives) {
+TEST_F(AssetGenTest, EveryClipIsMonoOggVorbisOfTheLengthTheSceneGives) {
   ASSERT_TRUE(result.ok) << result.error;
   for (const auto& [clip, lengths] : NamedByShippedResources().clipLengths) {
-    std::string error;
-    const auto info = engine::WavInfo::ReadFile(Clip(clip), error);
-    ASSERT_TRUE(info) << clip << ": " << error;
-    EXPECT_EQ(info->format, 1) << clip;
-    EXPECT_EQ(info->bitsPerSample, 16) << clip;
-    EXPECT_EQ(info->channels, 1) << clip;
-    EXPECT_GT(info->length, 0.05f) << clip;
-    for (const float length : lengths) EXPECT_NEAR(info->length, length, 1e-3f) << clip << " in the scene";
+    const Decoded d = Decode(Clip(clip));
+    ASSERT_FALSE(d.samples.empty()) << clip << ": " << d.error;
+    EXPECT_EQ(d.channels, 1) << clip;
+    EXPECT_GT(d.length, 0.05f) << clip;
+    EXPECT_EQ(d.samples.size(), static_cast<std::size_t>(std::lround(d.length * static_cast<float>(d.rate))))
+        << clip;
+    for (const float length : lengths) EXPECT_NEAR(d.length, length, 1e-3f) << clip << " in the scene";
+  }
+}
+
+// Encoded, every sound keeps what the synthesiser made: its rate, its every sample (the length
+// to the sample), its loudness, and its loudness over time (each hundredth of a second that is
+// heard within 2 dB; the coder may change a noise's waveform, never its envelope).
+TEST_F(AssetGenTest, EncodedClipsSoundAsSynthesised) {
+  ASSERT_TRUE(result.ok) << result.error;
+  std::string error;
+  const auto list = AssetList::Read(app::DefaultResourceRoot(), error);
+  ASSERT_TRUE(list) << error;
+  ASSERT_FALSE(list->clips.empty());
+  for (const AssetList::Clip& clip : list->clips) {
+    const std::string base = clip.name.substr(clip.name.rfind('/') + 1);
+    const std::vector<std::int16_t> made = SoundSynth::Make(base, clip.sceneLength);
+    const Decoded d = Decode(Clip(clip.name));
+    ASSERT_EQ(d.samples.size(), made.size()) << clip.name << ": " << d.error;
+    EXPECT_EQ(d.rate, SoundSynth::SampleRate(base)) << clip.name;
+    EXPECT_NEAR(Rms(d.samples), Rms(made), 0.05 * Rms(made)) << clip.name;
+    const std::size_t window = static_cast<std::size_t>(d.rate / 100);
+    for (std::size_t at = 0; at + window <= made.size(); at += window) {
+      const auto part = [&](const std::vector<std::int16_t>& s) {
+        return Rms({s.begin() + static_cast<std::ptrdiff_t>(at),
+                    s.begin() + static_cast<std::ptrdiff_t>(at + window)});
+      };
+      const double was = part(made);
+      if (was < 300.0) continue;  // below -40 dB: not heard over the rest
+      EXPECT_NEAR(20.0 * std::log10(part(d.samples) / was), 0.0, 2.0)
+          << clip.name << " at " << at << " of " << made.size();
+    }
   }
 }
 
 TEST_F(AssetGenTest, BackgroundIsAFewSecondsAndLoopsWithoutASeam) {
   ASSERT_TRUE(result.ok) << result.error;
-  const std::vector<std::uint8_t> bytes = Bytes(Clip("Sounds/Bg"));
-  std::string error;
-  const auto info = engine::WavInfo::ReadFile(Clip("Sounds/Bg"), error);
-  ASSERT_TRUE(info) << error;
-  EXPECT_GE(info->length, 3.0f);
-  EXPECT_LE(info->length, 40.0f);
-  const auto sample = [&](std::size_t frame) {
-    const std::size_t at = info->dataOffset + 2 * frame;
-    return static_cast<int>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8));
-  };
+  const Decoded d = Decode(Clip("Sounds/Bg"));
+  ASSERT_FALSE(d.samples.empty()) << d.error;
+  EXPECT_GE(d.length, 3.0f);
+  EXPECT_LE(d.length, 40.0f);
+  const auto sample = [&](std::size_t frame) { return static_cast<int>(d.samples[frame]); };
   // The step from the last sample to the first is no bigger than steps inside the clip.
   int largestStep = 0;
-  for (std::size_t f = 1; f < info->frames; ++f)
+  for (std::size_t f = 1; f < d.samples.size(); ++f)
     largestStep = std::max(largestStep, std::abs(sample(f) - sample(f - 1)));
-  EXPECT_LE(std::abs(sample(0) - sample(info->frames - 1)), largestStep);
+  EXPECT_LE(std::abs(sample(0) - sample(d.samples.size() - 1)), largestStep);
   EXPECT_GT(largestStep, 0);
 }
 
@@ -230,15 +278,10 @@ TEST_F(AssetGenTest, NoEffectClipsOverTheLoop) {
   };
   scan(scan, ReadJson(fs::path(app::DefaultResourceRoot()) / "Scenes" / "Main.json"));
   const auto samples = [](const std::string& clip) {
-    const std::vector<std::uint8_t> bytes = Bytes(Clip(clip));
-    std::string error;
-    const auto info = engine::WavInfo::ReadFile(Clip(clip), error);
-    EXPECT_TRUE(info) << clip << ": " << error;
+    const Decoded d = Decode(Clip(clip));
+    EXPECT_FALSE(d.samples.empty()) << clip << ": " << d.error;
     std::vector<float> out;
-    for (std::size_t f = 0; info && f < info->frames; ++f) {
-      const std::size_t at = info->dataOffset + 2 * f;
-      out.push_back(static_cast<float>(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8)) / 32768.0f);
-    }
+    for (const std::int16_t v : d.samples) out.push_back(static_cast<float>(v) / 32768.0f);
     return out;
   };
   const auto peak = [](const std::vector<float>& s) {
@@ -320,7 +363,7 @@ TEST(GeneratedResources, TheGameFindsEveryNamedSpriteAndClip) {
   EXPECT_EQ(resources.AtlasError(), "");
   const Named named = NamedByShippedResources();
   for (const std::string& name : named.sprites) EXPECT_TRUE(resources.HasSprite(name)) << name;
-  for (const auto& [clip, lengths] : named.clipLengths) EXPECT_TRUE(resources.Exists(clip, "wav")) << clip;
+  for (const auto& [clip, lengths] : named.clipLengths) EXPECT_TRUE(resources.Exists(clip, "ogg")) << clip;
 }
 
 // A fixture folder with a table, a scene and art of its own.
@@ -387,7 +430,7 @@ TEST_F(AssetGenInputTest, ArtIsPackedByItsPathAndNewClipsGetSounds) {
     EXPECT_EQ(page->At(x, y, 1), c.g) << c.sprite;
     EXPECT_EQ(page->At(x, y, 2), c.b) << c.sprite;
   }
-  const auto chime = engine::WavInfo::ReadFile(dir / "out/Sounds/Chime.wav", error);
+  const auto chime = engine::OggVorbisFile::ReadInfo(dir / "out/Sounds/Chime.ogg", error);
   ASSERT_TRUE(chime) << error;
   EXPECT_NEAR(chime->length, 0.25f, 1e-3f);
 }

@@ -7,9 +7,9 @@
 
 #include "tools/asset_gen/asset_list.h"
 #include "tools/asset_gen/atlas_packer.h"
+#include "tools/asset_gen/ogg_vorbis_writer.h"
 #include "tools/asset_gen/sound_synth.h"
 #include "tools/asset_gen/svg_rasterizer.h"
-#include "tools/asset_gen/wav_writer.h"
 
 namespace assetgen {
 
@@ -79,13 +79,15 @@ bool ReadArt(const fs::path& art, std::vector<AtlasPacker::Sprite>& out, std::st
   return true;
 }
 
-// Pictures of an earlier generator (loose PNGs) would be found before nothing and shipped.
-void RemoveLoosePictures(const fs::path& outDir) {
+// Files of an earlier generator (loose PNGs, WAV sounds) would be found before what this one
+// writes, or in place of nothing, and shipped.
+void RemoveStaleFiles(const fs::path& outDir) {
   std::error_code ec;
   std::vector<fs::path> stale;
   for (auto it = fs::recursive_directory_iterator(outDir, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".png") stale.push_back(it->path());
+    const fs::path ext = it->path().extension();
+    if (it->is_regular_file() && (ext == ".png" || ext == ".wav")) stale.push_back(it->path());
   }
   for (const fs::path& p : stale) fs::remove(p, ec);
 }
@@ -136,7 +138,7 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
 
   const auto atlas = AtlasPacker::Pack(art, result.error);
   if (!atlas) return result;
-  RemoveLoosePictures(outDir);
+  RemoveStaleFiles(outDir);
   const SvgRasterizer rasterizer(rsvg);
   std::vector<std::string> pageNames;
   for (std::size_t i = 0; i < atlas->pages.size(); ++i) {
@@ -158,10 +160,10 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
       result.error = "refused clip name \"" + clip.name + "\": it would leave the output folder";
       return result;
     }
-    const fs::path file = outDir / (clip.name + ".wav");
+    const fs::path file = outDir / (clip.name + ".ogg");
     if (!Prepare(file, result.error)) return result;
-    if (!WavWriter::WriteFile(file, SoundSynth::Make(BaseName(clip.name), clip.sceneLength),
-                              SoundSynth::SampleRate(BaseName(clip.name)), result.error))
+    if (!OggVorbisWriter::WriteFile(file, SoundSynth::Make(BaseName(clip.name), clip.sceneLength),
+                                    SoundSynth::SampleRate(BaseName(clip.name)), result.error))
       return result;
     ++result.sounds;
   }

@@ -8,7 +8,7 @@ namespace assetgen {
 // Writes what the game draws and plays into an output folder: every SVG below the resource
 // folder's Art/ (one per sprite name: Art/Piece/Level1/P101.svg is "Piece/Level1/P101") packed
 // into the atlas pages Atlas/Page<N>.png with their index Atlas/Sprites.json, and every sound
-// the scene names (WAV, "Sounds/Bg" -> out/Sounds/Bg.wav). A sprite the tables or the scene
+// the scene names (Ogg Vorbis, "Sounds/Bg" -> out/Sounds/Bg.ogg). A sprite the tables or the scene
 // name without its SVG is an error. The same inputs give the same bytes on every run.
 class AssetGenerator {
  public:

@@ -21,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/alloc_counter.h"
+#include "tools/asset_gen/ogg_vorbis_writer.h"
 #include "wav_test_file.h"
 
 namespace engine {
@@ -110,6 +111,31 @@ class OpenAlAudioBackendTest : public ::testing::Test {
   std::unique_ptr<OpenAlAudioBackend> backend;
   std::unique_ptr<Scene> scene;
 };
+
+// The shipped sounds' format: an Ogg Vorbis clip is decoded as it loads and sounds for its
+// length; a broken one plays silent with a line naming it.
+TEST_F(OpenAlAudioBackendTest, OggVorbisClipsPlayForTheirLengthAndBrokenOnesAreLogged) {
+  std::vector<std::int16_t> square(kClipFrames);
+  for (int f = 0; f < kClipFrames; ++f) square[static_cast<std::size_t>(f)] = (f / 50) % 2 ? 16000 : -16000;
+  std::string error;
+  ASSERT_TRUE(assetgen::OggVorbisWriter::WriteFile(dir / "Sounds" / "Chirp.ogg", square, kRate, error))
+      << error;
+  std::ofstream(dir / "Sounds" / "Broken.ogg", std::ios::binary) << "OggS but nothing after";
+  AudioSource* chirp = AddSource("Sounds/Chirp");
+  AudioSource* broken = AddSource("Sounds/Broken");
+  scene->Build();
+  EXPECT_FLOAT_EQ(chirp->ClipLength(), 0.1f);
+  EXPECT_EQ(broken->Clip(), nullptr);
+  const auto lines = scene->GetLog().Take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find((dir / "Sounds" / "Broken.ogg").string() + ": is not an Ogg Vorbis file"),
+            std::string::npos)
+      << lines[0];
+  broken->Play();
+  EXPECT_EQ(Loud(Render(2000)), 0);
+  chirp->Play();
+  EXPECT_NEAR(Loud(Render(kRate / 2)), kClipFrames, kClipFrames / 20);
+}
 
 TEST_F(OpenAlAudioBackendTest, ClipLengthComesFromTheFile) {
   AudioSource* source = AddSource("Sounds/Beep");
