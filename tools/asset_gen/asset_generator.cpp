@@ -8,6 +8,7 @@
 #include "tools/asset_gen/asset_list.h"
 #include "tools/asset_gen/atlas_packer.h"
 #include "tools/asset_gen/ogg_vorbis_writer.h"
+#include "tools/asset_gen/png_compressor.h"
 #include "tools/asset_gen/sound_synth.h"
 #include "tools/asset_gen/svg_rasterizer.h"
 
@@ -110,7 +111,7 @@ double Density(const std::string& name, const AssetList& list) {
 }  // namespace
 
 AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs::path& outDir,
-                                           const std::string& rsvg) {
+                                           const std::string& rsvg, const std::string& optipng) {
   Result result;
   const auto list = AssetList::Read(resourceDir, result.error);
   if (!list) return result;
@@ -149,6 +150,7 @@ AssetGenerator::Result AssetGenerator::Run(const fs::path& resourceDir, const fs
     std::error_code ec;
     fs::remove(svg, ec);  // the page's SVG is only the rasterizer's input; the game never reads it
     if (!drawn) return result;
+    if (!PngCompressor(optipng).Run(outDir / (pageNames.back() + ".png"), result.error)) return result;
   }
   if (!WriteText(outDir / "Atlas" / "Sprites.json", AtlasPacker::Index(*atlas, pageNames), result.error))
     return result;

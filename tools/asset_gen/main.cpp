@@ -1,5 +1,6 @@
 // Makes the game's atlases and sounds at build time:
 //   asset_gen --resources <shipped Resources folder> --out <generated Resources folder> [--rsvg PROGRAM]
+//             [--optipng PROGRAM]
 //   asset_gen --resources <shipped Resources folder> --icons <folder> [--rsvg PROGRAM]
 //     (the home-screen icons of the browser build)
 //   asset_gen --compact <JSON file> --out <file>
@@ -45,18 +46,20 @@ int Compact(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string resources, out, icons, compact, rsvg = "rsvg-convert";
+  std::string resources, out, icons, compact, rsvg = "rsvg-convert", optipng = "optipng";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--resources") == 0) resources = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--icons") == 0) icons = argv[i + 1];
     if (std::strcmp(argv[i], "--rsvg") == 0) rsvg = argv[i + 1];
+    if (std::strcmp(argv[i], "--optipng") == 0) optipng = argv[i + 1];
     if (std::strcmp(argv[i], "--compact") == 0) compact = argv[i + 1];
   }
   if (!compact.empty() && !out.empty()) return Compact(compact, out);
   if (resources.empty() || (out.empty() == icons.empty())) {
-    std::cerr << "usage: asset_gen --resources DIR (--out DIR | --icons DIR) [--rsvg PROGRAM]\n"
-                 "       asset_gen --compact FILE --out FILE\n";
+    std::cerr
+        << "usage: asset_gen --resources DIR (--out DIR | --icons DIR) [--rsvg PROGRAM] [--optipng PROGRAM]\n"
+           "       asset_gen --compact FILE --out FILE\n";
     return 2;
   }
   if (!icons.empty()) {
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const auto start = std::chrono::steady_clock::now();
-  const assetgen::AssetGenerator::Result result = assetgen::AssetGenerator::Run(resources, out, rsvg);
+  const assetgen::AssetGenerator::Result result =
+      assetgen::AssetGenerator::Run(resources, out, rsvg, optipng);
   if (!result.ok) {
     std::cerr << "asset_gen: " << result.error << '\n';
     return 1;

@@ -1,13 +1,8 @@
 #include "tools/asset_gen/svg_rasterizer.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
-extern char** environ;
+#include "tools/asset_gen/child_process.h"
 
 namespace assetgen {
 
@@ -21,28 +16,7 @@ bool SvgRasterizer::Run(const std::filesystem::path& svg, const std::filesystem:
     }
   }
   args.push_back(svg.string());
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (const int rc = posix_spawnp(&pid, _program.c_str(), nullptr, nullptr, argv.data(), environ); rc != 0) {
-    error = "cannot run " + _program + " (" + std::strerror(rc) + "): install librsvg2-bin";
-    return false;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      error = "lost " + _program + " while it rasterized " + svg.string();
-      return false;
-    }
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = _program + " failed on " + svg.string() +
-            (WIFEXITED(status) ? " (exit " + std::to_string(WEXITSTATUS(status)) + ")" : " (killed)");
-    return false;
-  }
-  return true;
+  return ChildProcess::Run(std::move(args), svg.string(), "librsvg2-bin", error);
 }
 
 }  // namespace assetgen
