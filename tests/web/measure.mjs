@@ -3,7 +3,8 @@
 // a few times from a fresh profile. For each load: the first frame's time after navigation, then
 // a stage with every board tile holding a piece and the whole enemy pool walking, and the frame
 // times meanwhile (the page's animation frames), and the time the game's own frame spent in the
-// rules and in the drawing. Prints the figures; it asserts nothing (not part of the tests).
+// rules and in the drawing; and first the bytes a first visit downloads. Prints the figures; it
+// asserts nothing (not part of the tests).
 //   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [SITE]
 // (scripts/web-measure builds nothing; it runs this over build/web.)
 import { execFileSync } from 'node:child_process';
@@ -144,12 +145,43 @@ async function load(browser, url, rate) {
 
 const server = await serve(options.site, '127.0.0.1', 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
+// What the server sends, as sent (compressed where the browser asked for it).
+const sent = { bytes: 0, answers: 0 };
+server.on('request', (req, res) => {
+  const writeHead = res.writeHead;
+  res.writeHead = function (status, headers) {
+    sent.bytes += Number((headers && headers['Content-Length']) || 0);
+    sent.answers += 1;
+    return writeHead.apply(this, arguments);
+  };
+});
+
+// A first visit from a fresh profile, at full speed: the page, its files and the service
+// worker's copy of them, until that copy is ready.
+async function firstVisit(browser) {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = await context.newPage();
+    sent.bytes = 0;
+    sent.answers = 0;
+    await page.goto(url);
+    await page.waitForFunction(() => window.msFirstFrameAt !== undefined, null, { timeout: 120000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    return { ...sent };
+  } finally {
+    await context.close();
+  }
+}
 const browser = await chromium.launch({
   executablePath: browserPath(),
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
 });
 try {
+  const visit = await firstVisit(browser);
+  console.log(`first visit: ${visit.bytes} bytes sent in ${visit.answers} answers (service worker's copy included)`);
   console.log(`${options.site}: ${options.loads} loads at each CPU slow-down, ${options.frames} frames each`);
   console.log('slow-down  first frame (median)  frame mean  median   95th  (95th by load)            ' +
               'wasm rules  drawing  enemies  pieces');
