@@ -62,15 +62,18 @@ function accepted(header) {
   return names;
 }
 
-// The precompressed copy of `file` to send for a request, if one lies beside it inside root.
-async function precompressed(root, file, req) {
+// The precompressed copy of `file` (whose stat is `plain`) to send for a request, if one lies
+// beside it inside root and is not older than it (a file built again without its copies).
+async function precompressed(root, file, plain, req) {
   const wanted = accepted(req.headers['accept-encoding']);
   for (const [encoding, suffix] of ENCODINGS) {
     if (!wanted.has(encoding) && !wanted.has('*')) continue;
     try {
       const copy = file + suffix;
       const info = await stat(copy);
-      if (info.isFile() && inside(root, await realpath(copy))) return { encoding, file: copy };
+      if (info.isFile() && info.mtimeMs >= plain.mtimeMs && inside(root, await realpath(copy))) {
+        return { encoding, file: copy };
+      }
     } catch { /* none of this encoding */ }
   }
   return null;
@@ -95,7 +98,7 @@ async function answer(root, req, res) {
   // Only regular files: a directory cannot be read, a pipe would hold the request forever.
   if (!info.isFile()) return fail(res, 404);
   const type = TYPES[extname(file)] || 'application/octet-stream';
-  const copy = await precompressed(root, file, req);
+  const copy = await precompressed(root, file, info, req);
   const headers = { 'Content-Type': type };
   if (copy) headers['Content-Encoding'] = copy.encoding;
   // Caches keep the answers to different Accept-Encodings apart.

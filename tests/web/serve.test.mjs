@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
@@ -44,6 +44,10 @@ function makeSite() {
   writeFileSync(join(site, 'gz-only.data.gz'), gzipSync(WASM));
   writeFileSync(join(site, 'leak.data'), WASM);
   symlinkSync(join(scratch, 'secret.txt'), join(site, 'leak.data.gz'));
+  // One built again after its copy was made: the copy is stale.
+  writeFileSync(join(site, 'rebuilt.wasm'), WASM);
+  writeFileSync(join(site, 'rebuilt.wasm.gz'), gzipSync(Buffer.from('an older build')));
+  utimesSync(join(site, 'rebuilt.wasm.gz'), new Date(2000, 0, 1), new Date(2000, 0, 1));
   execFileSync('mkfifo', [join(site, 'pipe')]);
   // The server runs from a copy any user can read (the clone may sit in a private home).
   copyFileSync(resolve(here, '../../web/serve.mjs'), join(scratch, 'serve.mjs'));
@@ -152,6 +156,7 @@ const ENCODED = [
   ['brotli asked, only gzip made', '/gz-only.data', 'br', 'plain'],
   ['gzip asked, only gzip made', '/gz-only.data', 'br, gzip', 'gzip'],
   ['a copy that links outside the folder', '/leak.data', 'gzip', 'plain'],
+  ['a copy older than its file', '/rebuilt.wasm', 'gzip', 'plain'],
 ];
 
 test('precompressed copies go to the clients that accept them, the file itself to the rest', async (t) => {
