@@ -102,10 +102,17 @@ SDL_Texture* TextureCache::Page(int index) {
   SDL_Surface* surface = LoadPngSurface(path->string());
   if (!surface) return nullptr;
   const SpriteAtlas& atlas = *_resources->Atlas();
+  // Sprites drawn alike share one rectangle of the page: each rectangle is recoloured once.
+  std::vector<const SpriteAtlas::Entry*> done;
   for (const SpriteRecolour& r : _recolours) {
     const SpriteAtlas::Entry* entry = atlas.Find(r.sprite);
     if (!entry || entry->page != index || entry->width <= 0.0f) continue;
     if (entry->x + entry->w > surface->w || entry->y + entry->h > surface->h) continue;
+    const auto same = [entry](const SpriteAtlas::Entry* e) {
+      return e->x == entry->x && e->y == entry->y && e->w == entry->w && e->h == entry->h;
+    };
+    if (std::find_if(done.begin(), done.end(), same) != done.end()) continue;
+    done.push_back(entry);
     const std::span pixels(static_cast<std::uint8_t*>(surface->pixels),
                            static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
     SpritePalette::Apply(r, pixels, surface->pitch, entry->x, entry->y, entry->w, entry->h,

@@ -200,8 +200,9 @@ TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize)
   EXPECT_EQ(PixelAtWorld(3.0f, 0.0f), kRed);  // the root before the atlas's wins
 }
 
-// The scene's palette recolours an atlas sprite inside its circle as the page is drawn, and the
-// sprite comes back as the art has it when the palette is cleared.
+// The scene's palette recolours an atlas sprite inside its circle as the page is drawn (once, when
+// two names share its rectangle), and the sprite comes back as the art has it when the palette is
+// cleared.
 TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilCleared) {
   const std::filesystem::path generated = _dir / "generated";
   std::filesystem::create_directories(generated / "Atlas");
@@ -211,7 +212,8 @@ TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilClea
   ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(page);
   std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
-      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
+      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Same": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
   _scene.reset();
   _platform.reset();
   _resources = std::make_unique<engine::Resources>(_dir);
@@ -227,8 +229,10 @@ TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilClea
   Sprite("Red", "A/Red", {0.0f, 0.0f, 0.0f}, 0);
   Draw();
   EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
-  // Red and blue trade places within 25 sprite pixels of the middle.
-  _scene->GetPalette().Set({{"A/Red", 50.0f, 50.0f, 25.0f, {0, 0, 1, 0, 1, 0, 1, 0, 0}}});
+  // Red and blue trade places within 25 sprite pixels of the middle; the sprite drawn alike,
+  // which shares its rectangle, is not traded back.
+  const std::array<float, 9> swap{0, 0, 1, 0, 1, 0, 1, 0, 0};
+  _scene->GetPalette().Set({{"A/Red", 50.0f, 50.0f, 25.0f, swap}, {"A/Same", 50.0f, 50.0f, 25.0f, swap}});
   Draw();
   EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kBlue);
   EXPECT_EQ(PixelAtWorld(0.4f, 0.4f), kRed) << "outside the circle";
