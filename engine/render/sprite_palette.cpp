@@ -33,8 +33,8 @@ void SpritePalette::Apply(const SpriteRecolour& r, std::span<std::uint8_t> rgba,
       const float inside = std::clamp(r.radius - std::sqrt(sx * sx + sy * sy) + 0.5f, 0.0f, 1.0f);
       if (inside <= 0.0f) continue;
       const float red = p[0] / 255.0f, green = p[1] / 255.0f, blue = p[2] / 255.0f;
-      const float in[3] = {red, green, blue};
-      for (int c = 0; c < 3; ++c) {
+      const std::array<float, 3> in{red, green, blue};
+      for (std::size_t c = 0; c < 3; ++c) {
         const float to = m[c * 3] * red + m[c * 3 + 1] * green + m[c * 3 + 2] * blue;
         const float v = in[c] + (std::clamp(to, 0.0f, 1.0f) - in[c]) * inside;
         p[c] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
