@@ -81,7 +81,10 @@ bool ColourBlindPalette::Apply(engine::Scene& scene, std::string& error) {
     return false;
   }
   std::vector<engine::SpriteRecolour> recolours = Parse(*text, error);
-  if (recolours.empty()) return false;
+  if (recolours.empty()) {
+    if (error.empty()) error = At("sprites", "empty: no sprite is recoloured");
+    return false;
+  }
   scene.GetPalette().Set(std::move(recolours));
   return true;
 }

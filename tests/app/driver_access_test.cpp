@@ -3,6 +3,8 @@
 // (the pieces and set icons handed to the drawing recoloured), both kept with the prefs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "support/driver_process.h"
+#include "tools/picture_file.h"
 
 namespace {
 
@@ -133,6 +136,62 @@ TEST_F(DriverAccess, AMergeALostLifeAndARefusedPurchaseVibrateUnlessTurnedOff) {
       EXPECT_EQ(h["last"], on ? c.last : "") << c.name;
     }
   }
+}
+
+// The window's picture of a run with a piece of each colour set, before and after the palette is
+// switched from the paused game's settings: the colour sets' pieces change, the Grey one (grey in
+// both palettes) and the empty tiles do not.
+TEST_F(DriverAccess, TheColourBlindPaletteRecoloursThePiecesInTheWindowAtOnce) {
+  const std::vector<std::pair<std::string, int>> pieces = {{"P101", 0}, {"P102", 1}, {"P103", 2},
+                                                           {"P104", 3}, {"P105", 4}, {"P106", 5}};
+  json placed = json::array();
+  for (const auto& [kind, tile] : pieces)
+    placed.push_back({{"kind", kind}, {"tile", tile}, {"applyDamage", 10}});
+  const json ticket = {{"kind", "P101"}, {"picked", false}};
+  std::ofstream(SavedRun()) << json{
+      {"version", 1},
+      {"stage", 1},
+      {"life", 10},
+      {"gold", 5},
+      {"playSpeed", 1},
+      {"paused", false},
+      {"timeScale", 1.0},
+      {"adChance", true},
+      {"shopButton", false},
+      {"pieces", placed},
+      {"shop",
+       {ticket, ticket, ticket}}}.dump();
+  const std::filesystem::path before = dir / "before.png", after = dir / "after.png";
+  std::ofstream(dir / "script.txt")
+      << "continue\ndump\nscreenshot " << before.string()
+      << "\npause\nsettings open\nsettings palette colour-blind\nsettings close\n"
+         "pause\nscreenshot "
+      << after.string() << '\n';
+  const testsupport::DriverOutput r = testsupport::RunProcess(
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
+      Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_EQ(r.dumps.size(), 1u);
+  const auto a = assetgen::PictureFile::Read(before), b = assetgen::PictureFile::Read(after);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->width, 540);
+  // How far the two pictures are apart round a tile's middle: the mean of the channels' differences
+  // over 24 x 24 window pixels (the default 540 x 960 window shows the camera's 24 units of height: 40
+  // pixels a world unit, the origin at (270, 480)).
+  const auto apart = [&](int tile) {
+    const json& t = r.dumps[0]["tiles"][tile];
+    const int cx = static_cast<int>(std::lround(270.0 + t["x"].get<double>() * 40.0));
+    const int cy = static_cast<int>(std::lround(480.0 - t["y"].get<double>() * 40.0));
+    long sum = 0;
+    for (int y = cy - 12; y < cy + 12; ++y)
+      for (int x = cx - 12; x < cx + 12; ++x)
+        for (int c = 0; c < 3; ++c) sum += std::abs(a->At(x, y, c) - b->At(x, y, c));
+    return static_cast<double>(sum) / (24.0 * 24.0 * 3.0);
+  };
+  const char* sets[] = {"Red", "Yellow", "Blue", "Purple", "Green"};
+  for (int tile = 0; tile < 5; ++tile) EXPECT_GT(apart(tile), 8.0) << sets[tile] << " piece, tile " << tile;
+  EXPECT_EQ(apart(5), 0.0) << "the Grey piece";
+  EXPECT_EQ(apart(7), 0.0) << "an empty tile";
 }
 
 }  // namespace
