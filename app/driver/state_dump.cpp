@@ -154,7 +154,9 @@ json DumpSettings() {
           {"mute", m->Muted()},
           {"bgVolume", Coord(m->BackgroundVolume())},
           {"motion", m->Motion()},
-          {"numbers", m->DamageNumbers()}};
+          {"numbers", m->DamageNumbers()},
+          {"haptics", m->Haptics()},
+          {"palette", m->ColourBlind() ? "colour-blind" : "standard"}};
 }
 
 // What the count-down shows of the coming wave, and the status bar's enemies left.
@@ -622,6 +624,11 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["continue"] = DumpContinue();
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
+    // What a phone would have felt, and the sprites drawn in other hues.
+    const engine::Haptics& haptics = scene.GetHaptics();
+    d["haptics"] = Obj()("count", haptics.Count())("last", std::string(haptics.Last()))(
+        "ms", haptics.LastMilliseconds());
+    d["palette"] = Obj()("recoloured", scene.GetPalette().Recolours().size());
     // The motion under way where the scene is drawn.
     if (const game::MotionManager* motion = game::MotionManager::_instance)
       d["motion"] = Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())(

@@ -1,6 +1,7 @@
 #include "app/platform/browser_loop.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -20,6 +21,11 @@ namespace {
 // Lives as long as the page: the browser calls the frames after Start has returned.
 std::unique_ptr<GameApp> g_game;
 bool g_firstFrameDrawn = false;
+
+// The phone's vibration, where the browser has it (navigator.vibrate); elsewhere it does nothing.
+void Vibrate(int milliseconds) {
+  (void)emscripten_vibrate(milliseconds);
+}
 
 void Frame() {
   if (!g_game) return;
@@ -60,6 +66,7 @@ int BrowserLoop::Start(Options options) {
     return 1;
   }
   g_game->GetStore().SetWriteListener(SyncStorage);
+  g_game->GetScene().GetHaptics().SetDevice(Vibrate);
   return 0;
 }
 

@@ -61,6 +61,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCac
 }
 
 void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
+  _textures.UsePalette(scene.GetPalette());
   // The world is drawn through a copy of the camera moved by its shake.
   _view = scene.GetCamera();
   const Vec3 at = _view.Position();

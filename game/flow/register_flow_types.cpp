@@ -51,6 +51,8 @@ void RegisterFlowTypes() {
       .Field("_muteText", &SettingsManager::_muteText)
       .Field("_motionText", &SettingsManager::_motionText)
       .Field("_numbersText", &SettingsManager::_numbersText)
+      .Field("_hapticsText", &SettingsManager::_hapticsText)
+      .Field("_paletteText", &SettingsManager::_paletteText)
       .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
       .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
       .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
@@ -60,6 +62,8 @@ void RegisterFlowTypes() {
       .Method("OnClickedMute", &SettingsManager::OnClickedMute)
       .Method("OnClickedMotion", &SettingsManager::OnClickedMotion)
       .Method("OnClickedNumbers", &SettingsManager::OnClickedNumbers)
+      .Method("OnClickedHaptics", &SettingsManager::OnClickedHaptics)
+      .Method("OnClickedPalette", &SettingsManager::OnClickedPalette)
       .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
       .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
       .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);

@@ -200,6 +200,47 @@ TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize)
   EXPECT_EQ(PixelAtWorld(3.0f, 0.0f), kRed);  // the root before the atlas's wins
 }
 
+// The scene's palette recolours an atlas sprite inside its circle as the page is drawn (once, when
+// two names share its rectangle), and the sprite comes back as the art has it when the palette is
+// cleared.
+TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilCleared) {
+  const std::filesystem::path generated = _dir / "generated";
+  std::filesystem::create_directories(generated / "Atlas");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(page, nullptr);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 220, 30, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(page);
+  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
+      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Same": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
+  _scene.reset();
+  _platform.reset();
+  _resources = std::make_unique<engine::Resources>(_dir);
+  _resources->AddRoot(generated);
+  std::string why;
+  _platform = WindowedPlatform::Open(*_resources, false, &why);
+  ASSERT_TRUE(_platform) << why;
+  engine::SceneServices services;
+  services.resources = _resources.get();
+  services.ads = &_ads;
+  _scene = std::make_unique<engine::Scene>(services);
+
+  Sprite("Red", "A/Red", {0.0f, 0.0f, 0.0f}, 0);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
+  // Red and blue trade places within 25 sprite pixels of the middle; the sprite drawn alike,
+  // which shares its rectangle, is not traded back.
+  const std::array<float, 9> swap{0, 0, 1, 0, 1, 0, 1, 0, 0};
+  _scene->GetPalette().Set({{"A/Red", 50.0f, 50.0f, 25.0f, swap}, {"A/Same", 50.0f, 50.0f, 25.0f, swap}});
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kBlue);
+  EXPECT_EQ(PixelAtWorld(0.4f, 0.4f), kRed) << "outside the circle";
+  _scene->GetPalette().Clear();
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
+}
+
 TEST_F(WindowedDrawing, OnlyActiveObjectsAreDrawnAndMissingSpritesShowAsMagenta) {
   engine::GameObject* panel = _scene->CreateObject("Panel");
   Sprite("Hidden", "Red", {-2.0f, 0.0f, 0.0f}, 0, panel);
