@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cmath>
 #include <iostream>
+
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -64,6 +69,27 @@ const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, in
   entry.lastUsed = _frame;
   auto [it, inserted] = _labels.emplace(Key{pixelSize, wrapWidth, copy}, entry);
   return &it->second.label;
+}
+
+int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui, float scale) {
+  const int scaled = ui.DrawnFontSize(text.fontSize);
+  if (!text.fit || scaled <= text.fontSize) return scaled;
+  const int wrap = static_cast<int>(box.width * scale);
+  const auto fits = [&](int size) {
+    const Label* label =
+        Find(text.text, static_cast<int>(std::lround(static_cast<float>(size) * scale)), wrap);
+    return !label || (static_cast<float>(label->width) <= box.width * scale + 1.0f &&
+                      static_cast<float>(label->height) <= box.height * scale + 1.0f);
+  };
+  // The largest that fits, by halves: a text that fits at one size fits at every smaller one.
+  int lo = text.fontSize;
+  int hi = scaled;
+  if (fits(hi)) return hi;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
 }
 
 void TextCache::EndFrame() {

@@ -9,6 +9,7 @@
 #include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
@@ -24,6 +25,7 @@ constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
 constexpr const char* kMotionKey = "Motion";
 constexpr const char* kNumbersKey = "DamageNumbers";
+constexpr const char* kTextSizeKey = "TextSize";
 constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.
@@ -52,6 +54,10 @@ void SettingsManager::Start() {
   _muted = store.GetInt(kMuteKey, 0) != 0;
   _motion = store.GetInt(kMotionKey, 1) != 0;
   _numbers = store.GetInt(kNumbersKey, 0) != 0;
+  // A stored size that is not one of ours (an edited file) is the default.
+  const int size = store.GetInt(kTextSizeKey, kTextSizes[0]);
+  _textSize = std::ranges::find(kTextSizes, size) != std::end(kTextSizes) ? size : kTextSizes[0];
+  ApplyTextSize();
   engine::Scene& scene = GetScene();
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
     for (const auto& c : scene.ObjectAt(i)->Components()) {
@@ -82,6 +88,11 @@ void SettingsManager::WriteTexts() {
   if (_muteText) _muteText->text = _muted ? "Sound: off" : "Sound: on";
   if (_motionText) _motionText->text = _motion ? "Reduced motion: off" : "Reduced motion: on";
   if (_numbersText) _numbersText->text = _numbers ? "Damage numbers: on" : "Damage numbers: off";
+  if (_textSizeText) _textSizeText->text = "Text size: " + std::to_string(_textSize) + "%";
+}
+
+void SettingsManager::ApplyTextSize() {
+  GetScene().GetUI().SetTextPercent(_textSize);
 }
 
 void SettingsManager::Change(int& volume, int by, const char* key) {
@@ -135,6 +146,15 @@ void SettingsManager::OnClickedMotion() {
 void SettingsManager::OnClickedNumbers() {
   _numbers = !_numbers;
   Store(GetScene(), kNumbersKey, _numbers ? 1 : 0);
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedTextSize() {
+  const auto* at = std::ranges::find(kTextSizes, _textSize);
+  _textSize = at + 1 < std::end(kTextSizes) ? at[1] : kTextSizes[0];
+  Store(GetScene(), kTextSizeKey, _textSize);
+  ApplyTextSize();
   WriteTexts();
   SoundManager::Play("Click");
 }
