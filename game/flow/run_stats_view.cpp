@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/data_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/sound/sound_manager.h"
@@ -173,7 +174,9 @@ void RunStatsView::FillHistory() {
   const std::size_t lines = std::max<std::size_t>(_history.Runs().size(), 1);
   if (auto* r = _historyText ? _historyText->gameObject()->GetComponent<engine::UIRect>() : nullptr;
       r && _lineHeight > 0.0f) {
-    r->height = _lineHeight * static_cast<float>(lines) + _lineHeight / 2.0f;
+    // Lines grow with the player's text size.
+    const float line = _lineHeight * static_cast<float>(GetScene().GetUI().TextPercent()) / 100.0f;
+    r->height = line * static_cast<float>(lines) + line / 2.0f;
     r->y = _historyTop - r->height / 2.0f;
   }
   if (_history.Runs().empty()) {

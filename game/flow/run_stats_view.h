@@ -35,7 +35,8 @@ class RunStatsView : public engine::Behaviour {
   float _barMaxHeight = 0.0f;
   engine::GameObject* _historyBtn = nullptr;
   engine::GameObject* _historyPanel = nullptr;
-  // The list of runs, one line of `_lineHeight` units a run, hanging from `_historyTop`.
+  // The list of runs, one line of `_lineHeight` units a run (at the 100 % text size, growing with
+  // it), hanging from `_historyTop`.
   engine::Text* _historyText = nullptr;
   float _historyTop = 0.0f;
   float _lineHeight = 0.0f;

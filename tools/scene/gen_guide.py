@@ -14,8 +14,9 @@ from gen_phone import CLOSE_Y  # noqa: E402
 
 GUIDE = ("/Managers/GuideManager", "GuideManager")
 # Over the board's middle rows, between the roads: the shop, the top row (where the first piece
-# goes), the bench, both roads (where the enemies walk) and the sets' columns stay in sight.
-PANEL = (540, 800, 600, 460)
+# goes), the bench, both roads (where the enemies walk) and the sets' columns stay in sight. Tall
+# enough for the longest step at the largest text size.
+PANEL = (540, 800, 660, 640)
 MARK = "UI/GuideMark"
 # In a top corner of the lobby's title panel, beside the logo (History has the other).
 HOW_TO_PLAY_LOBBY = (142, 1697, 224, 132)
@@ -31,9 +32,10 @@ def coach_panel():
     return {"name": "GuidePanel", "active": False,
             "components": [rect(x, y, w, h, False), plate(NAVY_DARK, 0.94)],
             "children": [label("Text", x, y + 80, w - 40, h - 190, "", 40),
-                         button("Skip", x - 135, y - 150, 290, 132, GREY, "Skip guide", 40, *GUIDE,
+                         button("Skip", x - 150, y - h / 2 + 80, 320, 132, GREY, "Skip guide", 40, *GUIDE,
                                 "OnClickedSkipGuide"),
-                         button("Next", x + 165, y - 150, 230, 132, GREEN, "Next", 44, *GUIDE, "OnClickedNext")]}
+                         button("Next", x + 165, y - h / 2 + 80, 250, 132, GREEN, "Next", 44, *GUIDE,
+                                "OnClickedNext")]}
 
 
 def find(children, name):

@@ -10,11 +10,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_layout import GOLD, NAVY_DARK, label, plate, rect, sound  # noqa: E402
-from scene_file import put  # noqa: E402
+from scene_file import fitting, put  # noqa: E402
 
 # Over the board's first row, clear of the shop above it, the stage banner below and the merge
-# tickets and synergy labels at the sides.
-TOAST = (540, 1190, 820, 130)
+# tickets and synergy labels at the sides; the longest message takes four lines at the largest text
+# size.
+TOAST = (540, 1100, 790, 300)
 # Sounds beside the Parts' own: name -> (seconds, volume).
 SOUNDS = [("Sell", 0.45, 0.5), ("Merge", 0.7, 0.55)]
 
@@ -33,8 +34,8 @@ def sell_price(area):
     """The selling area says what the held piece sells for under its caption."""
     r = next(c for c in area["components"] if c["type"] == "UIRect")
     x, y, w, h = r["x"], r["y"], r["width"], r["height"]
-    area["children"] = [label("Label", x, y + 0.16 * h, w, 0.45 * h, "Sell", 48),
-                        label("Price", x, y - 0.24 * h, w, 0.3 * h, "+3 gold", 36, GOLD)]
+    area["children"] = [fitting(label("Label", x, y + 0.16 * h, w, 0.45 * h, "Sell", 48)),
+                        fitting(label("Price", x, y - 0.24 * h, w, 0.3 * h, "+3 gold", 36, GOLD))]
 
 
 def drop_mark():

@@ -42,3 +42,12 @@ def save(d, path=SCENE):
     """Writes the scene."""
     with open(path, "w", encoding="utf-8") as f:
         f.write(text(d))
+
+
+def fitting(o):
+    """A label in a slot that cannot grow (a count under its icon, a value in the status bar): at a
+    larger text size it shrinks back toward its own size to stay in its box."""
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c["fit"] = True
+    return o
