@@ -46,7 +46,7 @@ def settings_panel():
                  button(name + "Up", 820, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
     confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
     confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],
-                            "children": [label("Question", 540, 1070, 800, 180, "Reset the best stage to 0?", 48),
+                            "children": [label("Question", 540, 1060, 800, 200, "Reset the best stage to 0?", 48),
                                          button("Yes", 330, 880, 300, 132, RED, "Reset", 48, *SETTINGS,
                                                 "OnClickedConfirmReset"),
                                          button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
@@ -75,8 +75,9 @@ def new_run_question():
     lobby = ("/Managers/InGameManager", "InGameManager")
     o = cover("NewRunCover", [0.0, 0.0, 0.0], 0.6)
     o["children"] = [{"name": "NewRunPanel", "components": [rect(540, 960, 880, 600), plate(NAVY_DARK)],
-                      "children": [fitting(label("Question", 540, 1160, 800, 110, "Start a new run?", 60)),
-                                   label("Message", 540, 1020, 800, 170, "Your run at stage 1 will be lost.", 44),
+                      "children": [fitting(label("Question", 540, 1150, 800, 110, "Start a new run?", 60)),
+                                   fitting(label("Message", 540, 1020, 800, 150, "Your run at stage 1 will be lost.",
+                                                 44)),
                                    button("NewRun", 330, 820, 340, 150, RED, "New run", 52, *lobby,
                                           "OnClickedNewRun"),
                                    button("Keep", 750, 820, 340, 150, BLUE, "Keep", 52, *lobby,
