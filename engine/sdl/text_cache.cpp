@@ -75,11 +75,21 @@ int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui
   const int scaled = ui.DrawnFontSize(text.fontSize);
   if (!text.fit || scaled <= text.fontSize) return scaled;
   const int wrap = static_cast<int>(box.width * scale);
+  const auto lines = [&](const Label& label, int pixels) {
+    TTF_Font* font = Font(pixels);
+    const int skip = font ? TTF_FontLineSkip(font) : 0;
+    return skip > 0 ? (label.height + skip / 2) / skip : 1;
+  };
+  const int ownPixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  const Label* own = Find(text.text, ownPixels, wrap);
+  const int ownLines = own ? lines(*own, ownPixels) : 1;
+  // In the box, and on no more lines than at its own size: a grown label never breaks anew.
   const auto fits = [&](int size) {
-    const Label* label =
-        Find(text.text, static_cast<int>(std::lround(static_cast<float>(size) * scale)), wrap);
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(size) * scale));
+    const Label* label = Find(text.text, pixels, wrap);
     return !label || (static_cast<float>(label->width) <= box.width * scale + 1.0f &&
-                      static_cast<float>(label->height) <= box.height * scale + 1.0f);
+                      static_cast<float>(label->height) <= box.height * scale + 1.0f &&
+                      lines(*label, pixels) <= ownLines);
   };
   // The largest that fits, by halves: a text that fits at one size fits at every smaller one.
   int lo = text.fontSize;

@@ -53,9 +53,10 @@ def stats_panel():
 
 def history_panel():
     o = cover("HistoryCover", [0.0, 0.0, 0.0], 0.6)
-    o["children"] = [{"name": "HistoryPanel", "components": [rect(540, 960, 1000, 1500), plate(NAVY)],
+    # A run on one line at the largest text size.
+    o["children"] = [{"name": "HistoryPanel", "components": [rect(540, 960, 1060, 1500), plate(NAVY)],
                       "children": [fitting(label("Title", 540, 1640, 900, 90, "Last runs", 60)),
-                                   label("Runs", 540, 960, 920, 1160, "No run played yet", 36),
+                                   label("Runs", 540, 960, 1020, 1160, "No run played yet", 36),
                                    button("Close", 540, 300, 320, 132, GREEN, "Close", 48, *VIEW,
                                           "OnClickedCloseHistory")]}]
     return o
