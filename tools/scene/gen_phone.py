@@ -42,7 +42,7 @@ def settings_panel():
     for name, y in (("Music", ROWS[0]), ("Effects", ROWS[1])):
         rows += [fitting(label(name + "Label", 260, y, 300, 100, name, 48)),
                  button(name + "Down", 500, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
-                 fitting(label(name + "Value", 660, y, 170, 100, "100%", 44)),
+                 fitting(label(name + "Value", 660, y, 186, 100, "100%", 44)),
                  button(name + "Up", 820, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
     confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
     confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],

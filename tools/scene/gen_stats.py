@@ -33,7 +33,7 @@ def stats_panel():
     chart = {"name": "Chart", "components": [rect(CHART_X, BAR_BOTTOM + BAR_MAX / 2, CHART_W, BAR_MAX, False)],
              "children": bars}
     panel = {"name": "RunStatsPanel",
-             "components": [rect(540, 1005, 1000, 1490, False), plate(NAVY_DARK)],
+             "components": [rect(540, 1135, 1000, 1240, False), plate(NAVY_DARK)],
              "children": [
                  # Rows tall enough for the largest text size: the chart's caption takes two lines
                  # there, the pieces' list and the synergies a line more each.
