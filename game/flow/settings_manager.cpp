@@ -1,6 +1,7 @@
 #include "game/flow/settings_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -56,7 +57,9 @@ void SettingsManager::Start() {
   _numbers = store.GetInt(kNumbersKey, 0) != 0;
   // A stored size that is not one of ours (an edited file) is the default.
   const int size = store.GetInt(kTextSizeKey, kTextSizes[0]);
-  _textSize = std::ranges::find(kTextSizes, size) != std::end(kTextSizes) ? size : kTextSizes[0];
+  _textSize = std::find(std::begin(kTextSizes), std::end(kTextSizes), size) != std::end(kTextSizes)
+                  ? size
+                  : kTextSizes[0];
   ApplyTextSize();
   engine::Scene& scene = GetScene();
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
@@ -151,7 +154,7 @@ void SettingsManager::OnClickedNumbers() {
 }
 
 void SettingsManager::OnClickedTextSize() {
-  const auto* at = std::ranges::find(kTextSizes, _textSize);
+  const int* at = std::find(std::begin(kTextSizes), std::end(kTextSizes), _textSize);
   _textSize = at + 1 < std::end(kTextSizes) ? at[1] : kTextSizes[0];
   Store(GetScene(), kTextSizeKey, _textSize);
   ApplyTextSize();
