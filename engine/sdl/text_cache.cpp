@@ -71,6 +71,11 @@ const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, in
   return &it->second.label;
 }
 
+namespace {
+// The share of its box's width a fitting text may grow to.
+constexpr float kGrownWidth = 0.9f;
+}  // namespace
+
 int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui, float scale) {
   const int scaled = ui.DrawnFontSize(text.fontSize);
   if (!text.fit || scaled <= text.fontSize) return scaled;
@@ -83,11 +88,12 @@ int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui
   const int ownPixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
   const Label* own = Find(text.text, ownPixels, wrap);
   const int ownLines = own ? lines(*own, ownPixels) : 1;
-  // In the box, and on no more lines than at its own size: a grown label never breaks anew.
+  // In the box with a margin at its sides (a caption grown to its plate's very edges reads
+  // cramped), and on no more lines than at its own size: a grown label never breaks anew.
   const auto fits = [&](int size) {
     const int pixels = static_cast<int>(std::lround(static_cast<float>(size) * scale));
     const Label* label = Find(text.text, pixels, wrap);
-    return !label || (static_cast<float>(label->width) <= box.width * scale + 1.0f &&
+    return !label || (static_cast<float>(label->width) <= kGrownWidth * box.width * scale + 1.0f &&
                       static_cast<float>(label->height) <= box.height * scale + 1.0f &&
                       lines(*label, pixels) <= ownLines);
   };
