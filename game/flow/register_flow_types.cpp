@@ -16,6 +16,7 @@
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/text_size_layout.h"
 #include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
@@ -108,6 +109,15 @@ void RegisterFlowTypes() {
       .Method("OnClickedSkipGuide", &GuideManager::OnClickedSkipGuide)
       .Method("OnClickedHowToPlay", &GuideManager::OnClickedHowToPlay);
 
+  r.Add<TextSizeLayout>("TextSizeLayout")
+      .Field("_rects", &TextSizeLayout::_rects)
+      .Required()
+      .Field("_largeAt", &TextSizeLayout::_largeAt)
+      .Field("_largeSize", &TextSizeLayout::_largeSize)
+      .Check([](const TextSizeLayout& l, std::vector<std::string>& out) {
+        if (l._largeAt.size() != l._rects.size() || l._largeSize.size() != l._rects.size())
+          out.push_back("_largeAt and _largeSize need one entry for each of _rects");
+      });
   r.Add<RunStatsView>("RunStatsView")
       .Field("_panel", &RunStatsView::_panel)
       .Field("_titleText", &RunStatsView::_titleText)

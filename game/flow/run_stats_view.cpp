@@ -117,6 +117,8 @@ void RunStatsView::FillPanel() {
   const float slot =
       area && shown > 0 ? std::min(area->width / static_cast<float>(shown), area->width / 8.0f) : 0.0f;
   const float left = area ? area->x - slot * static_cast<float>(shown) / 2.0f : 0.0f;
+  // The bars stand on the chart's foot, wherever the text size has moved it.
+  const float bottom = area ? area->y - 0.5f * area->height : _barBottom;
   for (std::size_t b = 0; b < _bars.size(); ++b) {
     engine::GameObject* bar = _bars[b];
     const bool used = b * perBar < lost.size();
@@ -130,7 +132,7 @@ void RunStatsView::FillPanel() {
                             : kEmptyBarHeight;
     if (auto* r = bar->GetComponent<engine::UIRect>()) {
       r->height = h;
-      r->y = _barBottom + h / 2.0f;
+      r->y = bottom + h / 2.0f;
       if (area) {
         r->x = left + slot * (static_cast<float>(b) + 0.5f);
         r->width = std::max(slot * 0.8f, 2.0f);

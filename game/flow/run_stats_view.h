@@ -24,7 +24,8 @@ class RunStatsView : public engine::Behaviour {
   engine::Text* _titleText = nullptr;
   engine::Text* _goldText = nullptr;
   // The chart's area, and its bars, first stage first: as many as the run played stand side by
-  // side across the area, bottoms on `_barBottom`, their heights by the lives lost.
+  // side across the area, bottoms on its foot (on `_barBottom` without an area), their heights by
+  // the lives lost.
   engine::GameObject* _chart = nullptr;
   std::vector<engine::GameObject*> _bars;
   engine::Text* _chartText = nullptr;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,30 @@ TEST_F(DriverTextSize, AStoredSizeThatIsNotOneOfOursIsTheDefault) {
     const std::vector<json> d = Play("dump\n", "--seed 3");
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0]["settings"]["text"], 100);
+  }
+}
+
+TEST_F(DriverTextSize, APanelThatHoldsReadingTakesItsLargerPlaceAboveOneHundredPercent) {
+  // The guide's panel: the scene's place at 100 %, its larger one at 125 and 150 %, and the
+  // scene's again when the size goes back down.
+  struct Case {
+    const char* sizes;  // chosen in the lobby, in this order
+    float width, height;
+  };
+  const Case cases[] = {
+      {"100", 600.0f, 460.0f}, {"150", 660.0f, 640.0f}, {"125", 660.0f, 640.0f}, {"150 100", 600.0f, 460.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sizes);
+    std::string script = "guide\nsettings open\n";
+    std::istringstream sizes(c.sizes);
+    for (std::string size; sizes >> size;) script += "settings text " + size + "\nframes 1\n";
+    ForgetSavedRun();
+    const std::vector<json> d = Play(script + "settings close\nplay\nframes 2\ndump\n", "--seed 3");
+    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d[0]["guide"]["step"], "buy");
+    const json& panel = Widget(d[0], "/Canvas/GuidePanel");
+    EXPECT_EQ(panel["width"], c.width);
+    EXPECT_EQ(panel["height"], c.height);
   }
 }
 

@@ -10,12 +10,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_layout import GOLD, NAVY_DARK, label, plate, rect, sound  # noqa: E402
-from scene_file import fitting, put  # noqa: E402
+from scene_file import fitting, large_layout, put  # noqa: E402
 
 # Over the board's first row, clear of the shop above it, the stage banner below and the merge
-# tickets and synergy labels at the sides; the longest message takes four lines at the largest text
-# size.
-TOAST = (540, 1100, 790, 300)
+# tickets and synergy labels at the sides; above the 100 % text size it reaches down over the second
+# row, for the longest message on four lines.
+TOAST = (540, 1185, 790, 170)
+TOAST_LARGE = (540, 1100, 790, 300)
 # Sounds beside the Parts' own: name -> (seconds, volume).
 SOUNDS = [("Sell", 0.45, 0.5), ("Merge", 0.7, 0.55)]
 
@@ -28,6 +29,11 @@ def toast():
     x, y, w, h = TOAST
     return {"name": "Toast", "active": False, "components": [rect(x, y, w, h, False), plate(NAVY_DARK, 0.9)],
             "children": [label("Text", x, y, w - 40, h - 20, "", 40)]}
+
+
+def toast_layout():
+    x, y, w, h = TOAST_LARGE
+    return large_layout("ToastLayout", [("/Canvas/Toast", (x, y, w, h)), ("/Canvas/Toast/Text", (x, y, w - 40, h - 20))])
 
 
 def sell_price(area):
@@ -67,6 +73,7 @@ def apply(d):
     sounds["children"] = [s for s in sounds.get("children", []) if s["name"] not in names] + [
         sound(name, seconds, volume) for name, seconds, volume in SOUNDS]
 
+    put(managers, toast_layout())
     put(managers, {"name": "ToastView", "components": [{
         "type": "ToastView", "_panel": "/Canvas/Toast", "_plate": "/Canvas/Toast", "_text": "/Canvas/Toast/Text"}]})
     put(managers, {"name": "DragView", "components": [{

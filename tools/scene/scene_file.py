@@ -51,3 +51,11 @@ def fitting(o):
         if c["type"] == "Text":
             c["fit"] = True
     return o
+
+
+def large_layout(name, places):
+    """A TextSizeLayout manager named `name`: each (path, (x, y, w, h)) of `places` is where that
+    widget goes above the 100 % text size (laid out for 150 %); the scene keeps its 100 % place."""
+    return {"name": name, "components": [{
+        "type": "TextSizeLayout", "_rects": [path for path, _ in places],
+        "_largeAt": [[x, y] for _, (x, y, w, h) in places], "_largeSize": [[w, h] for _, (x, y, w, h) in places]}]}
