@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
+#include <string>
 
 #include "app/driver/state_dump.h"
 #include "app/game_app.h"
@@ -234,6 +236,21 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
           return true;
         }
         return PressControl(s.method, error);
+      }
+      // The text size steps through its sizes: pressed until it shows the one asked for, at most
+      // once round (a hidden switch takes no press, as on the device).
+      if (c.text.rfind("text ", 0) == 0) {
+        if (!settings) {
+          error = "no settings in the scene";
+          return false;
+        }
+        const int want = std::stoi(c.text.substr(5));
+        std::size_t presses = 0;
+        for (; presses + 1 < std::size(game::SettingsManager::kTextSizes) && settings->TextSize() != want;
+             ++presses)
+          if (!PressControl("OnClickedTextSize", error)) return false;
+        if (presses == 0) Frames(1);
+        return true;
       }
       error = "no settings control " + c.text;
       return false;
