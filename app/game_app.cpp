@@ -27,6 +27,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/data_manager.h"
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
@@ -303,6 +305,11 @@ bool GameApp::Screenshot(const std::string& path, std::string& error, bool texts
 
 bool GameApp::MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height) {
   return _window && _window->MeasureText(text, fontSize, wrapWidth, width, height);
+}
+
+int GameApp::DrawnFontSize(const engine::Text& text, const engine::UIRect& box) {
+  const engine::UISystem& ui = _scene->GetUI();
+  return _window ? _window->DrawnFontSize(text, box, ui) : ui.DrawnFontSize(text.fontSize);
 }
 
 bool GameApp::PlayFrame() {

@@ -13,6 +13,7 @@
 #include "engine/resources/fwd.h"
 #include "engine/scene/fwd.h"
 #include "engine/storage/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace app {
 
@@ -56,6 +57,9 @@ class GameApp {
   // A text's size at the reference size with the window's font (see WindowedPlatform); false
   // headless.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
+  // The font size `text` is drawn at in `box` at the player's text size (headless: its scaled
+  // size, without fitting).
+  int DrawnFontSize(const engine::Text& text, const engine::UIRect& box);
   // Ends the --record script with its final `dump`; false (the reason on `err`) when it could not
   // be written. Run calls it when the player quits.
   bool FinishRecording(std::ostream& err);

@@ -246,11 +246,27 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
                                      "effects-down", "mute",  "reset",    "reset-yes",  "reset-no"};
       constexpr const char* kUsage =
           "settings open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no, "
-          "or settings motion|numbers on|off";
+          "or settings motion|numbers|haptics on|off, or settings palette standard|colour-blind, "
+          "or settings text 100|125|150";
       // The two switches take the state wanted: "settings motion off".
-      if (n >= 1 && (w[1] == "motion" || w[1] == "numbers")) {
+      if (n >= 1 && w[1] == "palette") {
+        if (!(err = want(2, kUsage)).empty()) return err;
+        if (w[2] != "standard" && w[2] != "colour-blind")
+          return engine::QuoteText(w[2]) + " is not standard or colour-blind";
+        c.text = w[1] + " " + w[2];
+        return {};
+      }
+      if (n >= 1 && (w[1] == "motion" || w[1] == "numbers" || w[1] == "haptics")) {
         if (!(err = want(2, kUsage)).empty()) return err;
         if (w[2] != "on" && w[2] != "off") return engine::QuoteText(w[2]) + " is not on or off";
+        c.text = w[1] + " " + w[2];
+        return {};
+      }
+      // The text size takes the size wanted: "settings text 125".
+      if (n >= 1 && w[1] == "text") {
+        if (!(err = want(2, kUsage)).empty()) return err;
+        if (w[2] != "100" && w[2] != "125" && w[2] != "150")
+          return engine::QuoteText(w[2]) + " is not a text size (100, 125, 150)";
         c.text = w[1] + " " + w[2];
         return {};
       }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
+#include <string>
 
 #include "app/driver/state_dump.h"
 #include "app/game_app.h"
@@ -210,19 +212,45 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
         if (c.text == word) return PressControl(method, error);
       // A switch is pressed only when it is not already in the state asked for.
       const game::SettingsManager* settings = game::SettingsManager::_instance;
-      const bool motion = c.text.rfind("motion ", 0) == 0;
-      if (motion || c.text.rfind("numbers ", 0) == 0) {
+      struct Switch {
+        const char* word;  // "motion ", then the state wanted
+        const char* on;    // the state that the getter's true is
+        bool (game::SettingsManager::*now)() const;
+        const char* method;
+      };
+      static constexpr Switch kSwitches[] = {
+          {"motion ", "on", &game::SettingsManager::Motion, "OnClickedMotion"},
+          {"numbers ", "on", &game::SettingsManager::DamageNumbers, "OnClickedNumbers"},
+          {"haptics ", "on", &game::SettingsManager::Haptics, "OnClickedHaptics"},
+          {"palette ", "colour-blind", &game::SettingsManager::ColourBlind, "OnClickedPalette"}};
+      for (const Switch& s : kSwitches) {
+        const std::string_view word(s.word);
+        if (c.text.rfind(word, 0) != 0) continue;
         if (!settings) {
           error = "no settings in the scene";
           return false;
         }
-        const bool want = c.text.ends_with(" on");
-        const bool now = motion ? settings->Motion() : settings->DamageNumbers();
-        if (want == now) {
+        const bool want = c.text.substr(word.size()) == s.on;
+        if (want == (settings->*s.now)()) {
           Frames(1);
           return true;
         }
-        return PressControl(motion ? "OnClickedMotion" : "OnClickedNumbers", error);
+        return PressControl(s.method, error);
+      }
+      // The text size steps through its sizes: pressed until it shows the one asked for, at most
+      // once round (a hidden switch takes no press, as on the device).
+      if (c.text.rfind("text ", 0) == 0) {
+        if (!settings) {
+          error = "no settings in the scene";
+          return false;
+        }
+        const int want = std::stoi(c.text.substr(5));
+        std::size_t presses = 0;
+        for (; presses + 1 < std::size(game::SettingsManager::kTextSizes) && settings->TextSize() != want;
+             ++presses)
+          if (!PressControl("OnClickedTextSize", error)) return false;
+        if (presses == 0) Frames(1);
+        return true;
       }
       error = "no settings control " + c.text;
       return false;

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/board/play_tile.h"
 #include "game/board/tile.h"
 #include "game/board/tile_manager.h"
@@ -154,7 +155,10 @@ json DumpSettings() {
           {"mute", m->Muted()},
           {"bgVolume", Coord(m->BackgroundVolume())},
           {"motion", m->Motion()},
-          {"numbers", m->DamageNumbers()}};
+          {"numbers", m->DamageNumbers()},
+          {"haptics", m->Haptics()},
+          {"palette", m->ColourBlind() ? "colour-blind" : "standard"},
+          {"text", m->TextSize()}};
 }
 
 // What the count-down shows of the coming wave, and the status bar's enemies left.
@@ -464,11 +468,13 @@ json WidgetEntry(GameApp& game, const engine::GameObject* o, const engine::UIRec
       w["image"] = {
           {"sprite", image->sprite}, {"color", Colour(image->color)}, {"alpha", Coord(image->alpha)}};
     } else if (const auto* text = dynamic_cast<const engine::Text*>(k)) {
-      json t = {{"text", text->text}, {"fontSize", text->fontSize}, {"color", Colour(text->color)}};
+      // At the player's text size, as drawn.
+      const int fontSize = game.DrawnFontSize(*text, r);
+      json t = {{"text", text->text}, {"fontSize", fontSize}, {"color", Colour(text->color)}};
       int width = 0;
       int height = 0;
       // Measured as the window draws it: wrapped at the box's width.
-      if (game.MeasureText(text->text, text->fontSize, static_cast<int>(r.width), width, height)) {
+      if (game.MeasureText(text->text, fontSize, static_cast<int>(r.width), width, height)) {
         t["inkWidth"] = width;
         t["inkHeight"] = height;
       }
@@ -622,6 +628,11 @@ json DumpStateJson(GameApp& game, unsigned parts) {
     d["continue"] = DumpContinue();
     d["settings"] = DumpSettings();
     d["settings"]["audioSuspended"] = scene.GetAudio().Suspended();
+    // What a phone would have felt, and the sprites drawn in other hues.
+    const engine::Haptics& haptics = scene.GetHaptics();
+    d["haptics"] = Obj()("count", haptics.Count())("last", std::string(haptics.Last()))(
+        "ms", haptics.LastMilliseconds());
+    d["palette"] = Obj()("recoloured", scene.GetPalette().Recolours().size());
     // The motion under way where the scene is drawn.
     if (const game::MotionManager* motion = game::MotionManager::_instance)
       d["motion"] = Obj()("shake", motion->Shaking())("shards", motion->ShardsFlying())(

@@ -40,8 +40,9 @@ void DumpBotBoard(GameApp& game, unsigned parts, BotBoard& board);
 // Every shown widget of the scene in drawing order (a depth-first walk), then what the advertising
 // overlay draws over them: `path`, `parent` (the index of the nearest widget above it, or -1),
 // the rectangle in reference pixels (`x`, `y` its centre, origin bottom-left), `hit`, `control`
-// (a finger can press it), `image` {`sprite`, `color`, `alpha`} and `text` {`text`, `fontSize`,
-// `color`, and in the window `inkWidth` and `inkHeight`, its measured size}. For `ui.rects`.
+// (a finger can press it), `image` {`sprite`, `color`, `alpha`} and `text` {`text`, `fontSize` (as
+// drawn, at the player's text size), `color`, and in the window `inkWidth` and `inkHeight`, its
+// measured size}. For `ui.rects`.
 nlohmann::json DumpUiRects(GameApp& game);
 
 // The combat fields of one piece's dump entry (`applyDamage`), to merge into that entry.

@@ -1,6 +1,7 @@
 #include "app/platform/browser_loop.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -28,6 +29,11 @@ bool g_firstFrameDrawn = false;
 // The frames played since the page started and the milliseconds they spent in the rules and in
 // the drawing, for the page's measurement (ms_frame_cost).
 double g_frameCost[3] = {0.0, 0.0, 0.0};
+
+// The phone's vibration, where the browser has it (navigator.vibrate); elsewhere it does nothing.
+void Vibrate(int milliseconds) {
+  (void)emscripten_vibrate(milliseconds);
+}
 
 void Frame() {
   if (!g_game) return;
@@ -72,6 +78,7 @@ int BrowserLoop::Start(Options options) {
     return 1;
   }
   g_game->GetStore().SetWriteListener(SyncStorage);
+  g_game->GetScene().GetHaptics().SetDevice(Vibrate);
   return 0;
 }
 

@@ -99,6 +99,11 @@ bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wr
   return _texts->Measure(text, fontSize, wrapWidth, width, height);
 }
 
+int WindowedPlatform::DrawnFontSize(const engine::Text& text, const engine::UIRect& box,
+                                    const engine::UISystem& ui) {
+  return _texts->DrawnSize(text, box, ui, 1.0f);
+}
+
 void WindowedPlatform::Present() {
   _window->Present();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/fwd.h"
 #include "engine/sdl/fwd.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/ui/fwd.h"
 
 namespace app {
 
@@ -45,6 +46,8 @@ class WindowedPlatform {
   // The size of a text drawn at `fontSize` reference pixels in a box `wrapWidth` wide, at the
   // reference size, with the font the window draws with.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
+  // The font size `text` is drawn at in `box` (see TextCache::DrawnSize), at the reference size.
+  int DrawnFontSize(const engine::Text& text, const engine::UIRect& box, const engine::UISystem& ui);
   void Present();
   // Writes what the last Draw drew as a PNG file: a new file or over an earlier PNG, never through
   // a link.

@@ -9,6 +9,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/haptics/haptics.h"
+#include "engine/render/sprite_palette.h"
 #include "engine/time/clock.h"
 #include "engine/time/scheduler.h"
 
@@ -95,6 +97,10 @@ class Scene {
   [[nodiscard]] AudioBackend& GetAudio() { return *_services.audio; }
   [[nodiscard]] AdService* GetAds() const { return _services.ads; }
   [[nodiscard]] bool Drawn() const { return _services.drawn; }
+  [[nodiscard]] Haptics& GetHaptics() { return _haptics; }
+  // How the drawing recolours sprites (the colour-blind palette); empty draws the art as it is.
+  [[nodiscard]] SpritePalette& GetPalette() { return _palette; }
+  [[nodiscard]] const SpritePalette& GetPalette() const { return _palette; }
 
  private:
   friend class GameObject;
@@ -106,6 +112,8 @@ class Scene {
   Scheduler _scheduler{_clock};
   Random _random;
   Log _log;
+  Haptics _haptics;
+  SpritePalette _palette;
   std::unique_ptr<PhysicsWorld> _physics;
   std::unique_ptr<Input> _input;
   std::unique_ptr<Camera> _camera;

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -61,12 +62,14 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCac
 }
 
 void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
+  _textures.UsePalette(scene.GetPalette());
   // The world is drawn through a copy of the camera moved by its shake.
   _view = scene.GetCamera();
   const Vec3 at = _view.Position();
   const Vec3 shake = _view.ShakeOffset();
   _view.SetPosition({at.x + shake.x, at.y + shake.y, at.z});
   _camera = &_view;
+  _ui = &scene.GetUI();
   _box = box;
   _worldToOutput = _camera->PixelsPerUnit() * box.Scale();
 
@@ -316,7 +319,8 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
       DrawImage(*found, left, top, w, h, image->slice);
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       if (text->alpha <= 0.0f) continue;
-      const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
+      const int fontSize = _texts.DrawnSize(*text, *rect, *_ui, scale);
+      const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
       const TextCache::Label* label = _texts.Get(text->text, pixelSize, static_cast<int>(w));
       if (!label) continue;
       Tint(label->texture, text->color, text->alpha);

@@ -21,6 +21,7 @@ class LineRenderer;
 class ParticleSystem;
 class TextCache;
 class TextureCache;
+class UISystem;
 
 // Draws one scene: the world through the scene's camera (sprites by sorting order, then
 // farthest first within one order, then scene order; lines; particles), then the UI widgets in
@@ -70,6 +71,7 @@ class SceneDrawer {
   // Per frame; kept to reuse their storage.
   Camera _view;  // the scene's camera as drawn this frame
   const Camera* _camera = nullptr;
+  const UISystem* _ui = nullptr;  // the scene's, for its text size
   Letterbox _box;
   float _worldToOutput = 1.0f;
   std::vector<WorldItem> _items;

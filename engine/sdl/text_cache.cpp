@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cmath>
 #include <iostream>
+
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -64,6 +69,43 @@ const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, in
   entry.lastUsed = _frame;
   auto [it, inserted] = _labels.emplace(Key{pixelSize, wrapWidth, copy}, entry);
   return &it->second.label;
+}
+
+namespace {
+// The share of its box's width a fitting text may grow to.
+constexpr float kGrownWidth = 0.9f;
+}  // namespace
+
+int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui, float scale) {
+  const int scaled = ui.DrawnFontSize(text.fontSize);
+  if (!text.fit || scaled <= text.fontSize) return scaled;
+  const int wrap = static_cast<int>(box.width * scale);
+  const auto lines = [&](const Label& label, int pixels) {
+    TTF_Font* font = Font(pixels);
+    const int skip = font ? TTF_FontLineSkip(font) : 0;
+    return skip > 0 ? (label.height + skip / 2) / skip : 1;
+  };
+  const int ownPixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  const Label* own = Find(text.text, ownPixels, wrap);
+  const int ownLines = own ? lines(*own, ownPixels) : 1;
+  // In the box with a margin at its sides (a caption grown to its plate's very edges reads
+  // cramped), and on no more lines than at its own size: a grown label never breaks anew.
+  const auto fits = [&](int size) {
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(size) * scale));
+    const Label* label = Find(text.text, pixels, wrap);
+    return !label || (static_cast<float>(label->width) <= kGrownWidth * box.width * scale + 1.0f &&
+                      static_cast<float>(label->height) <= box.height * scale + 1.0f &&
+                      lines(*label, pixels) <= ownLines);
+  };
+  // The largest that fits, by halves: a text that fits at one size fits at every smaller one.
+  int lo = text.fontSize;
+  int hi = scaled;
+  if (fits(hi)) return hi;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
 }
 
 void TextCache::EndFrame() {

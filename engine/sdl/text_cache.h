@@ -11,6 +11,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Text;
+class UIRect;
+class UISystem;
+
 // Texts rendered once into textures, white, to be tinted when drawn. One font file at every
 // pixel size asked for. Labels not drawn for a few seconds are dropped, so texts that change
 // (a count-down) do not pile up; the ones on screen are found again without allocating.
@@ -37,6 +41,10 @@ class TextCache {
   // The size `text` takes at `pixelSize` wrapped at `wrapWidth`, as Get draws it, also while texts
   // are hidden. False for an empty text or without the font.
   bool Measure(std::string_view text, int pixelSize, int wrapWidth, int& width, int& height);
+  // The font size in reference pixels `text` is drawn at in `box` at the scene's text size, with
+  // `scale` output pixels to a reference pixel: its scaled size, or for a fitting text the largest
+  // from there down to its own size at which it stays in the box (its own size when none does).
+  int DrawnSize(const Text& text, const UIRect& box, const UISystem& ui, float scale);
   // While hidden, Get finds nothing and no text is drawn: a picture of what texts stand on.
   void SetHidden(bool hidden) { _hidden = hidden; }
 

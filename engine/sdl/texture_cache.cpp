@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -30,7 +31,7 @@ TextureCache::~TextureCache() {
     if (page) SDL_DestroyTexture(page);
 }
 
-SDL_Texture* TextureCache::LoadPng(const std::string& path) {
+SDL_Surface* TextureCache::LoadPngSurface(const std::string& path) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     std::cerr << "merge-suits: cannot read " << path << " (" << SDL_GetError() << ")\n";
@@ -47,13 +48,41 @@ SDL_Texture* TextureCache::LoadPng(const std::string& path) {
               << "; drawing a placeholder\n";
     return nullptr;
   }
-  SDL_Texture* texture = IMG_LoadTextureTyped_RW(_renderer, file, 1, "PNG");
+  SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, "PNG");
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!rgba) std::cerr << "merge-suits: cannot read " << path << " (" << IMG_GetError() << ")\n";
+  return rgba;
+}
+
+SDL_Texture* TextureCache::LoadPng(const std::string& path) {
+  SDL_Surface* surface = LoadPngSurface(path);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_FreeSurface(surface);
   if (!texture) {
-    std::cerr << "merge-suits: cannot read " << path << " (" << IMG_GetError() << ")\n";
+    std::cerr << "merge-suits: cannot read " << path << " (" << SDL_GetError() << ")\n";
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
+}
+
+void TextureCache::UsePalette(const SpritePalette& palette) {
+  if (palette.Generation() == _paletteGeneration) return;
+  _paletteGeneration = palette.Generation();
+  _recolours = palette.Recolours();
+  // The pages are drawn again; the sprites on them find their page anew.
+  for (auto it = _sprites.begin(); it != _sprites.end();) {
+    const bool page = std::find(_pages.begin(), _pages.end(), it->second.texture) != _pages.end();
+    it = page ? _sprites.erase(it) : std::next(it);
+  }
+  for (SDL_Texture*& page : _pages)
+    if (page) {
+      SDL_DestroyTexture(page);
+      page = nullptr;
+    }
+  std::fill(_pageTried.begin(), _pageTried.end(), false);
 }
 
 SDL_Texture* TextureCache::Page(int index) {
@@ -70,7 +99,32 @@ SDL_Texture* TextureCache::Page(int index) {
     std::cerr << "merge-suits: no atlas page \"" << name << "\"; drawing placeholders\n";
     return nullptr;
   }
-  _pages[i] = LoadPng(path->string());
+  SDL_Surface* surface = LoadPngSurface(path->string());
+  if (!surface) return nullptr;
+  const SpriteAtlas& atlas = *_resources->Atlas();
+  // Sprites drawn alike share one rectangle of the page: each rectangle is recoloured once.
+  std::vector<const SpriteAtlas::Entry*> done;
+  for (const SpriteRecolour& r : _recolours) {
+    const SpriteAtlas::Entry* entry = atlas.Find(r.sprite);
+    if (!entry || entry->page != index || entry->width <= 0.0f) continue;
+    if (entry->x + entry->w > surface->w || entry->y + entry->h > surface->h) continue;
+    const auto same = [entry](const SpriteAtlas::Entry* e) {
+      return e->x == entry->x && e->y == entry->y && e->w == entry->w && e->h == entry->h;
+    };
+    if (std::find_if(done.begin(), done.end(), same) != done.end()) continue;
+    done.push_back(entry);
+    const std::span pixels(static_cast<std::uint8_t*>(surface->pixels),
+                           static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
+    SpritePalette::Apply(r, pixels, surface->pitch, entry->x, entry->y, entry->w, entry->h,
+                         static_cast<float>(entry->w) / entry->width);
+  }
+  _pages[i] = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!_pages[i]) {
+    std::cerr << "merge-suits: cannot draw the atlas page \"" << name << "\" (" << SDL_GetError() << ")\n";
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
   return _pages[i];
 }
 

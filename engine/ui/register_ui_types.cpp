@@ -22,7 +22,8 @@ void RegisterUITypes() {
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
-      .Field("alpha", &Text::alpha);
+      .Field("alpha", &Text::alpha)
+      .Field("fit", &Text::fit);
   r.Add<Image>("Image")
       .Field("sprite", &Image::sprite)
       .Field("color", &Image::color)

@@ -14,6 +14,9 @@ class Text final : public Component {
   int fontSize = 48;
   Vec3 color{1.0f, 1.0f, 1.0f};  // rgb, 0..1
   float alpha = 1.0f;            // 0 transparent .. 1 opaque
+  // Above the 100 % text size, drawn at the largest size from the scaled one down to fontSize at
+  // which it stays in its box: for labels in slots that cannot grow (a count under an icon).
+  bool fit = false;
 };
 
 }  // namespace engine

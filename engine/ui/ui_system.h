@@ -45,6 +45,13 @@ class UISystem {
   // The receiver of the press in progress, or nullptr. Valid for the life of the scene.
   [[nodiscard]] GameObject* Pressed() const { return _pressed; }
 
+  // The player's text size, in percent of each Text's font size: every widget text is drawn (and
+  // measured) at DrawnFontSize, from the next frame drawn. 100 draws each at its own size.
+  void SetTextPercent(int percent) { _textPercent = percent; }
+  [[nodiscard]] int TextPercent() const { return _textPercent; }
+  // A font size in reference pixels as drawn at the text size, rounded to whole pixels.
+  [[nodiscard]] int DrawnFontSize(int fontSize) const { return (fontSize * _textPercent + 50) / 100; }
+
  private:
   using Handler = void (Behaviour::*)(const PointerEvent&);
 
@@ -72,6 +79,7 @@ class UISystem {
   GameObject* _pressed = nullptr;
   int _pointerId = kMousePointerId;
   bool _exited = false;
+  int _textPercent = 100;
 };
 
 }  // namespace engine

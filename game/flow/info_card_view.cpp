@@ -209,25 +209,35 @@ void InfoCardView::Show(InfoCard card, Source source, float pointerY) {
   const std::size_t n = std::min(_shown.lines.size(), _lines.size());
   // A card that stays keeps a row for its hint.
   const std::size_t rows = n + (source == Source::Kept && _hint ? 1 : 0);
-  const float height = 2.0f * _padding + _titleHeight + _lineHeight * static_cast<float>(rows);
+  // Rows grow with the player's text size.
+  const float grow = static_cast<float>(GetScene().GetUI().TextPercent()) / 100.0f;
+  const float titleHeight = _titleHeight * grow;
+  const float lineHeight = _lineHeight * grow;
+  const float height = 2.0f * _padding + titleHeight + lineHeight * static_cast<float>(rows);
   // Away from the finger: low on the screen for a press on its upper half, high for the lower.
   const bool below = pointerY >= 0.5f * kScreenHeight;
   const float top = below ? _lowBottom + height : _highTop;
   _plate->y = top - 0.5f * height;
   _plate->height = height;
   _title->text = _shown.title;
-  if (auto* r = _title->gameObject()->GetComponent<engine::UIRect>())
-    r->y = top - _padding - 0.5f * _titleHeight;
+  if (auto* r = _title->gameObject()->GetComponent<engine::UIRect>()) {
+    r->y = top - _padding - 0.5f * titleHeight;
+    r->height = titleHeight;
+  }
   for (std::size_t i = 0; i < _lines.size(); ++i) {
     engine::Text* line = _lines[i];
     line->gameObject()->SetActive(i < n);
     if (i >= n) continue;
     line->text = _shown.lines[i];
-    if (auto* r = line->gameObject()->GetComponent<engine::UIRect>())
-      r->y = top - _padding - _titleHeight - _lineHeight * (static_cast<float>(i) + 0.5f);
+    if (auto* r = line->gameObject()->GetComponent<engine::UIRect>()) {
+      r->y = top - _padding - titleHeight - lineHeight * (static_cast<float>(i) + 0.5f);
+      r->height = lineHeight;
+    }
   }
-  if (auto* r = _hint ? _hint->GetComponent<engine::UIRect>() : nullptr)
-    r->y = top - _padding - _titleHeight - _lineHeight * (static_cast<float>(n) + 0.5f);
+  if (auto* r = _hint ? _hint->GetComponent<engine::UIRect>() : nullptr) {
+    r->y = top - _padding - titleHeight - lineHeight * (static_cast<float>(n) + 0.5f);
+    r->height = lineHeight;
+  }
   _card->SetActive(true);
 }
 

@@ -43,7 +43,7 @@ class InfoCardView : public engine::Behaviour {
   // The smallest area, in reference pixels a side, that a label answers a press over.
   float _minArea = 132.0f;
   float _padding = 28.0f;
-  float _titleHeight = 84.0f;
+  float _titleHeight = 84.0f;  // at the 100 % text size; the rows grow with it
   float _lineHeight = 58.0f;
   // Where a card high on the screen starts (under the status bar), where one low on it ends.
   float _highTop = 1660.0f;

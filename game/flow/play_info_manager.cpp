@@ -11,6 +11,7 @@
 #include "game/data/data_manager.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/guide_manager.h"
+#include "game/flow/haptic_cue.h"
 #include "game/flow/mode_manager.h"
 #include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
@@ -182,6 +183,7 @@ void PlayInfoManager::AddLife(int _life) {
 void PlayInfoManager::SpendLife(int _life) {
   _stats.LoseLives(_curStage, _life);
   _curLife = SaturatingAdd(_curLife, -static_cast<long long>(_life));
+  if (_life > 0) PlayHaptic(GetScene(), HapticCue::LifeLost);
   if (UIManager::_instance) UIManager::_instance->SetPlayInfo();
   if (_curLife > 0) return;
   if (_adOfferOpen) return;

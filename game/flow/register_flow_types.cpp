@@ -16,6 +16,7 @@
 #include "game/flow/screen_feedback.h"
 #include "game/flow/settings_manager.h"
 #include "game/flow/status_info_view.h"
+#include "game/flow/text_size_layout.h"
 #include "game/flow/toast_view.h"
 #include "game/flow/ui_manager.h"
 #include "game/flow/wave_preview.h"
@@ -51,6 +52,9 @@ void RegisterFlowTypes() {
       .Field("_muteText", &SettingsManager::_muteText)
       .Field("_motionText", &SettingsManager::_motionText)
       .Field("_numbersText", &SettingsManager::_numbersText)
+      .Field("_hapticsText", &SettingsManager::_hapticsText)
+      .Field("_paletteText", &SettingsManager::_paletteText)
+      .Field("_textSizeText", &SettingsManager::_textSizeText)
       .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
       .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
       .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
@@ -60,6 +64,9 @@ void RegisterFlowTypes() {
       .Method("OnClickedMute", &SettingsManager::OnClickedMute)
       .Method("OnClickedMotion", &SettingsManager::OnClickedMotion)
       .Method("OnClickedNumbers", &SettingsManager::OnClickedNumbers)
+      .Method("OnClickedHaptics", &SettingsManager::OnClickedHaptics)
+      .Method("OnClickedPalette", &SettingsManager::OnClickedPalette)
+      .Method("OnClickedTextSize", &SettingsManager::OnClickedTextSize)
       .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
       .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
       .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);
@@ -106,6 +113,15 @@ void RegisterFlowTypes() {
       .Method("OnClickedSkipGuide", &GuideManager::OnClickedSkipGuide)
       .Method("OnClickedHowToPlay", &GuideManager::OnClickedHowToPlay);
 
+  r.Add<TextSizeLayout>("TextSizeLayout")
+      .Field("_rects", &TextSizeLayout::_rects)
+      .Required()
+      .Field("_largeAt", &TextSizeLayout::_largeAt)
+      .Field("_largeSize", &TextSizeLayout::_largeSize)
+      .Check([](const TextSizeLayout& l, std::vector<std::string>& out) {
+        if (l._largeAt.size() != l._rects.size() || l._largeSize.size() != l._rects.size())
+          out.push_back("_largeAt and _largeSize need one entry for each of _rects");
+      });
   r.Add<RunStatsView>("RunStatsView")
       .Field("_panel", &RunStatsView::_panel)
       .Field("_titleText", &RunStatsView::_titleText)

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/data_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/sound/sound_manager.h"
@@ -116,6 +117,8 @@ void RunStatsView::FillPanel() {
   const float slot =
       area && shown > 0 ? std::min(area->width / static_cast<float>(shown), area->width / 8.0f) : 0.0f;
   const float left = area ? area->x - slot * static_cast<float>(shown) / 2.0f : 0.0f;
+  // The bars stand on the chart's foot, wherever the text size has moved it.
+  const float bottom = area ? area->y - 0.5f * area->height : _barBottom;
   for (std::size_t b = 0; b < _bars.size(); ++b) {
     engine::GameObject* bar = _bars[b];
     const bool used = b * perBar < lost.size();
@@ -129,7 +132,7 @@ void RunStatsView::FillPanel() {
                             : kEmptyBarHeight;
     if (auto* r = bar->GetComponent<engine::UIRect>()) {
       r->height = h;
-      r->y = _barBottom + h / 2.0f;
+      r->y = bottom + h / 2.0f;
       if (area) {
         r->x = left + slot * (static_cast<float>(b) + 0.5f);
         r->width = std::max(slot * 0.8f, 2.0f);
@@ -173,7 +176,9 @@ void RunStatsView::FillHistory() {
   const std::size_t lines = std::max<std::size_t>(_history.Runs().size(), 1);
   if (auto* r = _historyText ? _historyText->gameObject()->GetComponent<engine::UIRect>() : nullptr;
       r && _lineHeight > 0.0f) {
-    r->height = _lineHeight * static_cast<float>(lines) + _lineHeight / 2.0f;
+    // Lines grow with the player's text size.
+    const float line = _lineHeight * static_cast<float>(GetScene().GetUI().TextPercent()) / 100.0f;
+    r->height = line * static_cast<float>(lines) + line / 2.0f;
     r->y = _historyTop - r->height / 2.0f;
   }
   if (_history.Runs().empty()) {

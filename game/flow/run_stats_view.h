@@ -24,7 +24,8 @@ class RunStatsView : public engine::Behaviour {
   engine::Text* _titleText = nullptr;
   engine::Text* _goldText = nullptr;
   // The chart's area, and its bars, first stage first: as many as the run played stand side by
-  // side across the area, bottoms on `_barBottom`, their heights by the lives lost.
+  // side across the area, bottoms on its foot (on `_barBottom` without an area), their heights by
+  // the lives lost.
   engine::GameObject* _chart = nullptr;
   std::vector<engine::GameObject*> _bars;
   engine::Text* _chartText = nullptr;
@@ -35,7 +36,8 @@ class RunStatsView : public engine::Behaviour {
   float _barMaxHeight = 0.0f;
   engine::GameObject* _historyBtn = nullptr;
   engine::GameObject* _historyPanel = nullptr;
-  // The list of runs, one line of `_lineHeight` units a run, hanging from `_historyTop`.
+  // The list of runs, one line of `_lineHeight` units a run (at the 100 % text size, growing with
+  // it), hanging from `_historyTop`.
   engine::Text* _historyText = nullptr;
   float _historyTop = 0.0f;
   float _lineHeight = 0.0f;

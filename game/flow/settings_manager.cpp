@@ -1,14 +1,18 @@
 #include "game/flow/settings_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/render/sprite_palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
+#include "game/flow/colour_blind_palette.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
@@ -24,6 +28,9 @@ constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
 constexpr const char* kMotionKey = "Motion";
 constexpr const char* kNumbersKey = "DamageNumbers";
+constexpr const char* kHapticsKey = "Haptics";
+constexpr const char* kPaletteKey = "ColourBlindPalette";
+constexpr const char* kTextSizeKey = "TextSize";
 constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.
@@ -52,6 +59,14 @@ void SettingsManager::Start() {
   _muted = store.GetInt(kMuteKey, 0) != 0;
   _motion = store.GetInt(kMotionKey, 1) != 0;
   _numbers = store.GetInt(kNumbersKey, 0) != 0;
+  _haptics = store.GetInt(kHapticsKey, 1) != 0;
+  _colourBlind = store.GetInt(kPaletteKey, 0) != 0;
+  // A stored size that is not one of ours (an edited file) is the default.
+  const int size = store.GetInt(kTextSizeKey, kTextSizes[0]);
+  _textSize = std::find(std::begin(kTextSizes), std::end(kTextSizes), size) != std::end(kTextSizes)
+                  ? size
+                  : kTextSizes[0];
+  ApplyTextSize();
   engine::Scene& scene = GetScene();
   for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
     for (const auto& c : scene.ObjectAt(i)->Components()) {
@@ -60,6 +75,7 @@ void SettingsManager::Start() {
     }
   }
   Apply();
+  ApplyPalette();
   WriteTexts();
   StartRoutine(ProcessButton());
 }
@@ -82,6 +98,14 @@ void SettingsManager::WriteTexts() {
   if (_muteText) _muteText->text = _muted ? "Sound: off" : "Sound: on";
   if (_motionText) _motionText->text = _motion ? "Reduced motion: off" : "Reduced motion: on";
   if (_numbersText) _numbersText->text = _numbers ? "Damage numbers: on" : "Damage numbers: off";
+  if (_hapticsText) _hapticsText->text = _haptics ? "Vibration: on" : "Vibration: off";
+  if (_paletteText)
+    _paletteText->text = _colourBlind ? "Colour-blind palette: on" : "Colour-blind palette: off";
+  if (_textSizeText) _textSizeText->text = "Text size: " + std::to_string(_textSize) + "%";
+}
+
+void SettingsManager::ApplyTextSize() {
+  GetScene().GetUI().SetTextPercent(_textSize);
 }
 
 void SettingsManager::Change(int& volume, int by, const char* key) {
@@ -137,6 +161,40 @@ void SettingsManager::OnClickedNumbers() {
   Store(GetScene(), kNumbersKey, _numbers ? 1 : 0);
   WriteTexts();
   SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedHaptics() {
+  _haptics = !_haptics;
+  Store(GetScene(), kHapticsKey, _haptics ? 1 : 0);
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedTextSize() {
+  const int* at = std::find(std::begin(kTextSizes), std::end(kTextSizes), _textSize);
+  _textSize = at + 1 < std::end(kTextSizes) ? at[1] : kTextSizes[0];
+  Store(GetScene(), kTextSizeKey, _textSize);
+  ApplyTextSize();
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::OnClickedPalette() {
+  _colourBlind = !_colourBlind;
+  Store(GetScene(), kPaletteKey, _colourBlind ? 1 : 0);
+  ApplyPalette();
+  WriteTexts();
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::ApplyPalette() {
+  engine::Scene& scene = GetScene();
+  if (!_colourBlind) {
+    scene.GetPalette().Clear();
+    return;
+  }
+  std::string error;
+  if (!ColourBlindPalette::Apply(scene, error)) scene.GetLog().Error(error);
 }
 
 void SettingsManager::OnClickedResetBest() {

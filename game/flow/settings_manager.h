@@ -10,9 +10,10 @@
 namespace game {
 
 // The player's settings: music and effects volumes, mute, the motion shown (on unless the player
-// asks for reduced motion), the damage numbers over hits (off unless asked for), and resetting the
-// best stage (asked once more). Stored with the prefs and applied at once to every sound of the scene. The
-// panel opens from the lobby and while the game is paused.
+// asks for reduced motion), the damage numbers over hits (off unless asked for), haptics (on unless
+// turned off), the colour-blind palette (off unless asked for), the text size (100, 125 or 150 % of
+// every text) and resetting the best stage (asked once more). Stored with the prefs and applied at
+// once to every sound of the scene. The panel opens from the lobby and while the game is paused.
 class SettingsManager : public engine::Behaviour {
  public:
   static thread_local SettingsManager* _instance;
@@ -28,6 +29,9 @@ class SettingsManager : public engine::Behaviour {
   engine::Text* _muteText = nullptr;
   engine::Text* _motionText = nullptr;
   engine::Text* _numbersText = nullptr;
+  engine::Text* _hapticsText = nullptr;
+  engine::Text* _paletteText = nullptr;
+  engine::Text* _textSizeText = nullptr;
 
   void Awake() override;
   // Once every sound exists: applies the stored settings to each of them.
@@ -42,6 +46,10 @@ class SettingsManager : public engine::Behaviour {
   void OnClickedMute();
   void OnClickedMotion();
   void OnClickedNumbers();
+  void OnClickedHaptics();
+  void OnClickedPalette();
+  // The next text size, after the largest the smallest.
+  void OnClickedTextSize();
   void OnClickedResetBest();
   void OnClickedConfirmReset();
   void OnClickedCancelReset();
@@ -52,6 +60,14 @@ class SettingsManager : public engine::Behaviour {
   // Whether the game shows its motion (walks, bursts, flights, shakes); off is reduced motion.
   [[nodiscard]] bool Motion() const { return _motion; }
   [[nodiscard]] bool DamageNumbers() const { return _numbers; }
+  [[nodiscard]] bool Haptics() const { return _haptics; }
+  // The pieces, their set icons and the sets' progress drawn in hues further apart.
+  [[nodiscard]] bool ColourBlind() const { return _colourBlind; }
+  // The haptics setting with no settings in the scene: on.
+  [[nodiscard]] static bool HapticsOn() { return !_instance || _instance->_haptics; }
+  // The text size in percent: one of kTextSizes.
+  [[nodiscard]] int TextSize() const { return _textSize; }
+  static constexpr int kTextSizes[] = {100, 125, 150};
   // The motion setting with no settings in the scene: on.
   [[nodiscard]] static bool MotionShown() { return !_instance || _instance->_motion; }
   // The volume the background loop plays at now, 0 to 1.
@@ -66,6 +82,9 @@ class SettingsManager : public engine::Behaviour {
   void Change(int& volume, int by, const char* key);
   void Apply();
   void WriteTexts();
+  // Hands the chosen palette's recolouring to the scene's drawing.
+  void ApplyPalette();
+  void ApplyTextSize();
   // The lobby's settings control shows in the lobby; the panel closes when the lobby or the pause
   // it was opened from is left.
   engine::Routine ProcessButton();
@@ -76,6 +95,9 @@ class SettingsManager : public engine::Behaviour {
   bool _muted = false;
   bool _motion = true;
   bool _numbers = false;
+  bool _haptics = true;
+  bool _colourBlind = false;
+  int _textSize = 100;
 };
 
 }  // namespace game

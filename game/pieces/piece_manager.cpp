@@ -15,6 +15,7 @@
 #include "game/combat/piece_attack_manager.h"
 #include "game/data/piece_data.h"
 #include "game/effects/effect_manager.h"
+#include "game/flow/haptic_cue.h"
 #include "game/flow/info_card_view.h"
 #include "game/flow/motion_manager.h"
 #include "game/flow/play_info_manager.h"
@@ -150,6 +151,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     next->CreatePiece(_tile);
     _curPieceList.push_back(next);
     SoundManager::Play("Merge");
+    PlayHaptic(GetScene(), HapticCue::Merge);
     // A piece at its top level sounds its rise over the merge.
     if (next->_level == kTopLevel) SoundManager::Play("LevelUp");
     if (EffectManager::_instance) EffectManager::_instance->ExcuteEffect("Merge", next->gameObject());

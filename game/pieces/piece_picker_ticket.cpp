@@ -11,6 +11,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/piece_data.h"
 #include "game/data/stage_enemy_data.h"
+#include "game/flow/haptic_cue.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/toast_view.h"
 #include "game/pieces/auto_upgrade_ticket.h"
@@ -113,6 +114,7 @@ void PiecePickerTicket::PickPiece() {
   const bool gold = run && run->_curGold >= _curPickerItemData->Gold;
   if (!gold || !tile || !poolHasOne) {
     SoundManager::Play("Click");
+    PlayHaptic(GetScene(), HapticCue::Refused);
     SayWhyRefused(*_curPickerItemData, gold, tile != nullptr);
     return;
   }

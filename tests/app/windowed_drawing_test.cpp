@@ -30,6 +30,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "support/alloc_counter.h"
 
 namespace app {
@@ -198,6 +199,47 @@ TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize)
   EXPECT_EQ(PixelAtWorld(0.2f, 0.2f), kBlue);  // half a unit: its own size, not its pixels'
   EXPECT_EQ(PixelAtWorld(0.35f, 0.0f), kBackground);
   EXPECT_EQ(PixelAtWorld(3.0f, 0.0f), kRed);  // the root before the atlas's wins
+}
+
+// The scene's palette recolours an atlas sprite inside its circle as the page is drawn (once, when
+// two names share its rectangle), and the sprite comes back as the art has it when the palette is
+// cleared.
+TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilCleared) {
+  const std::filesystem::path generated = _dir / "generated";
+  std::filesystem::create_directories(generated / "Atlas");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(page, nullptr);
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 220, 30, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(page);
+  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
+      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Same": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
+  _scene.reset();
+  _platform.reset();
+  _resources = std::make_unique<engine::Resources>(_dir);
+  _resources->AddRoot(generated);
+  std::string why;
+  _platform = WindowedPlatform::Open(*_resources, false, &why);
+  ASSERT_TRUE(_platform) << why;
+  engine::SceneServices services;
+  services.resources = _resources.get();
+  services.ads = &_ads;
+  _scene = std::make_unique<engine::Scene>(services);
+
+  Sprite("Red", "A/Red", {0.0f, 0.0f, 0.0f}, 0);
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
+  // Red and blue trade places within 25 sprite pixels of the middle; the sprite drawn alike,
+  // which shares its rectangle, is not traded back.
+  const std::array<float, 9> swap{0, 0, 1, 0, 1, 0, 1, 0, 0};
+  _scene->GetPalette().Set({{"A/Red", 50.0f, 50.0f, 25.0f, swap}, {"A/Same", 50.0f, 50.0f, 25.0f, swap}});
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kBlue);
+  EXPECT_EQ(PixelAtWorld(0.4f, 0.4f), kRed) << "outside the circle";
+  _scene->GetPalette().Clear();
+  Draw();
+  EXPECT_EQ(PixelAtWorld(0.0f, 0.0f), kRed);
 }
 
 TEST_F(WindowedDrawing, OnlyActiveObjectsAreDrawnAndMissingSpritesShowAsMagenta) {
@@ -457,6 +499,74 @@ TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMa
               for (int i = 0; i < 60; ++i) {
                 _scene->Frame(1.0f / 60.0f);
                 _platform->PumpEvents(*_scene, _ads, true);
+                Draw();
+                _platform->Present();
+              }
+            }),
+            0u);
+}
+
+// The size a text is drawn at, at each text size: its own at 100 %, its scaled one where it is not
+// marked to fit or has the room, and for a fitting one in a tight box the largest that stays inside
+// it on as many lines as at its own size, never below its own.
+TEST_F(WindowedDrawing, AFittingTextGrowsOnlyAsFarAsItsBoxAllows) {
+  struct Case {
+    const char* what;
+    int percent;
+    bool fit;
+    float width, height;  // the box, reference pixels
+    int least, most;      // the size drawn
+  };
+  const Case cases[] = {
+      {"100 %: its own size", 100, true, 120.0f, 60.0f, 40, 40},
+      {"150 % not fitting: scaled whatever its box", 150, false, 120.0f, 60.0f, 60, 60},
+      {"150 % fitting with room: scaled", 150, true, 900.0f, 300.0f, 60, 60},
+      {"125 % fitting with room: scaled", 125, true, 900.0f, 300.0f, 50, 50},
+      {"150 % fitting in a box one size too short: between", 150, true, 900.0f, 62.0f, 41, 59},
+      {"150 % fitting where even its own size overflows: its own", 150, true, 20.0f, 20.0f, 40, 40},
+  };
+  engine::GameObject* o = Widget("Label", 540.0f, 960.0f, 100.0f, 100.0f);
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "Next Stage : 12";
+  text->fontSize = 40;
+  auto* box = o->GetComponent<engine::UIRect>();
+  int line = 0;
+  int w = 0;
+  ASSERT_TRUE(_platform->MeasureText("Next Stage : 12", 40, 900, w, line));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _scene->GetUI().SetTextPercent(c.percent);
+    text->fit = c.fit;
+    box->width = c.width;
+    box->height = c.height;
+    const int size = _platform->DrawnFontSize(*text, *box, _scene->GetUI());
+    EXPECT_GE(size, c.least);
+    EXPECT_LE(size, c.most);
+    if (c.fit && size > text->fontSize) {
+      int h = 0;
+      ASSERT_TRUE(_platform->MeasureText(text->text, size, static_cast<int>(c.width), w, h));
+      EXPECT_LE(w, static_cast<int>(c.width));
+      EXPECT_LE(h, static_cast<int>(c.height) + 1);
+      EXPECT_LT(h, 2 * line) << "one line, as at its own size";
+    }
+  }
+}
+
+TEST_F(WindowedDrawing, DrawingAtTheLargestTextSizeAllocatesNothingOnceItsPicturesAreMade) {
+  Widget("Label", 540.0f, 1500.0f, 800.0f, 200.0f)->AddComponent<engine::Text>()->text = "Next Stage : 3";
+  auto* tight = Widget("Count", 540.0f, 900.0f, 120.0f, 48.0f)->AddComponent<engine::Text>();
+  tight->text = "0/4";
+  tight->fontSize = 40;
+  tight->fit = true;
+  _scene->Build();
+  _scene->GetUI().SetTextPercent(150);
+  for (int i = 0; i < 3; ++i) {
+    _scene->Frame(1.0f / 60.0f);
+    Draw();
+  }
+  EXPECT_EQ(testsupport::AllocationsDuring([&] {
+              for (int i = 0; i < 60; ++i) {
+                _scene->Frame(1.0f / 60.0f);
                 Draw();
                 _platform->Present();
               }

@@ -20,6 +20,8 @@ overlay's), whatever widgets it has:
     it; covers themselves overlap everything;
   - no widget that takes presses lies over a shown tile of the board, unless it is drawn over a
     cover (a modal over the dimmed board): the board stays the player's to touch;
+  - the first-run guide's marks are drawn around what they point at, so they overlap it, and its
+    coach panel lies over the board's middle rows while it holds the game: neither counts above;
   - every text not under a cover has a contrast of 4.5:1 against what is drawn behind it
     (3:1 for large text, 72 reference pixels and more: 24 CSS pixels on a 360-pixel-wide phone),
     over at least 95 % of its inked box, read from the backdrop, and stands on an even ground
@@ -42,6 +44,8 @@ MIN_CONTROL = 132
 MIN_TEXT = 36
 MIN_ENEMY = 72
 EVEN = 1.6  # the brightest and darkest of a text's ground, at most this far apart
+GUIDE_MARKS = ("/Canvas/GuideFrom", "/Canvas/GuideTo")
+GUIDE_PANEL = "/Canvas/GuidePanel/"
 
 failures = []
 
@@ -174,6 +178,8 @@ def check_screen(name, dump, backdrop):
         for b in shown[a_at + 1:]:
             if b in covers or layer[a] != layer[b] or a in up[b] or b in up[a]:
                 continue
+            if rects[a]["path"] in GUIDE_MARKS or rects[b]["path"] in GUIDE_MARKS:
+                continue
             area = overlap(box(rects[a]), box(rects[b]))
             if area > 1.0:
                 fail(name, "%s and %s overlap (%d px²)" % (rects[a]["path"], rects[b]["path"], area))
@@ -181,7 +187,7 @@ def check_screen(name, dump, backdrop):
     tiles = [(W / 2 + t["x"] * PPU, H / 2 + t["y"] * PPU) for t in dump["tiles"] if t["shown"]]
     for i in shown:
         w = rects[i]
-        if i in covers or layer[i] > 0 or not w["hit"]:
+        if i in covers or layer[i] > 0 or not w["hit"] or w["path"].startswith(GUIDE_PANEL):
             continue
         for tx, ty in tiles:
             if overlap(box(w), (tx - TILE / 2, ty - TILE / 2, tx + TILE / 2, ty + TILE / 2)) > 1.0:

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The layout of every screen the driver can reach, in the real windowed game without a display:
 # at each screen a dump (its ui.rects, with every text measured in the window's font) and a
-# backdrop (the picture without its texts: what they stand on) go to layout_check.py.
+# backdrop (the picture without its texts: what they stand on) go to layout_check.py. Every screen
+# at the default text size (100 %); the screens with the texts a player reads most (the lobby, the
+# count-down with its status bar and shop, the settings, the cards, the toast, the guide, the
+# result, the run's panel and the history) also at 125 and 150 %, each size in its own folder.
 # Usage: windowed_layout.sh MERGE_SUITS SOURCE_DIR [SCENE]   (SCENE: check another scene file)
+#   LAYOUT_SIZES="125 150" checks only those sizes.
 set -euo pipefail
 bin=$1
 src=$2
@@ -13,94 +17,154 @@ mkdir -p "$work"
 extra=()
 [ -z "$scene" ] || extra=(--scene "$scene")
 
+sizes=${LAYOUT_SIZES:-100 125 150}
+
 # One screen: a dump line tagged by the file name, a screenshot and a backdrop.
 shot() {
-  printf 'dump\nscreenshot %s/%s.png\nbackdrop %s/%s.backdrop.png\n' "$work" "$1" "$work" "$1"
+  printf 'dump\nscreenshot %s/%s.png\nbackdrop %s/%s.backdrop.png\n' "$at" "$1" "$at" "$1"
 }
 
-# The shipped game: lobby, the shop open in the count-down, the count-down, a stage, paused.
-{
-  echo "frames 3"; shot lobby
-  echo "play"; echo "frames 2"; shot shop
-  echo "close-shop"; echo "frames 1"; shot countdown
-  echo "skip"; echo "seconds 9"; shot stage
-  echo "pause"; echo "frames 2"; shot paused
-} >"$work/shipped.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/a.kv" "${extra[@]}" \
-  --script "$work/shipped.txt" >"$work/shipped.jsonl"
+# A fresh prefs file at the text size checked.
+prefs() {
+  rm -f "$at/$1.kv" "$at/$1.run.json"
+  printf '{"TextSize": %d}\n' "$size" >"$at/$1.kv"
+}
 
-# Twelve quick enemies: the offer, the video, the first stage cleared, then victory, the lobby's
-# panel of the run and the history.
-{
-  echo "play"; echo "skip"; echo "seconds 4"; shot offer
-  echo "ad accept"; echo "frames 5"; shot video
-  echo "ad finish"; echo "frames 2"; echo "seconds 2"; shot cleared
-  echo "skip"; echo "seconds 4"; shot victory
-  echo "seconds 4"; shot runstats
-  echo "history open"; echo "frames 1"; shot history
-} >"$work/rush.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/b.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/rush" --script "$work/rush.txt" >"$work/rush.jsonl"
+# The screens at text size $size, into $at; `checks` gathers layout_check.py's arguments.
+layout() {
+  size=$1
+  at=$work/$size
+  local all=0
+  [ "$size" != 100 ] || all=1
+  mkdir -p "$at"
+  checks=()
 
-# The offer declined: defeat, then the lobby's panel of the lost run.
-{
-  echo "play"; echo "skip"; echo "seconds 4"; echo "ad decline"; echo "frames 2"; shot defeat
-  echo "seconds 4"; shot defeatstats
-} >"$work/defeat.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/c.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/rush" --script "$work/defeat.txt" >"$work/defeat.jsonl"
+  # The shipped game: lobby, the shop open in the count-down, the count-down, a stage, paused.
+  {
+    echo "frames 3"; shot lobby
+    echo "play"; echo "frames 2"; shot shop
+    echo "close-shop"; echo "frames 1"; shot countdown
+    echo "skip"; echo "seconds 9"; shot stage
+    echo "pause"; echo "frames 2"; shot paused
+  } >"$at/shipped.txt"
+  prefs a
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/a.kv" "${extra[@]}" \
+    --script "$at/shipped.txt" >"$at/shipped.jsonl"
+  checks+=(lobby shop countdown stage paused -- shipped.jsonl)
 
-# A run saved at its count-down waits in the lobby: Play asks before it starts over it.
-printf 'play\nframes 2\n' >"$work/save.txt"
-"$bin" --headless --seed 7 --prefs "$work/d.kv" "${extra[@]}" --script "$work/save.txt" >/dev/null
-{
-  echo "frames 3"; echo "play"; echo "frames 2"; shot newrun
-} >"$work/newrun.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/d.kv" "${extra[@]}" \
-  --script "$work/newrun.txt" >"$work/newrun.jsonl"
+  # Twelve quick enemies: the offer, the video, the first stage cleared, then victory, the lobby's
+  # panel of the run and the history.
+  {
+    echo "play"; echo "skip"; echo "seconds 4"; shot offer
+    echo "ad accept"; echo "frames 5"; shot video
+    echo "ad finish"; echo "frames 2"; echo "seconds 2"; shot cleared
+    echo "skip"; echo "seconds 4"; shot victory
+    echo "seconds 4"; shot runstats
+    echo "history open"; echo "frames 1"; shot history
+  } >"$at/rush.txt"
+  prefs b
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/b.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/rush" --script "$at/rush.txt" >"$at/rush.jsonl"
+  checks+=(offer video cleared victory runstats history -- rush.jsonl)
 
-# The settings from the lobby, and the question its reset asks.
-{
-  echo "frames 3"; echo "settings open"; echo "frames 1"; shot settings
-  echo "settings reset"; echo "frames 1"; shot confirm
-} >"$work/settings.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/e.kv" "${extra[@]}" \
-  --script "$work/settings.txt" >"$work/settings.jsonl"
+  # The offer declined: defeat, then the lobby's panel of the lost run.
+  {
+    echo "play"; echo "skip"; echo "seconds 4"; echo "ad decline"; echo "frames 2"; shot defeat
+    echo "seconds 4"; shot defeatstats
+  } >"$at/defeat.txt"
+  prefs c
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/c.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/rush" --script "$at/defeat.txt" >"$at/defeat.jsonl"
+  checks+=(defeat defeatstats -- defeat.jsonl)
 
-# Three equal pieces on the bench: the merge ticket; then one of them held over the board, the
-# selling area in the shop control's place.
-{
-  echo "play"; echo "buy 0"; echo "buy 1"; echo "buy 2"; echo "frames 2"; shot tickets
-  echo "press -3.6 -8.6"; echo "move 0 -2"; echo "frames 1"; shot held
-} >"$work/tickets.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/f.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/merge" --script "$work/tickets.txt" >"$work/tickets.jsonl"
+  # A run saved at its count-down waits in the lobby: Play asks before it starts over it.
+  printf 'play\nframes 2\n' >"$at/save.txt"
+  prefs d
+  "$bin" --headless --seed 7 --prefs "$at/d.kv" "${extra[@]}" --script "$at/save.txt" >/dev/null
+  {
+    echo "frames 3"; echo "play"; echo "frames 2"; shot newrun
+  } >"$at/newrun.txt"
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/d.kv" "${extra[@]}" \
+    --script "$at/newrun.txt" >"$at/newrun.jsonl"
+  checks+=(newrun -- newrun.jsonl)
 
-# A piece at the road's corner: a hurt enemy, shrunk with its hit points, still drawn large enough.
-{
-  echo "play"; echo "buy 0"; echo "press -3.6 -8.6"; echo "move -2.4 -6.2"; echo "release -2.4 -6.2"
-  echo "skip"; echo "seconds 2"; shot hurt
-} >"$work/hurt.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/h.kv" "${extra[@]}" \
-  --script "$work/hurt.txt" >"$work/hurt.jsonl"
+  # The settings from the lobby, and the question its reset asks.
+  {
+    echo "frames 3"; echo "settings open"; echo "frames 1"; shot settings
+    echo "settings reset"; echo "frames 1"; shot confirm
+  } >"$at/settings.txt"
+  prefs e
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/e.kv" "${extra[@]}" \
+    --script "$at/settings.txt" >"$at/settings.jsonl"
+  checks+=(settings confirm -- settings.jsonl)
 
-# Tables that do not load: the lobby lists the errors in place of Play.
-{ echo "frames 3"; shot errors; } >"$work/errors.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/i.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/broken" --script "$work/errors.txt" >"$work/errors.jsonl"
+  # Three equal pieces on the bench: the merge ticket; then one of them held over the board, the
+  # selling area in the shop control's place.
+  {
+    echo "play"; echo "buy 0"; echo "buy 1"; echo "buy 2"; echo "frames 2"; shot tickets
+    echo "press -3.6 -8.6"; echo "move 0 -2"; echo "frames 1"; shot held
+  } >"$at/tickets.txt"
+  prefs f
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/f.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/merge" --script "$at/tickets.txt" >"$at/tickets.jsonl"
+  checks+=(tickets held -- tickets.jsonl)
 
-# A set complete on the board: its marker in place of its count.
-python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$work/synergy.txt" "$work/g.kv"
-shot synergy >>"$work/synergy.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/g.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/reds" --script "$work/synergy.txt" | tail -n 1 >"$work/synergy.jsonl"
+  # A purchase refused with the bench full, two equal pieces on it and their third offered: the
+  # longest toast. Then the first-run guide's first two steps.
+  local ticket='{"kind": "P101", "picked": false}' pieces="" i
+  for i in 0 1; do pieces+="{\"kind\": \"P101\", \"tile\": $((15 + i)), \"applyDamage\": 10}, "; done
+  for i in 2 3 4 5 6; do pieces+="{\"kind\": \"P10$i\", \"tile\": $((15 + i)), \"applyDamage\": 10}, "; done
+  prefs j
+  printf '{"version": 1, "stage": 1, "life": 10, "gold": 5, "playSpeed": 1, "paused": false, "timeScale": 1.0,
+    "adChance": true, "shopButton": false, "pieces": [%s], "shop": [%s, %s, %s]}\n' \
+    "${pieces%, }" "$ticket" "$ticket" "$ticket" >"$at/j.run.json"
+  { echo "continue"; echo "buy 0"; echo "frames 2"; shot toast; } >"$at/toast.txt"
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 3 --prefs "$at/j.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/resume" --script "$at/toast.txt" >"$at/toast.jsonl"
+  checks+=(toast -- toast.jsonl)
+  { echo "guide"; echo "play"; echo "frames 2"; shot guide-buy; echo "buy 0"; echo "frames 2"; shot guide-place; } \
+    >"$at/guide.txt"
+  prefs k
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/k.kv" "${extra[@]}" \
+    --script "$at/guide.txt" >"$at/guide.jsonl"
+  checks+=(guide-buy guide-place -- guide.jsonl)
 
-# Information at a touch ("merge": one cheap kind in the shop): a held ticket's card, then, after
-# a piece is placed, a card that stays after its press (a wave enemy's) and a board piece's in a
-# stage. Where the ticket, the first wave slot and the tiles are, read from a dump.
-printf 'play\nframes 2\ndump\n' >"$work/where.txt"
-read -r ticket wave bench board < <("$bin" --headless --seed 7 --prefs "$work/card.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/merge" --script "$work/where.txt" | python3 -c '
+  if [ "$all" = 1 ]; then
+    # A piece at the road's corner: a hurt enemy, shrunk with its hit points, still drawn large enough.
+    {
+      echo "play"; echo "buy 0"; echo "press -3.6 -8.6"; echo "move -2.4 -6.2"; echo "release -2.4 -6.2"
+      echo "skip"; echo "seconds 2"; shot hurt
+    } >"$at/hurt.txt"
+    prefs h
+    SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/h.kv" "${extra[@]}" \
+      --script "$at/hurt.txt" >"$at/hurt.jsonl"
+    checks+=(hurt -- hurt.jsonl)
+
+    # Tables that do not load: the lobby lists the errors in place of Play.
+    { echo "frames 3"; shot errors; } >"$at/errors.txt"
+    prefs i
+    SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/i.kv" "${extra[@]}" \
+      --data "$src/tests/fixtures/data/broken" --script "$at/errors.txt" >"$at/errors.jsonl"
+    checks+=(errors -- errors.jsonl)
+
+    # A set complete on the board: its marker in place of its count.
+    prefs g
+    python3 "$src/tests/scenarios/pieces_script.py" "$bin" "$src/tests/fixtures/data/reds" "$at/synergy.txt" \
+      "$at/g.kv"
+    shot synergy >>"$at/synergy.txt"
+    SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/g.kv" "${extra[@]}" \
+      --data "$src/tests/fixtures/data/reds" --script "$at/synergy.txt" | tail -n 1 >"$at/synergy.jsonl"
+    checks+=(synergy -- synergy.jsonl)
+  fi
+
+  # Information at a touch ("merge": one cheap kind in the shop): a held ticket's card, then, after
+  # a piece is placed, a card that stays after its press (a wave enemy's) and a board piece's in a
+  # stage. Where the ticket, the first wave slot and the tiles are, read from a dump.
+  printf 'play\nframes 2\ndump\n' >"$at/where.txt"
+  prefs card
+  local wave bench board
+  read -r ticket wave bench board < <("$bin" --headless --seed 7 --prefs "$at/card.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/merge" --script "$at/where.txt" | python3 -c '
 import json, sys
 d = json.loads(sys.stdin.readlines()[-1])
 def at(suffix):
@@ -110,33 +174,30 @@ tiles = d["tiles"]
 bench = next(t for t in tiles if t["type"] == "Wait")
 print(at("/ShopPanel/Ticket1"), at("/WavePreview/Slot1"), "%g,%g" % (bench["x"], bench["y"]),
       "%g,%g" % (tiles[0]["x"], tiles[0]["y"]))')
-rm -f "$work/card.kv" "$work/card.run.json"
-{
-  echo "play"; echo "frames 2"; echo "press ${ticket/,/ }"; echo "frames 30"; shot card-ticket
-  echo "release ${ticket/,/ }"; echo "press ${bench/,/ }"; echo "move ${board/,/ }"; echo "release ${board/,/ }"
-  echo "close-shop"; echo "frames 1"
-  echo "press ${wave/,/ }"; echo "frames 30"; echo "release ${wave/,/ }"; shot card-wave
-  echo "press ${wave/,/ }"; echo "release ${wave/,/ }"; echo "skip"; echo "seconds 2"
-  echo "press ${board/,/ }"; echo "frames 30"; echo "release ${board/,/ }"; shot card-piece
-} >"$work/cards.txt"
-SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/card.kv" "${extra[@]}" \
-  --data "$src/tests/fixtures/data/merge" --script "$work/cards.txt" >"$work/cards.jsonl"
+  prefs card
+  {
+    echo "play"; echo "frames 2"; echo "press ${ticket/,/ }"; echo "frames 30"; shot card-ticket
+    echo "release ${ticket/,/ }"; echo "press ${bench/,/ }"; echo "move ${board/,/ }"; echo "release ${board/,/ }"
+    echo "close-shop"; echo "frames 1"
+    echo "press ${wave/,/ }"; echo "frames 30"; echo "release ${wave/,/ }"; shot card-wave
+    echo "press ${wave/,/ }"; echo "release ${wave/,/ }"; echo "skip"; echo "seconds 2"
+    echo "press ${board/,/ }"; echo "frames 30"; echo "release ${board/,/ }"; shot card-piece
+  } >"$at/cards.txt"
+  SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/card.kv" "${extra[@]}" \
+    --data "$src/tests/fixtures/data/merge" --script "$at/cards.txt" >"$at/cards.jsonl"
+  checks+=(card-ticket card-wave card-piece -- cards.jsonl)
 
-python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$work" \
-  lobby shop countdown stage paused -- shipped.jsonl \
-  offer video cleared victory runstats history -- rush.jsonl \
-  defeat defeatstats -- defeat.jsonl \
-  newrun -- newrun.jsonl \
-  settings confirm -- settings.jsonl \
-  tickets held -- tickets.jsonl \
-  synergy -- synergy.jsonl \
-  hurt -- hurt.jsonl \
-  errors -- errors.jsonl \
-  card-ticket card-wave card-piece -- cards.jsonl
+  echo "text size $size %"
+  python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$at" \
+    "${checks[@]}"
+}
+
+for s in $sizes; do layout "$s"; done
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
-python3 - "$work" "$src" <<'PY'
+case " $sizes " in *" 100 "*) ;; *) exit 0 ;; esac
+python3 - "$work/100" "$src" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(sys.argv[2], "tests", "scenarios"))
 from windowed_check import read_png, check, failures

@@ -238,6 +238,18 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     assert.ok(JSON.stringify(s.ui).includes(`Top Stage : ${best}`), 'the lobby does not show the best stage');
     await shot(page, '5-reloaded');
 
+    // The largest text size, from the settings: kept in the browser's storage and every screen
+    // below still inside its boxes.
+    await tap(page, 'Canvas/SettingsButton');
+    await until(page, 'the settings', (x) => x.settings.open);
+    await tap(page, 'Canvas/SettingsPanel/Box/TextSizeButton');
+    await until(page, 'the text at 125 %', (x) => x.settings.text === 125);
+    await tap(page, 'Canvas/SettingsPanel/Box/TextSizeButton');
+    await until(page, 'the text at 150 %', (x) => x.settings.text === 150);
+    await shot(page, '5-settings-150');
+    await tap(page, 'Canvas/SettingsPanel/Box/Close');
+    await until(page, 'the settings closed', (x) => !x.settings.open);
+
     // With the server gone the copy the service worker keeps still plays.
     await new Promise((done) => { server.close(done); server.closeAllConnections(); });
     server = null;
@@ -247,6 +259,7 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     await tap(page, 'Canvas/PlayButton');
     s = await until(page, 'the count-down offline', (x) => x.ui.countdown);
     assert.equal(s.guide.step, null, 'the skipped guide came back');
+    assert.equal(s.settings.text, 150, 'the text size was not kept');
     await shot(page, '6-offline');
 
     assert.deepEqual(errors, [], 'the browser console shows errors');

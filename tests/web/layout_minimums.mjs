@@ -1,8 +1,9 @@
 // The sizes a 360 x 640 phone can read, checked on one state of the game (its `ui.rects` and
-// `enemies`): every text at least 36 reference pixels high in font size (12 CSS px), every control
-// pressable over at least 132 x 132 (44 CSS px), every enemy drawn at least 72 across (24 CSS px:
-// the larger of its sprite's inked width and height, as drawn). The same minimums as
-// tests/scenarios/layout_check.py asks of the window.
+// `enemies`): every text at least 36 reference pixels high in font size (12 CSS px) and inside its
+// box as the page's font draws it at the player's text size, every control pressable over at least
+// 132 x 132 (44 CSS px), every enemy drawn at least 72 across (24 CSS px: the larger of its
+// sprite's inked width and height, as drawn). The same minimums as tests/scenarios/layout_check.py
+// asks of the window.
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -101,6 +102,8 @@ export function shortfalls(name, state, inkShare) {
   for (const w of state.ui.rects) {
     const t = w.text;
     if (t && t.text && t.fontSize < MIN_TEXT) out.push(`${name}: ${w.path}: "${t.text}" is ${t.fontSize} high`);
+    if (t && t.text && t.inkWidth !== undefined && (t.inkWidth > w.width + 1 || t.inkHeight > w.height + 1))
+      out.push(`${name}: ${w.path}: "${t.text}" (${t.inkWidth} x ${t.inkHeight}) overflows its box (${w.width} x ${w.height})`);
     if (w.control && (w.width < MIN_CONTROL || w.height < MIN_CONTROL))
       out.push(`${name}: ${w.path} is ${w.width} x ${w.height}, smaller than a finger`);
   }

@@ -24,14 +24,27 @@ CREAM_LIGHT, CREAM_DARK = "#fffaf0", "#e6d7b8"
 SHADOW = "#000000"
 
 # The six sets: (light, base, dark) and the mark each emblem carries, so that sets are told
-# apart without colour too.
+# apart without colour too. The hues and lightnesses keep every pair apart under protanopia,
+# deuteranopia and tritanopia as well (tests/art/colour_vision_check.py measures the drawn sprites).
 SETS = {
-    "Red": ("#ff7a6e", "#e0393e", "#98171f", "dot"),
-    "Yellow": ("#ffe27a", "#f2b81f", "#a87405", "star"),
-    "Blue": ("#8cc0ff", "#3a7bd5", "#1c4890", "bars"),
-    "Purple": ("#d3a2ff", "#8e52c7", "#552583", "rhombus"),
-    "Green": ("#9ae6a4", "#35a553", "#1b6a32", "plus"),
-    "Grey": ("#d5dbe2", "#8a949f", "#4e5660", "ring"),
+    "Red": ("#ff4a5e", "#e60017", "#9a0010", "dot"),
+    "Yellow": ("#fff28f", "#fed42e", "#b48a08", "star"),
+    "Blue": ("#a5c8ff", "#597fff", "#2a48b0", "bars"),
+    "Purple": ("#a46fd0", "#6f3598", "#3a1358", "triangle"),
+    "Green": ("#7ef0b4", "#09bd75", "#03723f", "plus"),
+    "Grey": ("#c4cbd3", "#747e89", "#3e454d", "ring"),
+}
+
+# The colour-blind palette's sets: the same marks, hues pushed further apart in lightness and
+# towards the Okabe-Ito palette's. The game draws it by recolouring the art above (see
+# palette_file()), so it costs no second set of sprites.
+COLOUR_BLIND = {
+    "Red": ("#dd957e", "#c13e15", "#6a220c"),
+    "Yellow": ("#ebff7a", "#dbff0d", "#798c07"),
+    "Blue": ("#76a5d9", "#075cba", "#043366"),
+    "Purple": ("#ffecff", "#f8c8fa", "#8c6e8c"),
+    "Green": ("#c0f5d0", "#8df5a8", "#3e8a55"),
+    "Grey": ("#c4cbd3", "#747e89", "#3e454d"),
 }
 
 # Rims by level: bronze, silver, gold (light, mid, dark).
@@ -59,7 +72,7 @@ MARKS = {
     "dot": '<circle cx="50" cy="50" r="9"/>',
     "star": '<path d="M50 37 L53.5 46 L63 46 L55.5 52 L58.5 62 L50 56 L41.5 62 L44.5 52 L37 46 L46.5 46 Z"/>',
     "bars": '<rect x="38" y="42" width="24" height="5" rx="2.5"/><rect x="38" y="53" width="24" height="5" rx="2.5"/>',
-    "rhombus": '<path d="M50 38 L61 50 L50 62 L39 50 Z"/>',
+    "triangle": '<path d="M50 37 L63 60 L37 60 Z" stroke-linejoin="round"/>',
     "plus": '<rect x="46" y="37" width="8" height="26" rx="3"/><rect x="37" y="46" width="26" height="8" rx="3"/>',
     "ring": '<circle cx="50" cy="50" r="9" fill="none" stroke-width="5"/>',
 }
@@ -78,6 +91,25 @@ def highlight(shape):
                 'transform="rotate(-25 43 22)"/>\n')
     return ('    <g fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="3" '
             'transform="translate(50 50) scale(0.82) translate(-50 -50)">%s</g>\n' % SHAPES.get(shape, SHAPES["Heart"]))
+
+
+# How much larger than its box the mark is drawn on a token's emblem: big enough to read on a phone
+# at the smallest level, clear of the suit's outline.
+MARK_SCALE = 1.4
+
+
+# The circle a token's emblem lies in, (cx, cy, radius) in sprite pixels by level: inside the face,
+# clear of the rim and of the gold token's dashed ring, which the colour-blind palette leaves alone.
+TOKEN_CIRCLE = {1: (64, 61, 40.5), 2: (64, 61, 38.5), 3: (64, 61, 36)}
+
+
+def token_mark(mark):
+    """The set's mark over the emblem's middle: white on a dark edge, the same figure at every level
+    (the emblem's scale sizes it) and on the set's icon."""
+    return ('    <g transform="translate(50 50) scale(%g) translate(-50 -50)">'
+            '<g fill="%s" stroke="%s" stroke-width="%g" stroke-linejoin="round" opacity="0.85">%s</g>'
+            '<g fill="#ffffff" stroke="#ffffff">%s</g></g>\n'
+            % (MARK_SCALE, INK, INK, 4, MARKS[mark].replace('stroke-width="5"', 'stroke-width="9"'), MARKS[mark]))
 
 
 def token(shape, colour, level):
@@ -133,7 +165,7 @@ def token(shape, colour, level):
     parts.append('    <g fill="url(#suit)">%s</g>\n' % outline)
     if level >= 2:
         parts.append(highlight(shape))
-    parts.append('    <g fill="#ffffff" stroke="#ffffff" opacity="0.92">%s</g>\n' % MARKS[mark])
+    parts.append(token_mark(mark))
     parts.append('  </g>\n')
     # A gleam across the face.
     parts.append('  <path d="M%d %d a%d %d 0 0 1 %d %d" fill="none" stroke="#ffffff" stroke-opacity="0.55" '
@@ -516,6 +548,67 @@ def files():
     return out
 
 
+def srgb(colour):
+    return [int(colour[i:i + 2], 16) / 255.0 for i in (1, 3, 5)]
+
+
+def solve3(a, b):
+    """x with a x = b for a 3 x 3 matrix a (Cramer's rule)."""
+    def det(m):
+        return (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]))
+    d = det(a)
+    out = []
+    for k in range(3):
+        m = [row[:] for row in a]
+        for r in range(3):
+            m[r][k] = b[r]
+        out.append(det(m) / d)
+    return out
+
+
+def recolour_matrix(standard, colour_blind):
+    """The 3 x 3 matrix on sRGB values that takes a set's three stops to the colour-blind palette's,
+    by weighted least squares: white and the ink of the outlines are held (so are all greys, and the
+    marks and gleams stay white), and the cream of the face nearly so."""
+    pairs = [((1.0, 1.0, 1.0), (1.0, 1.0, 1.0), 20.0), (srgb(INK), srgb(INK), 4.0),
+             (srgb(CREAM_DARK), srgb(CREAM_DARK), 1.0), (srgb(CREAM_LIGHT), srgb(CREAM_LIGHT), 1.0)]
+    pairs += [(srgb(a), srgb(b), 3.0) for a, b in zip(standard, colour_blind)]
+    ata = [[sum(w * x[i] * x[j] for x, _, w in pairs) for j in range(3)] for i in range(3)]
+    rows = []
+    for r in range(3):
+        atb = [sum(w * x[i] * y[r] for x, y, w in pairs) for i in range(3)]
+        rows += solve3(ata, atb)
+    return rows
+
+
+def palette_file():
+    """Resources/ColourBlindPalette.json: each set's matrix, and each sprite of a set with the circle
+    its colours lie in (the token's emblem inside the rim; the icon's whole stone)."""
+    matrices = {}
+    for name, (light, base, dark, _) in SETS.items():
+        if COLOUR_BLIND[name] == (light, base, dark):
+            m = [1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0]
+        else:
+            m = recolour_matrix((light, base, dark), COLOUR_BLIND[name])
+        matrices[name] = [round(v, 5) for v in m]
+    sprites = []
+    with open(os.path.join(RES, "PieceData.json")) as f:
+        pieces = json.load(f)
+    for p in pieces:
+        for level in (1, 2, 3):
+            cx, cy, r = TOKEN_CIRCLE[level]
+            sprites.append(["Piece/Level%d/%s" % (level, p["PieceIdx"]), p["Color"], cx, cy, r])
+    for name in SETS:
+        sprites.append(["UI/Set/" + name, name, 64, 64, 57])
+    lines = ['{"matrices": {']
+    lines.append(",\n".join('"%s": %s' % (k, json.dumps(v)) for k, v in matrices.items()))
+    lines.append('},\n"sprites": [')
+    lines.append(",\n".join(json.dumps(x) for x in sprites))
+    lines.append("]}\n")
+    return "\n".join(lines)
+
+
 def main():
     check = "--check" in sys.argv
     stale = []
@@ -527,6 +620,13 @@ def main():
         stale.append(path)
         if not check:
             os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    path = os.path.join(RES, "ColourBlindPalette.json")
+    text = palette_file()
+    if (open(path).read() if os.path.exists(path) else None) != text:
+        stale.append(path)
+        if not check:
             with open(path, "w") as f:
                 f.write(text)
     if check and stale:

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_file import put  # noqa: E402
+from scene_file import fitting, put  # noqa: E402
 from gen_layout import GOLD, H, MUTED, NAVY_DARK, W, WHITE, label, plate, rect  # noqa: E402
 
 # Lines a card holds: a shop offer's card is the longest (price, damage, pace, two lines of how it
@@ -25,8 +25,10 @@ def card():
     cover = {"name": "Cover",
              "components": [rect(W / 2, H / 2, W, H, False), {"type": "Image", "color": [0.0, 0.0, 0.0], "alpha": 0.35},
                             {"type": "Button", "onClick": []}]}
-    texts = [label("Title", W / 2, H / 2, CARD_WIDTH - 60, 84, "", TITLE_SIZE, GOLD)]
-    texts += [label("Line%d" % (i + 1), W / 2, H / 2, CARD_WIDTH - 60, 58, "", LINE_SIZE, WHITE)
+    # The rows grow with the text size (InfoCardView); a line wider than the card then shrinks back
+    # toward its own size rather than break in two.
+    texts = [fitting(label("Title", W / 2, H / 2, CARD_WIDTH - 60, 84, "", TITLE_SIZE, GOLD))]
+    texts += [fitting(label("Line%d" % (i + 1), W / 2, H / 2, CARD_WIDTH - 60, 58, "", LINE_SIZE, WHITE))
               for i in range(LINES)]
     hint = label("Hint", W / 2, H / 2, CARD_WIDTH - 60, 58, "Tap anywhere to close", LINE_SIZE, MUTED)
     hint["active"] = False

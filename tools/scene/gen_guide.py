@@ -8,14 +8,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_file import put  # noqa: E402
+from scene_file import large_layout, put  # noqa: E402
 from gen_layout import BLUE, GOLD, GREEN, GREY, NAVY_DARK, button, label, plate, rect  # noqa: E402
 from gen_phone import CLOSE_Y  # noqa: E402
 
 GUIDE = ("/Managers/GuideManager", "GuideManager")
 # Over the board's middle rows, between the roads: the shop, the top row (where the first piece
-# goes), the bench, both roads (where the enemies walk) and the sets' columns stay in sight.
+# goes), the bench, both roads (where the enemies walk) and the sets' columns stay in sight. Above
+# the 100 % text size it grows over the whole space between the roads, for the longest step at 150 %.
 PANEL = (540, 800, 600, 460)
+PANEL_LARGE = (540, 800, 660, 640)
 MARK = "UI/GuideMark"
 # In a top corner of the lobby's title panel, beside the logo (History has the other).
 HOW_TO_PLAY_LOBBY = (142, 1697, 224, 132)
@@ -26,14 +28,27 @@ def mark(name):
         rect(540, 960, 150, 150, False), {"type": "Image", "color": GOLD, "sprite": MARK, "slice": 30}]}
 
 
+def coach_places(panel, skip_w, next_w):
+    """The panel, its text and its two controls (with their captions) for a panel at `panel`."""
+    x, y, w, h = panel
+    skip = (x - 135 - (skip_w - 290) / 2, y - h / 2 + 80, skip_w, 132)
+    nxt = (x + 165, y - h / 2 + 80, next_w, 132)
+    return [("/Canvas/GuidePanel", panel), ("/Canvas/GuidePanel/Text", (x, y + 80, w - 40, h - 190)),
+            ("/Canvas/GuidePanel/Skip", skip), ("/Canvas/GuidePanel/Skip/Label", skip),
+            ("/Canvas/GuidePanel/Next", nxt), ("/Canvas/GuidePanel/Next/Label", nxt)]
+
+
 def coach_panel():
+    places = dict(coach_places(PANEL, 290, 230))
     x, y, w, h = PANEL
+    tx, ty, tw, th = places["/Canvas/GuidePanel/Text"]
+    sx, sy, sw, sh = places["/Canvas/GuidePanel/Skip"]
+    nx, ny, nw, nh = places["/Canvas/GuidePanel/Next"]
     return {"name": "GuidePanel", "active": False,
             "components": [rect(x, y, w, h, False), plate(NAVY_DARK, 0.94)],
-            "children": [label("Text", x, y + 80, w - 40, h - 190, "", 40),
-                         button("Skip", x - 135, y - 150, 290, 132, GREY, "Skip guide", 40, *GUIDE,
-                                "OnClickedSkipGuide"),
-                         button("Next", x + 165, y - 150, 230, 132, GREEN, "Next", 44, *GUIDE, "OnClickedNext")]}
+            "children": [label("Text", tx, ty, tw, th, "", 40),
+                         button("Skip", sx, sy, sw, sh, GREY, "Skip guide", 40, *GUIDE, "OnClickedSkipGuide"),
+                         button("Next", nx, ny, nw, nh, GREEN, "Next", 44, *GUIDE, "OnClickedNext")]}
 
 
 def find(children, name):
@@ -67,6 +82,7 @@ def apply(d):
             kids.remove(find(kids, name))
     at = kids.index(find(kids, "SettingsPanel"))
     kids[at:at] = [mark("GuideFrom"), mark("GuideTo"), coach_panel()]
+    put(managers, large_layout("GuideLayout", coach_places(PANEL_LARGE, 320, 250)))
     put(managers, {"name": "GuideManager", "components": [{
         "type": "GuideManager", "_guidePanel": "/Canvas/GuidePanel", "_guideText": "/Canvas/GuidePanel/Text",
         "_fromMark": "/Canvas/GuideFrom", "_toMark": "/Canvas/GuideTo", "_placeTile": 2}]})

@@ -27,6 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_file  # noqa: E402
+from scene_file import fitting  # noqa: E402,F401
 
 
 W, H = 1080, 1920
@@ -90,14 +91,16 @@ def label(name, x, y, w, h, t, size, color=WHITE):
     return {"name": name, "components": [rect(x, y, w, h, False), text(t, size, color)]}
 
 
+
 def handler(target, component, method):
     return {"type": "Button", "onClick": [{"target": target, "component": component, "method": method}]}
 
 
 def button(name, x, y, w, h, color, caption, size, target, component, method):
-    """A labelled control: a plate and its caption, no icon under the words."""
+    """A labelled control: a plate and its caption, no icon under the words. The caption grows with
+    the text size up to its plate's edges."""
     return {"name": name, "components": [rect(x, y, w, h), plate(color), handler(target, component, method)],
-            "children": [label("Label", x, y, w, h, caption, size)]}
+            "children": [fitting(label("Label", x, y, w, h, caption, size))]}
 
 
 def cover(name, color, alpha, hit=True, active=False):
@@ -114,8 +117,8 @@ def lobby():
         "components": [rect(540, 1545, 1040, 440, False), plate(NAVY)],
         "children": [
             {"name": "Logo", "components": [rect(540, 1690, 560, 120, False), icon("UI/Title")]},
-            label("TitleText", 540, 1560, 960, 130, "Merge Suits", 112),
-            label("TopPlayText", 540, 1405, 900, 84, "Top Stage : 0", 56, GOLD),
+            fitting(label("TitleText", 540, 1560, 960, 130, "Merge Suits", 112)),
+            fitting(label("TopPlayText", 540, 1405, 900, 84, "Top Stage : 0", 56, GOLD)),
         ],
     }
     play = button("PlayButton", 540, 280, 560, 160, GREEN, "Play", 80,
@@ -132,8 +135,8 @@ def count_panel():
         "children": [
             # Wide enough for a two-digit stage on one line at a phone's 12 px (its glyphs are
             # rounded up to whole pixels); the count's two digits keep 84.
-            label("NextStageText", 160, COUNT_Y, 296, 76, "Next Stage : 1", 36),
-            label("CountText", 350, COUNT_Y, 84, 76, "10", 64, GOLD),
+            fitting(label("NextStageText", 160, COUNT_Y, 296, 120, "Next Stage : 1", 36)),
+            fitting(label("CountText", 350, COUNT_Y, 84, 120, "10", 64, GOLD)),
             button("SkipButton", 996, COUNT_Y, 136, 132, BLUE, "Skip", 44,
                    "/Managers/UIManager", "UIManager", "OnClickedSkipCount"),
         ],
@@ -146,8 +149,8 @@ def stage_panel():
         "active": False,
         "components": [rect(540, COUNT_Y, 1064, COUNT_H, False), plate(NAVY_DARK)],
         "children": [
-            label("StageLabel", 150, COUNT_Y, 160, 76, "Stage", 40, MUTED),
-            label("StageTitle", 275, COUNT_Y, 80, 76, "1", 52),
+            fitting(label("StageLabel", 150, COUNT_Y, 160, 120, "Stage", 40, MUTED)),
+            fitting(label("StageTitle", 275, COUNT_Y, 80, 120, "1", 52)),
         ],
     }
 
@@ -167,14 +170,14 @@ def shop_control(existing):
     ax, ay, aw, ah = at("SellPieceArea", (972.0, 92.0, 176, 176))
     sell = {"name": "SellPieceArea", "active": False,
             "components": [rect(ax, ay, aw, ah), plate(RED)],
-            "children": [label("Label", ax, ay, aw, ah, "Sell", 52)]}
+            "children": [fitting(label("Label", ax, ay, aw, ah, "Sell", 52))]}
     return [shop, sell]
 
 
 def banner():
     return {"name": "StageBanner", "active": False,
             "components": [rect(540, 880, 770, 130, False), plate([0.12, 0.34, 0.2])],
-            "children": [label("Text", 540, 880, 740, 110, "Stage 1 cleared  +5 gold", 48)]}
+            "children": [fitting(label("Text", 540, 880, 740, 110, "Stage 1 cleared  +5 gold", 48))]}
 
 
 def pause_cover():
@@ -186,7 +189,7 @@ def pause_cover():
         "name": "PauseSign",
         "components": [rect(540, 1136, 776, 156, False), plate(NAVY)],
         "children": [
-            label("Title", 280, 1136, 240, 110, "Paused", 60),
+            fitting(label("Title", 280, 1136, 240, 110, "Paused", 60)),
             button("ResumeButton", 545, 1136, 260, 132, GREEN, "Resume", 52,
                    "/Managers/PlayInfoManager", "PlayInfoManager", "OnClickedPause"),
         ],
@@ -211,7 +214,8 @@ def offer():
 
 def result():
     return {"name": "ResultText", "active": False,
-            "components": [rect(540, 1000, 960, 300, False), plate([0.42, 0.1, 0.12]), text("", 96)]}
+            "components": [rect(540, 1000, 960, 300, False), plate([0.42, 0.1, 0.12]),
+                           dict(text("", 96), fit=True)]}
 
 
 def status_bar():
@@ -231,11 +235,11 @@ def status_bar():
         "components": [rect(540, STATUS_Y, 1064, STATUS_H, False), plate(NAVY)],
         "children": [
             {"name": "LifeIcon", "components": [rect(60, STATUS_Y, 60, 60, False), icon("UI/Life")]},
-            label("LifeValue", 150, STATUS_Y, 110, 84, "10", 52),
+            fitting(label("LifeValue", 150, STATUS_Y, 110, 120, "10", 52)),
             {"name": "GoldIcon", "components": [rect(265, STATUS_Y, 60, 60, False), icon("UI/Gold")]},
-            label("GoldValue", 365, STATUS_Y, 130, 84, "5", 52, GOLD),
-            label("StageLabel", 545, STATUS_Y, 150, 84, "Stage", 40, MUTED),
-            label("StageValue", 670, STATUS_Y, 80, 84, "1", 52),
+            fitting(label("GoldValue", 365, STATUS_Y, 130, 120, "5", 52, GOLD)),
+            fitting(label("StageLabel", 545, STATUS_Y, 150, 120, "Stage", 40, MUTED)),
+            fitting(label("StageValue", 670, STATUS_Y, 80, 120, "1", 52)),
             speed,
             pause,
         ],

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_file  # noqa: E402
-from scene_file import put  # noqa: E402
+from scene_file import fitting, put  # noqa: E402
 from gen_layout import (BLUE, GOLD, GREEN, GREY, MUTED, NAVY, NAVY_DARK, RED, SLOT_CONTINUE,  # noqa: E402
                         SLOT_ENEMIES_LEFT, SLOT_NEXT_WAVE, SLOT_SETTINGS_LOBBY, SLOT_SETTINGS_PAUSED, button,
                         cover, icon, label, plate, rect, text)
@@ -40,26 +40,32 @@ def settings_panel():
     question comes over its own cover, above the panel."""
     rows = []
     for name, y in (("Music", ROWS[0]), ("Effects", ROWS[1])):
-        rows += [label(name + "Label", 260, y, 300, 100, name, 48),
+        rows += [fitting(label(name + "Label", 260, y, 300, 100, name, 48)),
                  button(name + "Down", 500, y, 132, 132, BLUE, "-", 60, *SETTINGS, "OnClicked%sDown" % name),
-                 label(name + "Value", 660, y, 170, 100, "100%", 44),
+                 fitting(label(name + "Value", 660, y, 186, 100, "100%", 44)),
                  button(name + "Up", 820, y, 132, 132, BLUE, "+", 60, *SETTINGS, "OnClicked%sUp" % name)]
     confirm = cover("ConfirmPanel", [0.0, 0.0, 0.0], 0.5)
     confirm["children"] = [{"name": "Box", "components": [rect(540, 960, 880, 520), plate(NAVY_DARK)],
-                            "children": [label("Question", 540, 1060, 800, 120, "Reset the best stage to 0?", 48),
+                            "children": [label("Question", 540, 1060, 800, 200, "Reset the best stage to 0?", 48),
                                          button("Yes", 330, 880, 300, 132, RED, "Reset", 48, *SETTINGS,
                                                 "OnClickedConfirmReset"),
                                          button("No", 750, 880, 300, 132, BLUE, "Keep", 48, *SETTINGS,
                                                 "OnClickedCancelReset")]}]
     o = cover("SettingsPanel", [0.0, 0.0, 0.0], 0.6)
     o["children"] = [{"name": "Box", "components": [rect(540, BOX_Y, 960, BOX_H), plate(NAVY)],
-                      "children": [label("Title", 540, TITLE_Y, 600, 100, "Settings", 64)] + rows + [
+                      "children": [fitting(label("Title", 540, TITLE_Y, 600, 100, "Settings", 64))] + rows + [
                           button("MuteButton", 540, ROWS[2], ROW_W, 132, BLUE, "Sound: on", 48, *SETTINGS,
                                  "OnClickedMute"),
                           button("MotionButton", 540, ROWS[3], ROW_W, 132, BLUE, "Reduced motion: off", 44,
                                  *SETTINGS, "OnClickedMotion"),
                           button("NumbersButton", 540, ROWS[4], ROW_W, 132, BLUE, "Damage numbers: off", 44,
                                  *SETTINGS, "OnClickedNumbers"),
+                          button("HapticsButton", 540, ROWS[5], ROW_W, 132, BLUE, "Vibration: on", 44,
+                                 *SETTINGS, "OnClickedHaptics"),
+                          button("PaletteButton", 540, ROWS[6], ROW_W, 132, BLUE, "Colour-blind palette: off", 44,
+                                 *SETTINGS, "OnClickedPalette"),
+                          button("TextSizeButton", 540, ROWS[7], ROW_W, 132, BLUE, "Text size: 100%", 44,
+                                 *SETTINGS, "OnClickedTextSize"),
                           button("ResetBest", 540, ROWS[9], ROW_W, 132, RED, "Reset best stage", 44, *SETTINGS,
                                  "OnClickedResetBest"),
                           button("Close", 540, CLOSE_Y, 320, 132, GREEN, "Close", 48, *SETTINGS,
@@ -73,8 +79,9 @@ def new_run_question():
     lobby = ("/Managers/InGameManager", "InGameManager")
     o = cover("NewRunCover", [0.0, 0.0, 0.0], 0.6)
     o["children"] = [{"name": "NewRunPanel", "components": [rect(540, 960, 880, 600), plate(NAVY_DARK)],
-                      "children": [label("Question", 540, 1150, 800, 100, "Start a new run?", 60),
-                                   label("Message", 540, 1020, 800, 130, "Your run at stage 1 will be lost.", 44),
+                      "children": [fitting(label("Question", 540, 1150, 800, 110, "Start a new run?", 60)),
+                                   fitting(label("Message", 540, 1020, 800, 150, "Your run at stage 1 will be lost.",
+                                                 44)),
                                    button("NewRun", 330, 820, 340, 150, RED, "New run", 52, *lobby,
                                           "OnClickedNewRun"),
                                    button("Keep", 750, 820, 340, 150, BLUE, "Keep", 52, *lobby,
@@ -93,7 +100,7 @@ def wave_preview():
                 "components": [rect(cx, y + 21, 100, 100, False), dict(icon("Effect/Range"), color=[0.95, 0.25, 0.2])]}
         slots.append({"name": "Slot%d" % (i + 1), "components": [rect(cx, y, width, h, False)], "children": [
             {"name": "Icon", "components": [rect(cx, y + 21, 88, 88, False), icon("")], "children": [boss]},
-            label("Count", cx, y - 45, width - 8, 42, "x1", 36, GOLD)]})
+            fitting(label("Count", cx, y - 45, width - 8, 42, "x1", 36, GOLD))]})
     return {"name": "WavePreview", "components": [rect(x0, y, w, h, False)], "children": slots}
 
 
@@ -156,7 +163,8 @@ def apply(d):
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
         "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label", "_motionText": base + "MotionButton/Label",
-        "_numbersText": base + "NumbersButton/Label"}]})
+        "_numbersText": base + "NumbersButton/Label", "_hapticsText": base + "HapticsButton/Label",
+        "_paletteText": base + "PaletteButton/Label", "_textSizeText": base + "TextSizeButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{
         "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],

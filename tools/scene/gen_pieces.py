@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_file  # noqa: E402
+from scene_file import fitting  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PIECES = os.path.join(ROOT, "Resources", "PieceData.json")
@@ -105,10 +106,10 @@ def shop_panel():
                 {"name": "PickPanel", "components": [rect(x, y, 200, 186, False)], "children": [
                     {"name": "PieceImage", "components": [rect(x, y + 24, 124, 124, False), image([1, 1, 1])]},
                     {"name": "Price", "components": [rect(x, y - 66, 180, 46, False),
-                                                     text("3", 40, [1.0, 0.84, 0.3])]},
+                                                     dict(text("3", 40, [1.0, 0.84, 0.3]), fit=True)]},
                 ]},
                 {"name": "PickedPanel", "active": False, "components": [rect(x, y, 200, 186, False)], "children": [
-                    label("SoldText", x, y, 180, 80, "Sold", 48, [0.75, 0.77, 0.85]),
+                    fitting(label("SoldText", x, y, 180, 80, "Sold", 48, [0.75, 0.77, 0.85])),
                 ]},
             ],
         })
@@ -118,13 +119,13 @@ def shop_panel():
                        {"type": "Button", "onClick": [{"target": "/Managers/PiecePickerManager",
                                                        "component": "PiecePickerManager",
                                                        "method": "BuyRefresh"}]}],
-        "children": [label("Label", 800, SHOP_Y + 28, 164, 52, "Refresh", 36),
-                     label("Price", 800, SHOP_Y - 30, 164, 48, "2 gold", 36, [1.0, 0.84, 0.3])],
+        "children": [fitting(label("Label", 800, SHOP_Y + 28, 164, 52, "Refresh", 36)),
+                     fitting(label("Price", 800, SHOP_Y - 30, 164, 48, "2 gold", 36, [1.0, 0.84, 0.3]))],
     }
     close = {
         "name": "CloseArea",
         "components": [rect(976, SHOP_Y, 140, 150), plate([0.58, 0.17, 0.17]), {"type": "PickerShutDowner"}],
-        "children": [label("Label", 976, SHOP_Y, 136, 60, "Close", 36)],
+        "children": [fitting(label("Label", 976, SHOP_Y, 136, 60, "Close", 36))],
     }
     return {
         "name": "ShopPanel",
@@ -151,7 +152,7 @@ def synergy_entry(name, x, y, color, caption, caption_color, hit=False):
     """One set's entry: its icon above a caption (its count, or what it gives)."""
     return [rect(x, y, COLUMN_W, ENTRY_H, hit), plate(color)], [
         {"name": "Icon", "components": [rect(x, y + 28, 64, 64, False), image([1, 1, 1], "UI/Set/" + name)]},
-        label("Count", x, y - 36, COLUMN_W - 8, 48, caption, 40, caption_color)]
+        fitting(label("Count", x, y - 36, COLUMN_W - 8, 48, caption, 40, caption_color))]
 
 
 def upgrade_panel():
@@ -165,7 +166,8 @@ def upgrade_panel():
     return {
         "name": "UpgradePanel",
         "components": [rect(LEFT_X, 1090, COLUMN_W, 424, False)],
-        "children": [label("Title", LEFT_X, UPGRADE_TITLE_Y, COLUMN_W, 48, "Merge", 36, [1.0, 0.84, 0.3])] + tickets,
+        "children": [fitting(label("Title", LEFT_X, UPGRADE_TITLE_Y, COLUMN_W, 48, "Merge", 36, [1.0, 0.84, 0.3]))]
+        + tickets,
     }
 
 

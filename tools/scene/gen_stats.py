@@ -9,13 +9,24 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scene_file  # noqa: E402
-from scene_file import put  # noqa: E402
+from scene_file import fitting, large_layout, put  # noqa: E402
 from gen_layout import GREEN, GREY, MUTED, NAVY, NAVY_DARK, GOLD, button, cover, fill, handler, label, plate, rect  # noqa: E402
 
 VIEW = ("/Managers/RunStatsView", "RunStatsView")
 BARS = 30
 CHART_X, CHART_W = 540, 900
 BAR_BOTTOM, BAR_MAX = 1190, 160
+# The run's panel above the 100 % text size: taller, its rows apart for the chart's caption on two
+# lines and a line more for the pieces and the synergies.
+PANEL = "/Canvas/RunStatsCover/RunStatsPanel"
+STATS_LARGE = [(PANEL, (540, 1135, 1000, 1240)), (PANEL + "/Title", (540, 1690, 940, 110)),
+               (PANEL + "/Gold", (540, 1595, 940, 80)), (PANEL + "/ChartCaption", (540, 1490, 940, 130)),
+               (PANEL + "/Chart", (CHART_X, 1240 + BAR_MAX / 2, CHART_W, BAR_MAX)),
+               (PANEL + "/ChartStages", (540, 1195, 940, 70)), (PANEL + "/Pieces", (540, 980, 940, 340)),
+               (PANEL + "/Synergies", (540, 710, 940, 170)), (PANEL + "/Hint", (540, 570, 940, 70))]
+# The history above 100 %: wide enough for a run on one line at the largest size.
+HISTORY_LARGE = [("/Canvas/HistoryCover/HistoryPanel", (540, 960, 1060, 1500)),
+                 ("/Canvas/HistoryCover/HistoryPanel/Runs", (540, 960, 1020, 1160))]
 SLOT_HISTORY = (938, 1697, 224, 132)
 HISTORY_TOP = 1570  # the list of runs hangs from here, a line of LINE units a run
 LINE = 44
@@ -35,7 +46,7 @@ def stats_panel():
     panel = {"name": "RunStatsPanel",
              "components": [rect(540, 1080, 1000, 1100, False), plate(NAVY_DARK)],
              "children": [
-                 label("Title", 540, 1560, 940, 90, "Won: 30 stages cleared", 56, GOLD),
+                 fitting(label("Title", 540, 1560, 940, 90, "Won: 30 stages cleared", 56, GOLD)),
                  label("Gold", 540, 1470, 940, 60, "Gold earned 0, spent 0", 40),
                  label("ChartCaption", 540, 1395, 940, 60, "Lives lost by stage", 36, MUTED),
                  chart,
@@ -52,7 +63,7 @@ def stats_panel():
 def history_panel():
     o = cover("HistoryCover", [0.0, 0.0, 0.0], 0.6)
     o["children"] = [{"name": "HistoryPanel", "components": [rect(540, 960, 1000, 1500), plate(NAVY)],
-                      "children": [label("Title", 540, 1640, 900, 90, "Last runs", 60),
+                      "children": [fitting(label("Title", 540, 1640, 900, 90, "Last runs", 60)),
                                    label("Runs", 540, 960, 920, 1160, "No run played yet", 36),
                                    button("Close", 540, 300, 320, 132, GREEN, "Close", 48, *VIEW,
                                           "OnClickedCloseHistory")]}]
@@ -81,6 +92,7 @@ def apply(d):
         button("HistoryButton", x, y, w, h, GREY, "History", 36, *VIEW, "OnClickedHistory"))
     kids.append(history_panel())
     p = "/Canvas/RunStatsCover/RunStatsPanel/"
+    put(managers, large_layout("RunStatsLayout", STATS_LARGE + HISTORY_LARGE))
     put(managers, {"name": "RunStatsView", "components": [{
         "type": "RunStatsView", "_panel": "/Canvas/RunStatsCover", "_chart": p + "Chart", "_titleText": p + "Title",
         "_goldText": p + "Gold", "_bars": [p + "Chart/Bar%d" % (i + 1) for i in range(BARS)],

@@ -10,11 +10,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_layout import GOLD, NAVY_DARK, label, plate, rect, sound  # noqa: E402
-from scene_file import put  # noqa: E402
+from scene_file import fitting, large_layout, put  # noqa: E402
 
 # Over the board's first row, clear of the shop above it, the stage banner below and the merge
-# tickets and synergy labels at the sides.
-TOAST = (540, 1190, 820, 130)
+# tickets and synergy labels at the sides; above the 100 % text size it reaches down over the second
+# row, for the longest message on four lines.
+TOAST = (540, 1185, 790, 170)
+TOAST_LARGE = (540, 1100, 790, 300)
 # Sounds beside the Parts' own: name -> (seconds, volume).
 SOUNDS = [("Sell", 0.45, 0.5), ("Merge", 0.7, 0.55)]
 
@@ -29,12 +31,17 @@ def toast():
             "children": [label("Text", x, y, w - 40, h - 20, "", 40)]}
 
 
+def toast_layout():
+    x, y, w, h = TOAST_LARGE
+    return large_layout("ToastLayout", [("/Canvas/Toast", (x, y, w, h)), ("/Canvas/Toast/Text", (x, y, w - 40, h - 20))])
+
+
 def sell_price(area):
     """The selling area says what the held piece sells for under its caption."""
     r = next(c for c in area["components"] if c["type"] == "UIRect")
     x, y, w, h = r["x"], r["y"], r["width"], r["height"]
-    area["children"] = [label("Label", x, y + 0.16 * h, w, 0.45 * h, "Sell", 48),
-                        label("Price", x, y - 0.24 * h, w, 0.3 * h, "+3 gold", 36, GOLD)]
+    area["children"] = [fitting(label("Label", x, y + 0.16 * h, w, 0.45 * h, "Sell", 48)),
+                        fitting(label("Price", x, y - 0.24 * h, w, 0.3 * h, "+3 gold", 36, GOLD))]
 
 
 def drop_mark():
@@ -66,6 +73,7 @@ def apply(d):
     sounds["children"] = [s for s in sounds.get("children", []) if s["name"] not in names] + [
         sound(name, seconds, volume) for name, seconds, volume in SOUNDS]
 
+    put(managers, toast_layout())
     put(managers, {"name": "ToastView", "components": [{
         "type": "ToastView", "_panel": "/Canvas/Toast", "_plate": "/Canvas/Toast", "_text": "/Canvas/Toast/Text"}]})
     put(managers, {"name": "DragView", "components": [{

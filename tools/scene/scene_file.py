@@ -42,3 +42,20 @@ def save(d, path=SCENE):
     """Writes the scene."""
     with open(path, "w", encoding="utf-8") as f:
         f.write(text(d))
+
+
+def fitting(o):
+    """A label in a slot that cannot grow (a count under its icon, a value in the status bar): at a
+    larger text size it shrinks back toward its own size to stay in its box."""
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c["fit"] = True
+    return o
+
+
+def large_layout(name, places):
+    """A TextSizeLayout manager named `name`: each (path, (x, y, w, h)) of `places` is where that
+    widget goes above the 100 % text size (laid out for 150 %); the scene keeps its 100 % place."""
+    return {"name": name, "components": [{
+        "type": "TextSizeLayout", "_rects": [path for path, _ in places],
+        "_largeAt": [[x, y] for _, (x, y, w, h) in places], "_largeSize": [[w, h] for _, (x, y, w, h) in places]}]}
