@@ -77,6 +77,8 @@ int BrowserLoop::Start(Options options) {
     });
     return 1;
   }
+  // The game is set up (its scene built); the first frame is drawn at the next animation frame.
+  EM_ASM({ performance.mark('ms-game'); });
   g_game->GetStore().SetWriteListener(SyncStorage);
   g_game->GetScene().GetHaptics().SetDevice(Vibrate);
   return 0;

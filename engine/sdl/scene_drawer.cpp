@@ -37,11 +37,6 @@ void SetFillColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
 
-void Tint(SDL_Texture* texture, Vec3 color, float alpha) {
-  SDL_SetTextureColorMod(texture, Channel(color.x), Channel(color.y), Channel(color.z));
-  SDL_SetTextureAlphaMod(texture, Channel(alpha));
-}
-
 // An animation started by a trigger pops the sprite up from half its size and fades it out.
 void Animate(const Animator& animator, float& scale, float& alpha) {
   if (!animator.IsAnimating() || animator._clipLength <= 0.0f) return;
@@ -59,6 +54,12 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextureCache& textures, TextCac
   _widgets.reserve(256);
   _vertices.reserve(256);
   _indices.reserve(384);
+  // A full board with the whole enemy pool walking fits without growing.
+  _batch.reserve(1024);
+  _batchVertices.reserve(4096);
+  _batchIndices.reserve(6144);
+  SDL_RendererInfo info;
+  _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
@@ -72,6 +73,7 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
   _ui = &scene.GetUI();
   _box = box;
   _worldToOutput = _camera->PixelsPerUnit() * box.Scale();
+  _drawCalls = 0;
 
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, kBars[0], kBars[1], kBars[2], 255);
@@ -114,6 +116,7 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
     const auto* sprite = static_cast<const SpriteRenderer*>(item.component);
     if (sprite->overUi) DrawSprite(*sprite);
   }
+  Flush();
   _texts.EndFrame();
 }
 
@@ -154,45 +157,93 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sprite) {
   const Vec3 at = o->Position();
   const Vec3 screen = _camera->WorldToScreenPoint(
       {at.x + sprite.drawOffset.x, at.y + sprite.drawOffset.y, at.z + sprite.drawOffset.z});
-  const SDL_FRect dst{_box.OutputX(screen.x) - 0.5f * w, _box.OutputY(screen.y) - 0.5f * h, w, h};
+  const float dst[4] = {_box.OutputX(screen.x) - 0.5f * w, _box.OutputY(screen.y) - 0.5f * h, w, h};
   if (!found) {
-    SetFillColor(_renderer, 255, 0, 255, Channel(alpha));
-    SDL_RenderFillRectF(_renderer, &dst);
+    FillRect(dst[0], dst[1], w, h, {1.0f, 0.0f, 1.0f}, alpha);
     return;
   }
-  Tint(found->texture, sprite.color, alpha);
   int flip = SDL_FLIP_NONE;
   if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
-  // The plain copy where it will do: the software renderer's flipping copy works on a temporary surface.
-  const SDL_Rect src{found->sourceX, found->sourceY, found->sourceW, found->sourceH};
-  const auto copy = [&] {
-    if (flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(_renderer, found->texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(_renderer, found->texture, &src, &dst, 0.0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
-    }
-  };
-  if (sprite.opaque && alpha >= 1.0f) {
-    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_NONE);
-    copy();
-    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
-  } else {
-    copy();
-  }
+  const int src[4] = {found->sourceX, found->sourceY, found->sourceW, found->sourceH};
+  const int blend = sprite.opaque && alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Quad(found->texture, found->textureW, found->textureH, src, dst, sprite.color, alpha, flip, blend);
   if (sprite.Flashing()) {
     // A hit: the same sprite added over itself, brightening it towards white.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(found->texture, &mode);
-    SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_ADD);
-    Tint(found->texture, {1.0f, 1.0f, 1.0f}, 0.8f * alpha);
-    copy();
-    SDL_SetTextureBlendMode(found->texture, mode);
+    Quad(found->texture, found->textureW, found->textureH, src, dst, {1.0f, 1.0f, 1.0f}, 0.8f * alpha, flip,
+         SDL_BLENDMODE_ADD);
   }
 }
 
+void SceneDrawer::Quad(SDL_Texture* texture, int textureW, int textureH, const int (&src)[4],
+                       const float (&dst)[4], Vec3 color, float alpha, int flip, int blend) {
+  if (texture != _batchTexture || blend != _batchBlend) {
+    Flush();
+    _batchTexture = texture;
+    _batchBlend = blend;
+    _batchTextureW = textureW;
+    _batchTextureH = textureH;
+  }
+  _batch.push_back({{src[0], src[1], src[2], src[3]},
+                    {dst[0], dst[1], dst[2], dst[3]},
+                    {Channel(color.x), Channel(color.y), Channel(color.z), Channel(alpha)},
+                    flip});
+}
+
+void SceneDrawer::Flush() {
+  if (_batch.empty()) return;
+  ++_drawCalls;
+  SDL_Texture* texture = _batchTexture;
+  SDL_BlendMode kept = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &kept);
+  const auto blend = static_cast<SDL_BlendMode>(_batchBlend);
+  if (blend != kept) SDL_SetTextureBlendMode(texture, blend);
+  if (_software) {
+    for (const BatchQuad& q : _batch) {
+      SDL_SetTextureColorMod(texture, q.rgba[0], q.rgba[1], q.rgba[2]);
+      SDL_SetTextureAlphaMod(texture, q.rgba[3]);
+      const SDL_Rect src{q.src[0], q.src[1], q.src[2], q.src[3]};
+      const SDL_FRect dst{q.dst[0], q.dst[1], q.dst[2], q.dst[3]};
+      // The plain copy where it will do: the flipping copy works on a temporary surface.
+      if (q.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
+      } else {
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(q.flip));
+      }
+    }
+  } else {
+    // Two triangles a quad, with the corners and texture coordinates a copy would use.
+    _batchVertices.clear();
+    _batchIndices.clear();
+    const auto tw = static_cast<float>(_batchTextureW);
+    const auto th = static_cast<float>(_batchTextureH);
+    for (const BatchQuad& q : _batch) {
+      float u0 = static_cast<float>(q.src[0]) / tw, u1 = static_cast<float>(q.src[0] + q.src[2]) / tw;
+      float v0 = static_cast<float>(q.src[1]) / th, v1 = static_cast<float>(q.src[1] + q.src[3]) / th;
+      if (q.flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+      if (q.flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+      const float x0 = q.dst[0], y0 = q.dst[1], x1 = q.dst[0] + q.dst[2], y1 = q.dst[1] + q.dst[3];
+      const int first = static_cast<int>(_batchVertices.size());
+      const auto [r, g, b, a] = q.rgba;
+      _batchVertices.push_back({x0, y0, r, g, b, a, u0, v0});
+      _batchVertices.push_back({x1, y0, r, g, b, a, u1, v0});
+      _batchVertices.push_back({x1, y1, r, g, b, a, u1, v1});
+      _batchVertices.push_back({x0, y1, r, g, b, a, u0, v1});
+      for (int k : {0, 1, 2, 0, 2, 3}) _batchIndices.push_back(first + k);
+    }
+    const Vertex* v = _batchVertices.data();
+    SDL_RenderGeometryRaw(_renderer, texture, &v->x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u, sizeof(Vertex),
+                          static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                          static_cast<int>(_batchIndices.size()), sizeof(int));
+  }
+  if (blend != kept) SDL_SetTextureBlendMode(texture, kept);
+  _batch.clear();
+}
+
 void SceneDrawer::DrawLine(const LineRenderer& line) {
+  Flush();
   _vertices.clear();
   _indices.clear();
   const Vertex colour{
@@ -230,6 +281,7 @@ void SceneDrawer::DrawLine(const LineRenderer& line) {
     for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(first + k);
   }
   if (_indices.empty()) return;
+  ++_drawCalls;
   const Vertex* v = _vertices.data();
   SDL_RenderGeometryRaw(_renderer, nullptr, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r),
                         sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(_vertices.size()),
@@ -256,18 +308,26 @@ void SceneDrawer::DrawParticles(const ParticleSystem& particles) {
     const float r = reach * (0.6f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f);
     rects[i] = {cx + std::cos(angle) * r - 0.5f * size, cy - std::sin(angle) * r - 0.5f * size, size, size};
   }
+  Flush();
+  ++_drawCalls;
   SetFillColor(_renderer, 255, 236, 160, Channel(1.0f - p));
   SDL_RenderFillRectsF(_renderer, rects, kParticleCount);
 }
 
 void SceneDrawer::FillRect(float x, float y, float w, float h, Vec3 color, float alpha) {
+  Flush();
+  ++_drawCalls;
   SetFillColor(_renderer, Channel(color.x), Channel(color.y), Channel(color.z), Channel(alpha));
   const SDL_FRect r{x, y, w, h};
   SDL_RenderFillRectF(_renderer, &r);
 }
 
 void SceneDrawer::DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h,
-                            float slice) {
+                            float slice, Vec3 color, float alpha) {
+  const auto quad = [&](const int(&from)[4], const float(&to)[4]) {
+    Quad(sprite.texture, sprite.textureW, sprite.textureH, from, to, color, alpha, SDL_FLIP_NONE,
+         SDL_BLENDMODE_BLEND);
+  };
   const float edge = std::min({slice * _box.Scale(), 0.5f * w, 0.5f * h});
   // The slice is given in sprite pixels; the texture may hold the sprite denser.
   const float density =
@@ -275,9 +335,7 @@ void SceneDrawer::DrawImage(const TextureCache::Sprite& sprite, float left, floa
   const int src =
       std::min({static_cast<int>(std::lround(slice * density)), sprite.sourceW / 2, sprite.sourceH / 2});
   if (edge <= 0.0f || src <= 0) {
-    const SDL_Rect from{sprite.sourceX, sprite.sourceY, sprite.sourceW, sprite.sourceH};
-    const SDL_FRect dst{left, top, w, h};
-    SDL_RenderCopyF(_renderer, sprite.texture, &from, &dst);
+    quad({sprite.sourceX, sprite.sourceY, sprite.sourceW, sprite.sourceH}, {left, top, w, h});
     return;
   }
   // Nine parts: corners kept, edges stretched along, the middle stretched both ways.
@@ -288,10 +346,10 @@ void SceneDrawer::DrawImage(const TextureCache::Sprite& sprite, float left, floa
   const float dy[4] = {top, top + edge, top + h - edge, top + h};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      const SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (from.w <= 0 || from.h <= 0 || to.w <= 0.0f || to.h <= 0.0f) continue;
-      SDL_RenderCopyF(_renderer, sprite.texture, &from, &to);
+      const int from[4] = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const float to[4] = {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (from[2] <= 0 || from[3] <= 0 || to[2] <= 0.0f || to[3] <= 0.0f) continue;
+      quad(from, to);
     }
   }
 }
@@ -315,19 +373,18 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
         FillRect(left, top, w, h, {1.0f, 0.0f, 1.0f}, 1.0f);
         continue;
       }
-      Tint(found->texture, image->color, image->alpha);
-      DrawImage(*found, left, top, w, h, image->slice);
+      DrawImage(*found, left, top, w, h, image->slice, image->color, image->alpha);
     } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
       if (text->alpha <= 0.0f) continue;
       const int fontSize = _texts.DrawnSize(*text, *rect, *_ui, scale);
       const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
       const TextCache::Label* label = _texts.Get(text->text, pixelSize, static_cast<int>(w));
       if (!label) continue;
-      Tint(label->texture, text->color, text->alpha);
       const auto lw = static_cast<float>(label->width);
       const auto lh = static_cast<float>(label->height);
-      const SDL_FRect dst{left + 0.5f * (w - lw), top + 0.5f * (h - lh), lw, lh};
-      SDL_RenderCopyF(_renderer, label->texture, nullptr, &dst);
+      const float dst[4] = {left + 0.5f * (w - lw), top + 0.5f * (h - lh), lw, lh};
+      Quad(label->texture, label->width, label->height, {0, 0, label->width, label->height}, dst, text->color,
+           text->alpha, SDL_FLIP_NONE, SDL_BLENDMODE_BLEND);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -46,6 +47,10 @@ class SceneDrawer {
   // picture so that overlays drawn next stay inside it.
   void Draw(Scene& scene, const Letterbox& box);
 
+  // The calls the last Draw handed the renderer: fills, lines, particle bursts and the batches
+  // of textured quads (one per run of quads from one texture with one blend).
+  [[nodiscard]] int DrawCalls() const { return _drawCalls; }
+
  private:
   enum class Kind : std::uint8_t { Sprite, Line, Particles };
   struct WorldItem {
@@ -61,8 +66,16 @@ class SceneDrawer {
   void DrawLine(const LineRenderer& line);
   void DrawParticles(const ParticleSystem& particles);
   void DrawWidgets(GameObject* o);
-  void DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h, float slice);
+  void DrawImage(const TextureCache::Sprite& sprite, float left, float top, float w, float h, float slice,
+                 Vec3 color, float alpha);
   void FillRect(float x, float y, float w, float h, Vec3 color, float alpha);
+  // Adds a textured quad to the batch, drawing the batch first when it holds another texture or
+  // blend. `src` is in texture pixels; `flip` as SDL_RendererFlip, `blend` as SDL_BlendMode.
+  void Quad(SDL_Texture* texture, int textureW, int textureH, const int (&src)[4], const float (&dst)[4],
+            Vec3 color, float alpha, int flip, int blend);
+  // Hands the batch to the renderer: one call of triangles, or on the software renderer the
+  // quads copied one by one (its copies draw the pixels its triangles would not).
+  void Flush();
 
   SDL_Renderer* _renderer;
   TextureCache& _textures;
@@ -83,6 +96,22 @@ class SceneDrawer {
   };
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;
+
+  bool _software = false;
+  int _drawCalls = 0;
+  // The quads waiting to be drawn, all from `_batchTexture` with `_batchBlend`.
+  struct BatchQuad {
+    int src[4];
+    float dst[4];
+    std::uint8_t rgba[4];
+    int flip;
+  };
+  SDL_Texture* _batchTexture = nullptr;
+  int _batchBlend = 0;
+  int _batchTextureW = 0, _batchTextureH = 0;
+  std::vector<BatchQuad> _batch;
+  std::vector<Vertex> _batchVertices;
+  std::vector<int> _batchIndices;
 };
 
 }  // namespace engine

@@ -139,6 +139,8 @@ const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
     sprite.sourceY = entry->y;
     sprite.sourceW = entry->w;
     sprite.sourceH = entry->h;
+    if (sprite.texture)
+      SDL_QueryTexture(sprite.texture, nullptr, nullptr, &sprite.textureW, &sprite.textureH);
     return sprite.texture ? &sprite : nullptr;
   }
   const auto path = _resources ? _resources->Find(name, "png") : std::nullopt;
@@ -151,6 +153,8 @@ const TextureCache::Sprite* TextureCache::Get(std::string_view name) {
   SDL_QueryTexture(sprite.texture, nullptr, nullptr, &sprite.width, &sprite.height);
   sprite.sourceW = sprite.width;
   sprite.sourceH = sprite.height;
+  sprite.textureW = sprite.width;
+  sprite.textureH = sprite.height;
   return &sprite;
 }
 

@@ -29,6 +29,7 @@ class TextureCache {
     // Where the sprite lies in the texture, in texture pixels (denser than sprite pixels when
     // the atlas is rasterized larger).
     int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;
+    int textureW = 0, textureH = 0;  // the whole texture's size in pixels
   };
 
   // Both are borrowed and must outlive the cache.

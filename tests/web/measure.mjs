@@ -93,11 +93,39 @@ async function load(browser, url, rate) {
   });
   try {
     const page = await context.newPage();
+    // The WebGL draw calls the page makes, counted: what each frame costs the browser beside
+    // the game's own frame grows with them.
+    await page.addInitScript(() => {
+      window.msDrawCalls = 0;
+      for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype]) {
+        if (!proto) continue;
+        for (const name of ['drawArrays', 'drawElements']) {
+          const call = proto[name];
+          proto[name] = function () {
+            window.msDrawCalls += 1;
+            return call.apply(this, arguments);
+          };
+        }
+      }
+    });
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(url);
     await page.waitForFunction(() => window.msFirstFrameAt !== undefined, null, { timeout: 120000 });
     const first = await page.evaluate(() => window.msFirstFrameAt);
+    // Where the first frame's time went: the files' arrival, the runtime ready (the code compiled
+    // and the data unpacked), the game set up (the scene built), the first frame drawn.
+    const phases = await page.evaluate(() => {
+      const file = (suffix) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(suffix));
+      const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+      return {
+        js: file('index.js')?.responseEnd ?? NaN,
+        wasm: file('index.wasm')?.responseEnd ?? NaN,
+        data: file('index.data')?.responseEnd ?? NaN,
+        runtime: mark('ms-runtime'),
+        game: mark('ms-game'),
+      };
+    });
 
     await until(page, 'the lobby', (x) => x.ui.lobby && x.ui.playButton);
     await tap(page, 'Canvas/PlayButton');
@@ -117,6 +145,7 @@ async function load(browser, url, rate) {
     const run = await page.evaluate(({ frames, enemies }) => new Promise((done) => {
       const cost = () => [0, 1, 2].map((i) => Module._ms_frame_cost(i));
       const before = cost();
+      const callsBefore = window.msDrawCalls;
       const times = [];
       const walking = [];
       let last = performance.now();
@@ -133,11 +162,12 @@ async function load(browser, url, rate) {
         }
         const after = cost();
         const played = Math.max(1, after[0] - before[0]);
-        done({ times, walking, rules: (after[1] - before[1]) / played, drawing: (after[2] - before[2]) / played });
+        const calls = (window.msDrawCalls - callsBefore) / played;
+        done({ times, walking, calls, rules: (after[1] - before[1]) / played, drawing: (after[2] - before[2]) / played });
       };
       requestAnimationFrame(step);
     }), { frames: options.frames, enemies: ENEMIES });
-    return { first, pieces, ...run };
+    return { first, phases, pieces, ...run };
   } finally {
     await context.close();
   }
@@ -184,7 +214,8 @@ try {
   console.log(`first visit: ${visit.bytes} bytes sent in ${visit.answers} answers (service worker's copy included)`);
   console.log(`${options.site}: ${options.loads} loads at each CPU slow-down, ${options.frames} frames each`);
   console.log('slow-down  first frame (median)  frame mean  median   95th  (95th by load)            ' +
-              'wasm rules  drawing  enemies  pieces');
+              'wasm rules  drawing  enemies  pieces  draw calls');
+  const phases = [];
   for (const rate of options.rates) {
     const loads = [];
     for (let i = 0; i < options.loads; ++i) loads.push(await load(browser, url, rate));
@@ -195,7 +226,16 @@ try {
                 `${ms(mean(frames))} ${ms(at(frames, 0.5))} ${ms(at(frames, 0.95))}  (${p95s})`.padEnd(58) +
                 `${ms(mean(loads.map((l) => l.rules)))} ms ${ms(mean(loads.map((l) => l.drawing)))} ms` +
                 `  ${Math.round(mean(loads.flatMap((l) => l.walking))).toString().padStart(5)}` +
-                `  ${Math.min(...loads.map((l) => l.pieces)).toString().padStart(5)}`);
+                `  ${Math.min(...loads.map((l) => l.pieces)).toString().padStart(5)}` +
+                `  ${Math.round(mean(loads.map((l) => l.calls))).toString().padStart(6)}`);
+    phases.push([rate, loads]);
+  }
+  // Medians of the loads, in ms after navigation.
+  console.log('slow-down  start-up (median, ms after navigation): .js  .wasm  .data  runtime  game  first frame');
+  for (const [rate, loads] of phases) {
+    const median = (key) => ms(at(loads.map((l) => l.phases[key]), 0.5));
+    console.log(`${String(rate).padStart(4)} x                                    ${median('js')} ${median('wasm')} ` +
+                `${median('data')} ${median('runtime')} ${median('game')} ${ms(at(loads.map((l) => l.first), 0.5))}`);
   }
 } finally {
   await browser.close();
