@@ -1,4 +1,7 @@
 #include "app/game_app.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +112,18 @@ bool GameApp::ReadScript(std::ostream& err) {
   return true;
 }
 
+namespace {
+
+// In the page, a performance mark ("ms-" and `what`) where the start has got to, for the
+// measurement of where the first frame's time goes; nothing natively.
+void MarkStart([[maybe_unused]] const char* what) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ performance.mark("ms-" + UTF8ToString($0)); }, what);
+#endif
+}
+
+}  // namespace
+
 bool GameApp::Init(std::ostream& err) {
   RegisterAllTypes();
   if (!_options.script.empty() && !ReadScript(err)) {
@@ -146,6 +161,7 @@ bool GameApp::Init(std::ostream& err) {
     _resources->SetTextDir(_options.dataDir, std::move(tables));
   }
 
+  MarkStart("resources");
   _store = std::make_unique<engine::KeyValueStore>();
   if (!_options.memoryStore) {
     const std::filesystem::path prefs =
@@ -156,6 +172,7 @@ bool GameApp::Init(std::ostream& err) {
     }
   }
 
+  MarkStart("store");
   // The window comes first: without a display nothing else is worth building.
   if (!_options.headless && !OpenWindow(err)) return false;
   if (_window && !_options.record.empty()) {
@@ -167,9 +184,11 @@ bool GameApp::Init(std::ostream& err) {
     }
   }
 
+  MarkStart("window");
   _audio = std::make_unique<engine::SilentAudioBackend>();
   _audio->SetResources(_resources.get());
   if (_window && !_options.silent) OpenAudioDevice(err);
+  MarkStart("audio");
   _ads = std::make_unique<engine::LocalAdService>();
 
   engine::SceneServices services;
@@ -184,6 +203,7 @@ bool GameApp::Init(std::ostream& err) {
   const std::filesystem::path scenePath =
       _options.scene.empty() ? root / "Scenes" / "Main.json" : std::filesystem::path(_options.scene);
   const engine::SceneLoadResult loaded = engine::SceneLoader::LoadFile(*_scene, scenePath);
+  MarkStart("scene-read");
   if (!loaded.ok) {
     for (const auto& e : loaded.errors) err << e << '\n';
     err << "merge-suits: the scene " << scenePath.string() << " did not load\n";
@@ -191,6 +211,7 @@ bool GameApp::Init(std::ostream& err) {
     return false;
   }
   _scene->Build();
+  MarkStart("scene-built");
   ChooseMode();
   StartGuide();
   // Broken tables are named up front; the lobby still shows, but no run can start.

@@ -37,6 +37,8 @@ void Vibrate(int milliseconds) {
 
 void Frame() {
   if (!g_game) return;
+  // The first animation frame begins: the measurement tells its drawing from the wait for it.
+  if (!g_firstFrameDrawn) EM_ASM({ performance.mark('ms-frame'); });
   // A page is not quit from inside (the tab closes), so the frame's answer is not needed.
   (void)g_game->PlayFrame();
   const GameApp::FrameCost cost = g_game->LastFrameCost();

@@ -86,6 +86,10 @@ void WindowedPlatform::Route(engine::Scene& scene, engine::LocalAdService& ads,
   engine::SdlEventPump::Inject(scene.GetInput(), e);
 }
 
+int WindowedPlatform::DrawCalls() const {
+  return _drawer->DrawCalls();
+}
+
 void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts) {
   const engine::Letterbox box = Layout(scene);
   _texts->SetHidden(!texts);

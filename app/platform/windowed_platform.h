@@ -43,6 +43,8 @@ class WindowedPlatform {
   // Draws the scene and the advertising overlay into the back buffer; without `texts`, what the
   // texts stand on.
   void Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts = true);
+  // The calls the last Draw handed the renderer (SceneDrawer::DrawCalls).
+  [[nodiscard]] int DrawCalls() const;
   // The size of a text drawn at `fontSize` reference pixels in a box `wrapWidth` wide, at the
   // reference size, with the font the window draws with.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);

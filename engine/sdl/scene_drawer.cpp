@@ -73,8 +73,8 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
   _ui = &scene.GetUI();
   _box = box;
   _worldToOutput = _camera->PixelsPerUnit() * box.Scale();
-  _drawCalls = 0;
 
+  _drawCalls = 0;
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawColor(_renderer, kBars[0], kBars[1], kBars[2], 255);
   SDL_RenderClear(_renderer);
@@ -84,6 +84,7 @@ void SceneDrawer::Draw(Scene& scene, const Letterbox& box) {
   SDL_RenderSetClipRect(_renderer, &view);
   SetFillColor(_renderer, kBackground[0], kBackground[1], kBackground[2], 255);
   SDL_RenderFillRect(_renderer, &view);
+  ++_drawCalls;
 
   _items.clear();
   _widgets.clear();

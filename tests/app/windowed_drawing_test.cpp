@@ -201,6 +201,62 @@ TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize)
   EXPECT_EQ(PixelAtWorld(3.0f, 0.0f), kRed);  // the root before the atlas's wins
 }
 
+// Sprites drawn one after another from one texture with one blend reach the renderer as one
+// batch; a sprite of another texture, an opaque one or a hit's flash between them starts another.
+// The background's fill is one call of its own.
+TEST_F(WindowedDrawing, SpritesOfOneAtlasPageInARowAreDrawnInOneCall) {
+  const std::filesystem::path generated = _dir / "generated";
+  std::filesystem::create_directories(generated / "Atlas");
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 220, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(page, nullptr);
+  const SDL_Rect left{0, 0, 100, 100}, right{120, 0, 100, 100};
+  SDL_FillRect(page, &left, SDL_MapRGBA(page->format, 220, 30, 30, 255));
+  SDL_FillRect(page, &right, SDL_MapRGBA(page->format, 30, 30, 220, 255));
+  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(page);
+  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
+      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Blue": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
+  _scene.reset();
+  _platform.reset();
+  _resources = std::make_unique<engine::Resources>(_dir);
+  _resources->AddRoot(generated);
+  std::string why;
+  _platform = WindowedPlatform::Open(*_resources, false, &why);
+  ASSERT_TRUE(_platform) << why;
+
+  // Sprites left to right by sorting order: '.' a page sprite, 'o' the same opaque, 'f' flashing,
+  // 'L' a sprite of its own file (another texture).
+  struct Case {
+    const char* sprites;
+    int calls;
+  };
+  for (const Case& c : {Case{"", 1}, Case{"......", 2}, Case{"...L...", 4}, Case{"..oo..", 4},
+                        Case{"..f..", 4}, Case{"LL..LL", 4}}) {
+    SCOPED_TRACE(c.sprites);
+    engine::SceneServices services;
+    services.resources = _resources.get();
+    services.ads = &_ads;
+    _scene = std::make_unique<engine::Scene>(services);
+    const std::string kinds = c.sprites;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const float x = -4.0f + static_cast<float>(i) * 1.2f;
+      engine::GameObject* o = Sprite("S", kinds[i] == 'L' ? "Blue" : (i % 2 ? "A/Blue" : "A/Red"),
+                                     {x, 0.0f, 0.0f}, static_cast<int>(i));
+      auto* sprite = o->GetComponent<engine::SpriteRenderer>();
+      sprite->opaque = kinds[i] == 'o';
+      if (kinds[i] == 'f') sprite->Flash(1.0f);
+    }
+    Draw();
+    EXPECT_EQ(_platform->DrawCalls(), c.calls);
+    // Each still shows its own rectangle of the page, in its place.
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const Rgb want = kinds[i] == 'L' || i % 2 ? kBlue : kRed;
+      if (kinds[i] != 'f') EXPECT_EQ(PixelAtWorld(-4.0f + static_cast<float>(i) * 1.2f, 0.0f), want) << i;
+    }
+  }
+}
+
 // The scene's palette recolours an atlas sprite inside its circle as the page is drawn (once, when
 // two names share its rectangle), and the sprite comes back as the art has it when the palette is
 // cleared.

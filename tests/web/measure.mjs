@@ -117,13 +117,13 @@ async function load(browser, url, rate) {
     // and the data unpacked), the game set up (the scene built), the first frame drawn.
     const phases = await page.evaluate(() => {
       const file = (suffix) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(suffix));
-      const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
       return {
         js: file('index.js')?.responseEnd ?? NaN,
         wasm: file('index.wasm')?.responseEnd ?? NaN,
         data: file('index.data')?.responseEnd ?? NaN,
-        runtime: mark('ms-runtime'),
-        game: mark('ms-game'),
+        // Every mark the page and the game set, by name ("ms-runtime", "ms-game", ...).
+        ...Object.fromEntries(performance.getEntriesByType('mark').filter((m) => m.name.startsWith('ms-'))
+          .map((m) => [m.name.slice(3), m.startTime])),
       };
     });
 
@@ -231,11 +231,12 @@ try {
     phases.push([rate, loads]);
   }
   // Medians of the loads, in ms after navigation.
-  console.log('slow-down  start-up (median, ms after navigation): .js  .wasm  .data  runtime  game  first frame');
+  console.log('slow-down  start-up (median, ms after navigation)');
   for (const [rate, loads] of phases) {
-    const median = (key) => ms(at(loads.map((l) => l.phases[key]), 0.5));
-    console.log(`${String(rate).padStart(4)} x                                    ${median('js')} ${median('wasm')} ` +
-                `${median('data')} ${median('runtime')} ${median('game')} ${ms(at(loads.map((l) => l.first), 0.5))}`);
+    const names = Object.keys(loads[0].phases);
+    const median = (key) => at(loads.map((l) => l.phases[key] ?? NaN), 0.5).toFixed(0);
+    console.log(`${String(rate).padStart(4)} x      ` + names.map((n) => `${n} ${median(n)}`).join('  ') +
+                `  first frame ${at(loads.map((l) => l.first), 0.5).toFixed(0)}`);
   }
 } finally {
   await browser.close();
