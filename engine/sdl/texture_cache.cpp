@@ -49,6 +49,8 @@ SDL_Surface* TextureCache::LoadPngSurface(const std::string& path) {
     return nullptr;
   }
   SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, "PNG");
+  // A decoder that gives RGBA already (an atlas page is millions of pixels) is not copied again.
+  if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) std::cerr << "merge-suits: cannot read " << path << " (" << IMG_GetError() << ")\n";
