@@ -32,6 +32,9 @@
 #include "game/flow/in_game_manager.h"
 #include "game/flow/mode_manager.h"
 #include "game/register_game_types.h"
+#include "game/text/language.h"
+#include "game/text/strings.h"
+#include "game/text/strings_table.h"
 
 namespace app {
 
@@ -70,7 +73,9 @@ std::string FolderProblem(const std::filesystem::path& dir) {
 GameApp::GameApp(Options options) : _options(std::move(options)) {
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  if (game::Strings::Table() == _strings.get()) game::Strings::UseTable(nullptr);
+}
 
 void RegisterAllTypes() {
   // The registry is shared by every scene of the process: filled once, read-only afterwards.
@@ -144,6 +149,17 @@ bool GameApp::Init(std::ostream& err) {
     _resources->SetTextDir(_options.dataDir, std::move(tables));
   }
 
+  // A broken strings table would show the player keys in place of words: the game does not start.
+  std::string stringsError;
+  _strings = game::StringsTable::Load([this](std::string_view name) { return _resources->LoadText(name); },
+                                      stringsError);
+  if (!_strings) {
+    err << "merge-suits: " << stringsError << '\n';
+    return false;
+  }
+  game::Strings::UseTable(_strings.get());
+  game::Strings::SetSystemLanguage(game::Language::English);
+
   _store = std::make_unique<engine::KeyValueStore>();
   if (!_options.memoryStore) {
     const std::filesystem::path prefs =
@@ -164,6 +180,11 @@ bool GameApp::Init(std::ostream& err) {
       return false;
     }
   }
+
+  // Played by hand, a first start speaks the system's (or the browser's) language; a script or a bot
+  // stays in English unless it sets the language, so that its dumps do not depend on the machine.
+  if (_window && _options.script.empty() && _options.bot.empty())
+    game::Strings::SetSystemLanguage(game::LanguageOfLocale(WindowedPlatform::PreferredLocale()));
 
   _audio = std::make_unique<engine::SilentAudioBackend>();
   _audio->SetResources(_resources.get());

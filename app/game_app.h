@@ -14,6 +14,10 @@
 #include "engine/scene/fwd.h"
 #include "engine/storage/fwd.h"
 
+namespace game {
+class StringsTable;
+}
+
 namespace app {
 
 class ScriptRecorder;
@@ -91,6 +95,8 @@ class GameApp {
   // Where the tables' folder was named, for its errors: the command line or the script's header.
   std::string _dataFrom = "--data";
   std::unique_ptr<engine::Resources> _resources;
+  // Every player-facing text; the scene reads it through game::Strings, so it outlives the scene.
+  std::unique_ptr<game::StringsTable> _strings;
   std::unique_ptr<engine::KeyValueStore> _store;
   std::unique_ptr<engine::SilentAudioBackend> _audio;
   std::unique_ptr<engine::LocalAdService> _ads;

@@ -12,6 +12,7 @@
 
 #include "engine/core/safe_text.h"
 #include "game/data/run_mode.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -246,11 +247,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
                                      "effects-down", "mute",  "reset",    "reset-yes",  "reset-no"};
       constexpr const char* kUsage =
           "settings open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no, "
-          "or settings motion|numbers on|off";
+          "or settings motion|numbers on|off, or settings language en|ko";
       // The two switches take the state wanted: "settings motion off".
       if (n >= 1 && (w[1] == "motion" || w[1] == "numbers")) {
         if (!(err = want(2, kUsage)).empty()) return err;
         if (w[2] != "on" && w[2] != "off") return engine::QuoteText(w[2]) + " is not on or off";
+        c.text = w[1] + " " + w[2];
+        return {};
+      }
+      if (n >= 1 && w[1] == "language") {
+        if (!(err = want(2, kUsage)).empty()) return err;
+        if (!game::LanguageFromCode(w[2])) return engine::QuoteText(w[2]) + " is not a language (en or ko)";
         c.text = w[1] + " " + w[2];
         return {};
       }

@@ -23,6 +23,7 @@
 #include "game/pieces/piece_picker_manager.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/pieces/piece_upgrade_manager.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -223,6 +224,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
           return true;
         }
         return PressControl(motion ? "OnClickedMotion" : "OnClickedNumbers", error);
+      }
+      if (c.text.rfind("language ", 0) == 0) {
+        if (!settings) {
+          error = "no settings in the scene";
+          return false;
+        }
+        // Set as the system's language would be: the panel need not be open.
+        game::SettingsManager::_instance->SetLanguage(*game::LanguageFromCode(c.text.substr(9)));
+        Frames(1);
+        return true;
       }
       error = "no settings control " + c.text;
       return false;

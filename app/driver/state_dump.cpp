@@ -60,6 +60,7 @@
 #include "game/synergy/synergy_manager.h"
 #include "game/synergy/synergy_progress_view.h"
 #include "game/synergy/synergy_ui.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -154,7 +155,8 @@ json DumpSettings() {
           {"mute", m->Muted()},
           {"bgVolume", Coord(m->BackgroundVolume())},
           {"motion", m->Motion()},
-          {"numbers", m->DamageNumbers()}};
+          {"numbers", m->DamageNumbers()},
+          {"language", std::string(game::LanguageCode(m->GetLanguage()))}};
 }
 
 // What the count-down shows of the coming wave, and the status bar's enemies left.

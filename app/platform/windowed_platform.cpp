@@ -99,6 +99,10 @@ bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wr
   return _texts->Measure(text, fontSize, wrapWidth, width, height);
 }
 
+std::string WindowedPlatform::PreferredLocale() {
+  return engine::SdlWindow::PreferredLocale();
+}
+
 void WindowedPlatform::Present() {
   _window->Present();
 }

@@ -46,6 +46,9 @@ class WindowedPlatform {
   // reference size, with the font the window draws with.
   bool MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width, int& height);
   void Present();
+  // The system's first preferred locale ("ko-KR", "en_US"; in the browser navigator.language);
+  // empty when it says none.
+  [[nodiscard]] static std::string PreferredLocale();
   // Writes what the last Draw drew as a PNG file: a new file or over an earlier PNG, never through
   // a link.
   bool SaveScreenshot(const std::string& path, std::string* why) const;

@@ -51,6 +51,7 @@ void RegisterFlowTypes() {
       .Field("_muteText", &SettingsManager::_muteText)
       .Field("_motionText", &SettingsManager::_motionText)
       .Field("_numbersText", &SettingsManager::_numbersText)
+      .Field("_languageText", &SettingsManager::_languageText)
       .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
       .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
       .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
@@ -60,6 +61,7 @@ void RegisterFlowTypes() {
       .Method("OnClickedMute", &SettingsManager::OnClickedMute)
       .Method("OnClickedMotion", &SettingsManager::OnClickedMotion)
       .Method("OnClickedNumbers", &SettingsManager::OnClickedNumbers)
+      .Method("OnClickedLanguage", &SettingsManager::OnClickedLanguage)
       .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
       .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
       .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);

@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/fwd.h"
 #include "engine/ui/fwd.h"
+#include "game/text/language.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ namespace game {
 // panel opens from the lobby and while the game is paused.
 class SettingsManager : public engine::Behaviour {
  public:
+  ~SettingsManager() override;
+
   static thread_local SettingsManager* _instance;
   static constexpr int kStep = 10;  // percent a press changes a volume by
   static constexpr int kDefaultMusic = 80;
@@ -28,6 +31,7 @@ class SettingsManager : public engine::Behaviour {
   engine::Text* _muteText = nullptr;
   engine::Text* _motionText = nullptr;
   engine::Text* _numbersText = nullptr;
+  engine::Text* _languageText = nullptr;
 
   void Awake() override;
   // Once every sound exists: applies the stored settings to each of them.
@@ -42,6 +46,10 @@ class SettingsManager : public engine::Behaviour {
   void OnClickedMute();
   void OnClickedMotion();
   void OnClickedNumbers();
+  // Switches to the next language, at once on every text shown.
+  void OnClickedLanguage();
+  // Shows every text in `language` from now on, and keeps the choice in the prefs.
+  void SetLanguage(Language language);
   void OnClickedResetBest();
   void OnClickedConfirmReset();
   void OnClickedCancelReset();
@@ -52,6 +60,7 @@ class SettingsManager : public engine::Behaviour {
   // Whether the game shows its motion (walks, bursts, flights, shakes); off is reduced motion.
   [[nodiscard]] bool Motion() const { return _motion; }
   [[nodiscard]] bool DamageNumbers() const { return _numbers; }
+  [[nodiscard]] Language GetLanguage() const { return _language; }
   // The motion setting with no settings in the scene: on.
   [[nodiscard]] static bool MotionShown() { return !_instance || _instance->_motion; }
   // The volume the background loop plays at now, 0 to 1.
@@ -66,6 +75,9 @@ class SettingsManager : public engine::Behaviour {
   void Change(int& volume, int by, const char* key);
   void Apply();
   void WriteTexts();
+  // Every text of the scene again in the current language: the scene's own from their keys, and
+  // those the code writes.
+  void Relabel();
   // The lobby's settings control shows in the lobby; the panel closes when the lobby or the pause
   // it was opened from is left.
   engine::Routine ProcessButton();
@@ -76,6 +88,7 @@ class SettingsManager : public engine::Behaviour {
   bool _muted = false;
   bool _motion = true;
   bool _numbers = false;
+  Language _language = Language::English;
 };
 
 }  // namespace game

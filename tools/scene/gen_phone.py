@@ -60,6 +60,8 @@ def settings_panel():
                                  *SETTINGS, "OnClickedMotion"),
                           button("NumbersButton", 540, ROWS[4], ROW_W, 132, BLUE, "Damage numbers: off", 44,
                                  *SETTINGS, "OnClickedNumbers"),
+                          button("LanguageButton", 540, ROWS[8], ROW_W, 132, BLUE, "Language: English", 44,
+                                 *SETTINGS, "OnClickedLanguage"),
                           button("ResetBest", 540, ROWS[9], ROW_W, 132, RED, "Reset best stage", 44, *SETTINGS,
                                  "OnClickedResetBest"),
                           button("Close", 540, CLOSE_Y, 320, 132, GREEN, "Close", 48, *SETTINGS,
@@ -156,7 +158,7 @@ def apply(d):
         "type": "SettingsManager", "_settingsBtn": "/Canvas/SettingsButton", "_settingsPanel": "/Canvas/SettingsPanel",
         "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label", "_motionText": base + "MotionButton/Label",
-        "_numbersText": base + "NumbersButton/Label"}]})
+        "_numbersText": base + "NumbersButton/Label", "_languageText": base + "LanguageButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{
         "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],
