@@ -1,8 +1,12 @@
 #include "app/platform/windowed_platform.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "app/driver/script_recorder.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/ad_overlay.h"
 #include "engine/sdl/scene_drawer.h"
@@ -10,6 +14,8 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
+#include "game/text/language.h"
+#include "game/text/strings.h"
 
 namespace app {
 
@@ -26,7 +32,13 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Open(const engine::Resources
   std::unique_ptr<WindowedPlatform> p(new WindowedPlatform());
   p->_window = std::move(window);
   p->_textures = std::make_unique<engine::TextureCache>(p->_window->Renderer(), &resources);
-  p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), kFontPath);
+  const auto font = [&resources](const char* name, const char* fallback) {
+    const std::optional<std::filesystem::path> found = resources.Find(name, "ttf");
+    return found ? found->string() : std::string(fallback);
+  };
+  p->_fontPaths[static_cast<int>(game::Language::English)] = font("Fonts/Latin", kFontPath);
+  p->_fontPaths[static_cast<int>(game::Language::Korean)] = font("Fonts/Hangul", kHangulFontPath);
+  p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), p->_fontPaths[0]);
   p->_drawer = std::make_unique<engine::SceneDrawer>(p->_window->Renderer(), *p->_textures, *p->_texts);
   p->_overlay = std::make_unique<engine::AdOverlay>(p->_window->Renderer(), *p->_texts);
   p->_events = std::make_unique<engine::SdlEventPump>();
@@ -88,6 +100,7 @@ void WindowedPlatform::Route(engine::Scene& scene, engine::LocalAdService& ads,
 
 void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts) {
   const engine::Letterbox box = Layout(scene);
+  UseLanguageFont();
   _texts->SetHidden(!texts);
   _drawer->Draw(scene, box);
   _overlay->Draw(ads, box);
@@ -96,7 +109,12 @@ void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& 
 
 bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width,
                                    int& height) {
+  UseLanguageFont();
   return _texts->Measure(text, fontSize, wrapWidth, width, height);
+}
+
+void WindowedPlatform::UseLanguageFont() {
+  _texts->SetFontPath(_fontPaths[static_cast<int>(game::Strings::CurrentLanguage())]);
 }
 
 std::string WindowedPlatform::PreferredLocale() {

@@ -18,8 +18,10 @@ class ScriptRecorder;
 // scene and the local advertising stand-in.
 class WindowedPlatform {
  public:
-  // The font texts are drawn with (Debian's fonts-dejavu-core).
+  // The font texts are drawn with when the build's own (Fonts/Latin.ttf, Fonts/Hangul.ttf, cut
+  // from these by tools/fonts/subset_fonts.py) are not found.
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kHangulFontPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
   // nullptr when no window can be opened (`why` says why). `resources` is borrowed and must
   // outlive the platform. `vsync` paces presents to the display. A window size of 0 x 0 is the
@@ -62,6 +64,9 @@ class WindowedPlatform {
   std::unique_ptr<engine::SdlWindow> _window;
   std::unique_ptr<engine::TextureCache> _textures;
   std::unique_ptr<engine::TextCache> _texts;
+  // The font of each language (game::Language's order): the texts are drawn with the current one.
+  std::string _fontPaths[2];
+  void UseLanguageFont();
   std::unique_ptr<engine::SceneDrawer> _drawer;
   std::unique_ptr<engine::AdOverlay> _overlay;
   std::unique_ptr<engine::SdlEventPump> _events;
