@@ -5,6 +5,7 @@
 
 #include "app/bot/bot_board.h"
 #include "app/game_app.h"
+#include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/sprite_renderer.h"
@@ -496,7 +497,8 @@ json DumpUiRects(GameApp& game) {
   json rects = json::array();
   for (const engine::GameObject* root : game.GetScene().Roots()) CollectWidgets(game, root, -1, rects);
   // The advertising overlay is drawn over the scene's widgets, in its own order.
-  const engine::AdOverlay::Items overlay = engine::AdOverlay::Layout(game.GetAds(), 1080, 1920);
+  const engine::AdOverlay::Items overlay =
+      engine::AdOverlay::Layout(game.GetAds(), 1080, 1920, WindowedPlatform::AdWords());
   const int first = static_cast<int>(rects.size());
   for (std::size_t i = 0; i < overlay.count; ++i) {
     const engine::AdOverlay::Item& item = overlay.items[i];

@@ -103,7 +103,7 @@ void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& 
   UseLanguageFont();
   _texts->SetHidden(!texts);
   _drawer->Draw(scene, box);
-  _overlay->Draw(ads, box);
+  _overlay->Draw(ads, box, AdWords());
   _texts->SetHidden(false);
 }
 
@@ -115,6 +115,21 @@ bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wr
 
 void WindowedPlatform::UseLanguageFont() {
   _texts->SetFontPath(_fontPaths[static_cast<int>(game::Strings::CurrentLanguage())]);
+}
+
+engine::AdOverlay::Words WindowedPlatform::AdWords() {
+  engine::AdOverlay::Words w;
+  w.banner = game::Strings::Get("ad.banner");
+  w.videoTitle = game::Strings::Get("ad.video_title");
+  w.close = game::Strings::Get("ad.close");
+  // "Reward in {seconds} s": the seconds go where the table puts them.
+  const std::string_view reward = game::Strings::Get("ad.reward_in");
+  const std::size_t at = reward.find("{seconds}");
+  if (at != std::string_view::npos) {
+    w.rewardBefore = reward.substr(0, at);
+    w.rewardAfter = reward.substr(at + std::string_view("{seconds}").size());
+  }
+  return w;
 }
 
 std::string WindowedPlatform::PreferredLocale() {

@@ -7,6 +7,7 @@
 #include "engine/ads/fwd.h"
 #include "engine/resources/fwd.h"
 #include "engine/scene/fwd.h"
+#include "engine/sdl/ad_overlay.h"
 #include "engine/sdl/fwd.h"
 #include "engine/sdl/letterbox.h"
 
@@ -51,6 +52,8 @@ class WindowedPlatform {
   // The system's first preferred locale ("ko-KR", "en_US"; in the browser navigator.language);
   // empty when it says none.
   [[nodiscard]] static std::string PreferredLocale();
+  // The advertising overlay's words in the current language, from the strings table.
+  [[nodiscard]] static engine::AdOverlay::Words AdWords();
   // Writes what the last Draw drew as a PNG file: a new file or over an earlier PNG, never through
   // a link.
   bool SaveScreenshot(const std::string& path, std::string* why) const;

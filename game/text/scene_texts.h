@@ -4,9 +4,9 @@
 
 namespace game {
 
-// The scene's own texts in the current language: each Text whose key names a fixed text (no
-// placeholders) and that still shows that text in some language takes the current language's.
-// A text the code has written since (a count, "Continue (stage 3)") is left to the code.
+// The scene's texts in the current language: each Text that shows its key's text in some language
+// takes the current language's, with the same values in its placeholders ("2 gold" becomes
+// "2 골드"). A text that no longer fits its key (the code wrote another) is left to the code.
 class SceneTexts {
  public:
   static void Fill(engine::Scene& scene);

@@ -122,6 +122,26 @@ rm -f "$work/card.kv" "$work/card.run.json"
 SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/card.kv" "${extra[@]}" \
   --data "$src/tests/fixtures/data/merge" --script "$work/cards.txt" >"$work/cards.jsonl"
 
+# In Korean: the lobby, the settings, the count-down with the shop, a ticket's card, a refusal's
+# toast, a stage, and (twelve quick enemies) the result.
+{
+  echo "settings language ko"; echo "frames 3"; shot ko-lobby
+  echo "settings open"; echo "frames 1"; shot ko-settings
+  echo "settings close"; echo "play"; echo "frames 2"; shot ko-shop
+  echo "press ${ticket/,/ }"; echo "frames 30"; shot ko-card
+  echo "move 0 0"; echo "release 0 0"; echo "frames 1"
+  echo "buy 0"; echo "buy 1"; echo "buy 2"; echo "frames 2"; shot ko-toast
+  echo "close-shop"; echo "skip"; echo "seconds 9"; shot ko-stage
+} >"$work/korean.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/k.kv" "${extra[@]}" \
+  --script "$work/korean.txt" >"$work/korean.jsonl"
+{
+  echo "settings language ko"; echo "play"; echo "skip"; echo "seconds 4"; echo "ad decline"; echo "frames 2"
+  shot ko-result
+} >"$work/korean-result.txt"
+SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$work/l.kv" "${extra[@]}" \
+  --data "$src/tests/fixtures/data/rush" --script "$work/korean-result.txt" >"$work/korean-result.jsonl"
+
 python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$work" \
   lobby shop countdown stage paused -- shipped.jsonl \
   offer video cleared victory runstats history -- rush.jsonl \
@@ -132,7 +152,9 @@ python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/gene
   synergy -- synergy.jsonl \
   hurt -- hurt.jsonl \
   errors -- errors.jsonl \
-  card-ticket card-wave card-piece -- cards.jsonl
+  card-ticket card-wave card-piece -- cards.jsonl \
+  ko-lobby ko-settings ko-shop ko-card ko-toast ko-stage -- korean.jsonl \
+  ko-result -- korean-result.jsonl
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.

@@ -234,7 +234,7 @@ def status_bar():
             label("LifeValue", 150, STATUS_Y, 110, 84, "10", 52),
             {"name": "GoldIcon", "components": [rect(265, STATUS_Y, 60, 60, False), icon("UI/Gold")]},
             label("GoldValue", 365, STATUS_Y, 130, 84, "5", 52, GOLD),
-            label("StageLabel", 545, STATUS_Y, 150, 84, "Stage", 40, MUTED),
+            label("StageLabel", 540, STATUS_Y, 180, 84, "Stage", 40, MUTED),
             label("StageValue", 670, STATUS_Y, 80, 84, "1", 52),
             speed,
             pause,

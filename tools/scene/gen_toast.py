@@ -14,7 +14,7 @@ from scene_file import put  # noqa: E402
 
 # Over the board's first row, clear of the shop above it, the stage banner below and the merge
 # tickets and synergy labels at the sides.
-TOAST = (540, 1190, 820, 130)
+TOAST = (540, 1190, 800, 130)
 # Sounds beside the Parts' own: name -> (seconds, volume).
 SOUNDS = [("Sell", 0.45, 0.5), ("Merge", 0.7, 0.55)]
 
