@@ -1,0 +1,108 @@
+// The game in English and in Korean: the setting, what it turns in the dump and in the window's
+// picture, and a strings table that is broken stopping the game before it starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/driver_process.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The text the dump shows at `path`, or "" when nothing there shows one.
+std::string TextAt(const json& dump, const std::string& path) {
+  for (const json& r : dump["ui"]["rects"])
+    if (r["path"] == path && r.contains("text")) return r["text"]["text"];
+  return "";
+}
+
+std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DriverLanguage : public testsupport::DriverTest {};
+
+TEST_F(DriverLanguage, TheSettingTurnsTheTextsAndIsKept) {
+  const struct {
+    const char* what;
+    const char* script;
+    const char* language;
+    const char* topStage;
+    const char* play;
+    const char* banner;
+  } kCases[] = {
+      // A machine set to Korean does not reach a scripted run.
+      {"English by default", "dump\n", "en", "Top Stage : 0", "Play", "Advertisement"},
+      {"Korean asked for", "settings language ko\ndump\n", "ko", "최고 스테이지 : 0", "시작", "광고"},
+      {"kept from the last run", "dump\n", "ko", "최고 스테이지 : 0", "시작", "광고"},
+      {"English again", "settings language en\ndump\n", "en", "Top Stage : 0", "Play", "Advertisement"},
+  };
+  for (const auto& c : kCases) {
+    std::ofstream(dir / "s.txt") << c.script;
+    const testsupport::DriverOutput r =
+        testsupport::RunProcess("LANG=ko_KR.UTF-8 " + std::string(MS_BINARY) + " --headless --prefs " +
+                                Prefs().string() + " --script " + (dir / "s.txt").string());
+    ASSERT_EQ(r.exitCode, 0) << c.what << ": " << r.out;
+    ASSERT_FALSE(r.dumps.empty()) << c.what;
+    const json& d = r.dumps.back();
+    EXPECT_EQ(d["settings"]["language"], c.language) << c.what;
+    EXPECT_EQ(TextAt(d, "/Canvas/TopPlayPanel/TopPlayText"), c.topStage) << c.what;
+    EXPECT_EQ(TextAt(d, "/Canvas/PlayButton/Label"), c.play) << c.what;
+    EXPECT_EQ(TextAt(d, "/AdOverlay/Banner"), c.banner) << c.what;
+  }
+}
+
+TEST_F(DriverLanguage, KoreanTextsAreDrawnInTheWindow) {
+  // The same lobby drawn in each language: the pictures differ, what the texts stand on does not.
+  for (const char* code : {"en", "ko"}) {
+    std::ofstream(dir / "s.txt") << "settings language " << code << "\nframes 2\nscreenshot "
+                                 << (dir / code).string() << ".png\nbackdrop " << (dir / code).string()
+                                 << ".backdrop.png\n";
+    const testsupport::DriverOutput r = testsupport::RunProcess(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
+        (dir / (std::string(code) + ".kv")).string() + " --script " + (dir / "s.txt").string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("cannot open the font"), std::string::npos) << r.out;
+  }
+  EXPECT_NE(FileBytes(dir / "en.png"), FileBytes(dir / "ko.png"));
+  EXPECT_EQ(FileBytes(dir / "en.backdrop.png"), FileBytes(dir / "ko.backdrop.png"));
+}
+
+TEST_F(DriverLanguage, ABrokenStringsTableStopsTheGameNamingWhatIsWrong) {
+  const std::string en = R"({"lobby.top_stage": "Top Stage : {stage}", "lobby.play": "Play"})";
+  const struct {
+    const char* ko;  // nullptr: no Korean file
+    const char* message;
+  } kCases[] = {
+      {nullptr, "merge-suits: Strings/ko.json: missing"},
+      {"{\"lobby.top_stage\": ", "merge-suits: Strings/ko.json: not JSON"},
+      {R"({"lobby.top_stage": "최고 {stage}"})",
+       "merge-suits: Strings/ko.json[\"lobby.play\"]: missing (English has it)"},
+      {R"({"lobby.top_stage": "최고", "lobby.play": "시작"})",
+       "merge-suits: Strings/ko.json[\"lobby.top_stage\"].{stage}: the placeholder is missing (English has "
+       "it)"},
+  };
+  for (const auto& c : kCases) {
+    const std::filesystem::path root = dir / "Resources";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Strings");
+    std::ofstream(root / "Strings" / "en.json") << en;
+    if (c.ko) std::ofstream(root / "Strings" / "ko.json") << c.ko;
+    std::ofstream(dir / "s.txt") << "dump\n";
+    const testsupport::DriverOutput r =
+        testsupport::RunProcess(std::string(MS_BINARY) + " --headless --resources " + root.string() +
+                                " --prefs " + Prefs().string() + " --script " + (dir / "s.txt").string());
+    EXPECT_EQ(r.exitCode, 1) << c.message;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_TRUE(r.dumps.empty()) << c.message;
+  }
+}
+
+}  // namespace
