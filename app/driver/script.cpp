@@ -413,6 +413,11 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     }
     // The header is read before the game is built, so it cannot follow what the game did.
     const bool guideHeader = c.kind == CommandKind::Guide && c.text.empty();
+    // The language a run starts in is set before its first frame, as a system's would be.
+    if (c.kind == CommandKind::Settings && c.text.rfind("language ", 0) == 0 && s.commands.empty()) {
+      s.language = c.text.substr(9);
+      continue;
+    }
     // `mode` before the first command is the header's; after it, the lobby's control.
     const bool header = c.kind == CommandKind::Seed || c.kind == CommandKind::Data ||
                         c.kind == CommandKind::Date || guideHeader;
@@ -467,7 +472,7 @@ std::string ScriptWord(std::string_view text) {
 }
 
 std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode,
-                         const std::string& date, bool guide) {
+                         const std::string& date, bool guide, const std::string& language) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -480,6 +485,7 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const s
   if (!mode.empty()) header += "mode " + mode + "\n";
   if (!date.empty()) header += "date " + date + "\n";
   if (guide) header += "guide\n";
+  if (!language.empty() && language != "en") header += "settings language " + language + "\n";
   return header;
 }
 

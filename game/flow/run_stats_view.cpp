@@ -88,6 +88,11 @@ void RunStatsView::LobbyShown() {
   Show(_panel, true);
 }
 
+void RunStatsView::Relabel() {
+  if (_ranOnce) FillPanel();
+  FillHistory();
+}
+
 void RunStatsView::FillPanel() {
   const PlayInfoManager* info = PlayInfoManager::_instance;
   if (!info) return;

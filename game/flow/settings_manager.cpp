@@ -26,7 +26,6 @@ constexpr const char* kEffectsKey = "EffectsVolume";
 constexpr const char* kMuteKey = "Mute";
 constexpr const char* kMotionKey = "Motion";
 constexpr const char* kNumbersKey = "DamageNumbers";
-constexpr const char* kLanguageKey = "Language";  // the Language's number
 constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.

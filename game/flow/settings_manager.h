@@ -22,6 +22,8 @@ class SettingsManager : public engine::Behaviour {
   static constexpr int kStep = 10;  // percent a press changes a volume by
   static constexpr int kDefaultMusic = 80;
   static constexpr int kDefaultEffects = 100;
+  // The prefs key of the language chosen, a game::Language's number; absent until one is chosen.
+  static constexpr const char* kLanguageKey = "Language";
 
   engine::GameObject* _settingsBtn = nullptr;
   engine::GameObject* _settingsPanel = nullptr;

@@ -203,6 +203,7 @@ void UIManager::Relabel() {
   if (RunSaveManager* saves = RunSaveManager::_instance) saves->RelabelContinue();
   if (GuideManager* guide = GuideManager::_instance) guide->Relabel();
   if (StatusInfoView* status = StatusInfoView::_instance) status->Relabel();
+  if (RunStatsView* stats = RunStatsView::_instance) stats->Relabel();
   if (const PlayInfoManager* info = PlayInfoManager::_instance; info && info->InRun() && _nextStagePanel)
     WriteStage(_nextStagePanel, "count.next_stage", info->_curStage);
   // The result keeps its meaning: whichever language wrote it.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/script.h"
 #include "support/driver_process.h"
 
 namespace {
@@ -57,6 +58,20 @@ TEST_F(DriverLanguage, TheSettingTurnsTheTextsAndIsKept) {
     EXPECT_EQ(TextAt(d, "/Canvas/PlayButton/Label"), c.play) << c.what;
     EXPECT_EQ(TextAt(d, "/AdOverlay/Banner"), c.banner) << c.what;
   }
+}
+
+TEST(ScriptLanguage, ARunThatBeganInKoreanRecordsItInItsHeader) {
+  // Before the first command the language is the header's: set before the first frame, as a
+  // system's is, so that a recorded window's replay spends no frame on it.
+  const app::Script s = app::ParseScript(app::RecordHeader(4, "", {}, {}, false, "ko") + "play\n", "r.txt");
+  ASSERT_TRUE(s.error.empty()) << s.error;
+  EXPECT_EQ(s.language, "ko");
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(app::RecordHeader(4, "", {}, {}, false, "en"), "seed 4\n");
+  // After a command it is the settings' control again.
+  const app::Script later = app::ParseScript("play\nsettings language ko\n", "s.txt");
+  EXPECT_TRUE(later.language.empty());
+  EXPECT_EQ(later.commands.size(), 2u);
 }
 
 TEST_F(DriverLanguage, KoreanTextsAreDrawnInTheWindow) {
