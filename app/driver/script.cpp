@@ -247,12 +247,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
                                      "effects-down", "mute",  "reset",    "reset-yes",  "reset-no"};
       constexpr const char* kUsage =
           "settings open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no, "
-          "or settings motion|numbers on|off, or settings language en|ko";
+          "or settings motion|numbers on|off, or settings language [en|ko]";
       // The two switches take the state wanted: "settings motion off".
       if (n >= 1 && (w[1] == "motion" || w[1] == "numbers")) {
         if (!(err = want(2, kUsage)).empty()) return err;
         if (w[2] != "on" && w[2] != "off") return engine::QuoteText(w[2]) + " is not on or off";
         c.text = w[1] + " " + w[2];
+        return {};
+      }
+      // Alone, the Language control of the open panel; with a code, that language.
+      if (n == 1 && w[1] == "language") {
+        c.text = w[1];
         return {};
       }
       if (n >= 1 && w[1] == "language") {

@@ -206,7 +206,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
           {"mute", "OnClickedMute"},
           {"reset", "OnClickedResetBest"},
           {"reset-yes", "OnClickedConfirmReset"},
-          {"reset-no", "OnClickedCancelReset"}};
+          {"reset-no", "OnClickedCancelReset"},
+          {"language", "OnClickedLanguage"}};
       for (const auto& [word, method] : kControls)
         if (c.text == word) return PressControl(method, error);
       // A switch is pressed only when it is not already in the state asked for.

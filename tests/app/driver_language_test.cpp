@@ -60,6 +60,31 @@ TEST_F(DriverLanguage, TheSettingTurnsTheTextsAndIsKept) {
   }
 }
 
+TEST_F(DriverLanguage, TheSettingsControlSwitchesEveryTextShownAtOnce) {
+  // From the paused count-down: the panel's own captions, the status bar and the shop's sample
+  // price ("2 gold", a placeholder the scene fills) turn, and back.
+  const auto d =
+      Play("play\nframes 2\npause\nsettings open\nsettings language\ndump\nsettings language\ndump\n", "");
+  ASSERT_EQ(d.size(), 2u);
+  const struct {
+    const char* path;
+    const char* korean;
+    const char* english;
+  } kCases[] = {
+      {"/Canvas/SettingsPanel/Box/LanguageButton/Label", "언어 (Language): 한국어", "Language: English"},
+      {"/Canvas/SettingsPanel/Box/Title", "설정", "Settings"},
+      {"/Canvas/SettingsPanel/Box/MuteButton/Label", "소리: 켜짐", "Sound: on"},
+      {"/Canvas/ShopPanel/RefreshButton/Price", "2 골드", "2 gold"},
+      {"/Canvas/CountPanel/NextStageText", "다음 스테이지 : 1", "Next Stage : 1"},
+  };
+  EXPECT_EQ(d[0]["settings"]["language"], "ko");
+  EXPECT_EQ(d[1]["settings"]["language"], "en");
+  for (const auto& c : kCases) {
+    EXPECT_EQ(TextAt(d[0], c.path), c.korean) << c.path;
+    EXPECT_EQ(TextAt(d[1], c.path), c.english) << c.path;
+  }
+}
+
 TEST(ScriptLanguage, ARunThatBeganInKoreanRecordsItInItsHeader) {
   // Before the first command the language is the header's: set before the first frame, as a
   // system's is, so that a recorded window's replay spends no frame on it.
