@@ -1,5 +1,7 @@
 #include "game/text/strings.h"
 
+#include <set>
+
 #include "game/text/strings_table.h"
 
 namespace game {
@@ -46,10 +48,12 @@ const std::string& Strings::Get(std::string_view key) {
   if (t_table) {
     if (const std::string* text = t_table->Find(t_language, key)) return *text;
   }
-  // Not in the table: shown as its key, so the fault is plain on the screen and in the dump.
-  thread_local std::string missing;
-  missing.assign(key);
-  return missing;
+  // Not in the table: shown as its key, so the fault is plain on the screen and in the dump. Each
+  // is kept, so that what was handed out stays valid.
+  thread_local std::set<std::string, std::less<>> missing;
+  auto it = missing.find(key);
+  if (it == missing.end()) it = missing.emplace(key).first;
+  return *it;
 }
 
 void Strings::FormatInto(std::string& out, std::string_view key, std::initializer_list<Arg> args) {
