@@ -75,7 +75,7 @@ GameApp::GameApp(Options options) : _options(std::move(options)) {
 }
 
 GameApp::~GameApp() {
-  if (game::Strings::Table() == _strings.get()) game::Strings::UseTable(nullptr);
+  if (_strings && game::Strings::Table() == _strings.get()) game::Strings::UseTable(_previousStrings);
 }
 
 void RegisterAllTypes() {
@@ -158,6 +158,7 @@ bool GameApp::Init(std::ostream& err) {
     err << "merge-suits: " << stringsError << '\n';
     return false;
   }
+  _previousStrings = game::Strings::Table();
   game::Strings::UseTable(_strings.get());
   game::Strings::SetSystemLanguage(game::Language::English);
 

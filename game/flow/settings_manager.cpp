@@ -43,7 +43,7 @@ bool IsMusic(const engine::AudioSource& s) {
 
 SettingsManager::~SettingsManager() {
   // The next scene on this thread starts from English unless its own settings say otherwise.
-  if (_instance == this) Strings::SetLanguage(Language::English);
+  Strings::SetLanguage(Language::English);
 }
 
 void SettingsManager::Awake() {
