@@ -27,6 +27,7 @@
 #include "game/pieces/sell_piece_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -239,7 +240,7 @@ void PieceManager::Release(engine::Vec3 p, bool touch) {
       moved = upgrades->CheckThreePiece(target->_curPiece, held, _curPieceList);
       if (!moved) refusal = upgrades->WhyNoMerge(target->_curPiece, held, _curPieceList);
     } else {
-      refusal = "That tile is taken: drop on a free tile or an equal piece";
+      refusal = Strings::Get("toast.tile_taken");
     }
   }
   // The merge has taken the held piece out of play; every other outcome leaves it on a tile.
@@ -288,7 +289,7 @@ void PieceManager::WatchStageDrag(engine::Vec3 p, bool press, bool move, bool re
   } else if (_stagePress &&
              (std::fabs(p.x - _stagePressAt.x) > kDragSlop || std::fabs(p.y - _stagePressAt.y) > kDragSlop)) {
     _stagePress = false;
-    ToastView::Show("Pieces move only between stages");
+    ToastView::Show(Strings::Get("toast.move_between_stages"));
   }
 }
 

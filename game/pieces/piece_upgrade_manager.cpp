@@ -6,6 +6,7 @@
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -91,9 +92,9 @@ Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* Tou
 
 std::string_view PieceUpgradeManager::WhyNoMerge(const Piece* _standardP, const Piece* TouchingP,
                                                  const std::vector<Piece*>& _curPieceList) const {
-  if (_standardP->_level == kTopLevel) return "Level 3 pieces do not merge";
-  if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return "A merge needs a third equal piece";
-  if (!CanPlaceMerged(_standardP)) return kCannotPlaceMerge;
+  if (_standardP->_level == kTopLevel) return Strings::Get("toast.top_level");
+  if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return Strings::Get("toast.no_third");
+  if (!CanPlaceMerged(_standardP)) return Strings::Get(kCannotPlaceMerge);
   return {};
 }
 
