@@ -115,7 +115,8 @@ void SettingsManager::WriteTexts() {
     _numbersText->text = Strings::Get(_numbers ? "settings.numbers_on" : "settings.numbers_off");
   if (_languageText)
     _languageText->text = Strings::Format("settings.language", {{"language", Strings::Get("language.name")}});
-  if (_hapticsText) _hapticsText->text = Strings::Get(_haptics ? "settings.haptics_on" : "settings.haptics_off");
+  if (_hapticsText)
+    _hapticsText->text = Strings::Get(_haptics ? "settings.haptics_on" : "settings.haptics_off");
   if (_paletteText)
     _paletteText->text = Strings::Get(_colourBlind ? "settings.palette_on" : "settings.palette_off");
   if (_textSizeText) _textSizeText->text = Strings::Format("settings.text_size", {{"percent", _textSize}});
