@@ -218,7 +218,21 @@ print(at("/ShopPanel/Ticket1"), at("/WavePreview/Slot1"), "%g,%g" % (bench["x"],
     "${checks[@]}"
 }
 
-for s in $sizes; do layout "$s"; done
+# The sizes side by side, each in its own process and folder (the check is the longest test the
+# optimised build runs); their reports in order once all are done.
+pids=()
+for s in $sizes; do
+  layout "$s" >"$work/layout-$s.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+i=0
+for s in $sizes; do
+  wait "${pids[$i]}" || status=1
+  cat "$work/layout-$s.log"
+  i=$((i + 1))
+done
+[ "$status" = 0 ] || exit 1
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.
