@@ -35,20 +35,7 @@ class DriverAccess : public testsupport::DriverTest {
     json placed = json::array();
     for (const auto& [kind, tile] : pieces)
       placed.push_back({{"kind", kind}, {"tile", tile}, {"applyDamage", 10}});
-    const json ticket = {{"kind", "P101"}, {"picked", false}};
-    std::ofstream(SavedRun()) << json{
-        {"version", 1},
-        {"stage", 1},
-        {"life", 10},
-        {"gold", gold},
-        {"playSpeed", 1},
-        {"paused", false},
-        {"timeScale", 1.0},
-        {"adChance", true},
-        {"shopButton", false},
-        {"pieces", placed},
-        {"shop",
-         {ticket, ticket, ticket}}}.dump();
+    SaveRunAtStageOne(gold, placed);
     return Play("continue\n" + script, "--seed 3 " + Data("resume"));
   }
 };
@@ -147,29 +134,14 @@ TEST_F(DriverAccess, TheColourBlindPaletteRecoloursThePiecesInTheWindowAtOnce) {
   json placed = json::array();
   for (const auto& [kind, tile] : pieces)
     placed.push_back({{"kind", kind}, {"tile", tile}, {"applyDamage", 10}});
-  const json ticket = {{"kind", "P101"}, {"picked", false}};
-  std::ofstream(SavedRun()) << json{
-      {"version", 1},
-      {"stage", 1},
-      {"life", 10},
-      {"gold", 5},
-      {"playSpeed", 1},
-      {"paused", false},
-      {"timeScale", 1.0},
-      {"adChance", true},
-      {"shopButton", false},
-      {"pieces", placed},
-      {"shop",
-       {ticket, ticket, ticket}}}.dump();
+  SaveRunAtStageOne(5, placed);
   const std::filesystem::path before = dir / "before.png", after = dir / "after.png";
-  std::ofstream(dir / "script.txt")
-      << "continue\ndump\nscreenshot " << before.string()
-      << "\npause\nsettings open\nsettings palette colour-blind\nsettings close\n"
-         "pause\nscreenshot "
-      << after.string() << '\n';
-  const testsupport::DriverOutput r = testsupport::RunProcess(
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-      Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
+  const testsupport::DriverOutput r =
+      PlayDrawn("continue\ndump\nscreenshot " + before.string() +
+                    "\npause\nsettings open\nsettings palette colour-blind\nsettings close\n"
+                    "pause\nscreenshot " +
+                    after.string() + "\n",
+                "--seed 3 " + Data("resume"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   ASSERT_EQ(r.dumps.size(), 1u);
   const auto a = assetgen::PictureFile::Read(before), b = assetgen::PictureFile::Read(after);
