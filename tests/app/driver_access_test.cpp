@@ -95,6 +95,7 @@ TEST_F(DriverAccess, AMergeALostLifeAndARefusedPurchaseVibrateUnlessTurnedOff) {
     const char* last;
   };
   std::vector<std::pair<std::string, int>> benchFull;  // seven kinds, none offered
+  benchFull.reserve(7);
   for (int i = 0; i < 7; ++i) benchFull.emplace_back("P10" + std::to_string(i + 2), kBench + i);
   const std::vector<Case> cases = {
       {"a merge ticket",
