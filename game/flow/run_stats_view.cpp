@@ -32,7 +32,7 @@ constexpr float kEmptyBarHeight = 6.0f;
 constexpr engine::Vec3 kLossColor{0.86f, 0.3f, 0.3f};
 constexpr engine::Vec3 kNoLossColor{0.45f, 0.48f, 0.58f};
 
-void Write(engine::Text* t, std::string s) {
+void SetText(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
 
@@ -100,9 +100,10 @@ void RunStatsView::FillPanel() {
   const RunStats& s = info->Stats();
   const bool victory = _lastVictory;
   const int cleared = s.StagesCleared();
-  Write(_titleText, victory ? Strings::Format("stats.won", {{"cleared", cleared}})
-                            : Strings::Format("stats.lost", {{"stage", cleared + 1}, {"cleared", cleared}}));
-  Write(_goldText, Strings::Format("stats.gold", {{"earned", s.GoldEarned()}, {"spent", s.GoldSpent()}}));
+  SetText(_titleText, victory
+                          ? Strings::Format("stats.won", {{"cleared", cleared}})
+                          : Strings::Format("stats.lost", {{"stage", cleared + 1}, {"cleared", cleared}}));
+  SetText(_goldText, Strings::Format("stats.gold", {{"earned", s.GoldEarned()}, {"spent", s.GoldSpent()}}));
 
   // The chart: one bar a stage, or a few stages a bar when the run had more stages than bars.
   const std::vector<int> lost(s.LivesLostByStage().begin(),
@@ -146,16 +147,16 @@ void RunStatsView::FillPanel() {
     }
     if (auto* image = bar->GetComponent<engine::Image>()) image->color = sum > 0 ? kLossColor : kNoLossColor;
   }
-  Write(_chartText, total == 0 ? Strings::Get("stats.no_life_lost")
-                    : perBar > 1
-                        ? Strings::Format("stats.lives_lost_bar", {{"total", total}, {"most", most}})
-                        : Strings::Format("stats.lives_lost_stage", {{"total", total}, {"most", most}}));
+  SetText(_chartText, total == 0 ? Strings::Get("stats.no_life_lost")
+                      : perBar > 1
+                          ? Strings::Format("stats.lives_lost_bar", {{"total", total}, {"most", most}})
+                          : Strings::Format("stats.lives_lost_stage", {{"total", total}, {"most", most}}));
   const int played = static_cast<int>(lost.size());
-  Write(_chartStagesText, played == 1 ? Strings::Get("stats.chart_one_stage")
-                          : perBar > 1
-                              ? Strings::Format("stats.chart_stages_bar",
-                                                {{"last", played}, {"per_bar", static_cast<int>(perBar)}})
-                              : Strings::Format("stats.chart_stages", {{"last", played}}));
+  SetText(_chartStagesText, played == 1 ? Strings::Get("stats.chart_one_stage")
+                            : perBar > 1
+                                ? Strings::Format("stats.chart_stages_bar",
+                                                  {{"last", played}, {"per_bar", static_cast<int>(perBar)}})
+                                : Strings::Format("stats.chart_stages", {{"last", played}}));
 
   std::vector<const RunStats::Kind*> kinds;
   for (const RunStats::Kind& k : s.Kinds())
@@ -171,7 +172,7 @@ void RunStatsView::FillPanel() {
   if (kinds.size() > kShownKinds)
     pieces +=
         "\n" + Strings::Format("stats.more_kinds", {{"count", static_cast<int>(kinds.size() - kShownKinds)}});
-  Write(_piecesText, pieces);
+  SetText(_piecesText, pieces);
 
   std::string synergies;
   for (int i = 0; i < RunStats::kSynergyCount; ++i) {
@@ -180,8 +181,8 @@ void RunStatsView::FillPanel() {
     Names::Append(synergies, Strings::Format("stats.synergy", {{"set", Names::Set(SynergyManager::NameAt(i))},
                                                                {"stages", n}}));
   }
-  Write(_synergyText, synergies.empty() ? Strings::Get("stats.no_synergy")
-                                        : Strings::Format("stats.synergies", {{"list", synergies}}));
+  SetText(_synergyText, synergies.empty() ? Strings::Get("stats.no_synergy")
+                                          : Strings::Format("stats.synergies", {{"list", synergies}}));
 }
 
 void RunStatsView::FillHistory() {
@@ -194,7 +195,7 @@ void RunStatsView::FillHistory() {
     r->y = _historyTop - r->height / 2.0f;
   }
   if (_history.Runs().empty()) {
-    Write(_historyText, Strings::Get("history.empty"));
+    SetText(_historyText, Strings::Get("history.empty"));
     return;
   }
   std::string text;
@@ -205,7 +206,7 @@ void RunStatsView::FillHistory() {
         Strings::Format(r.victory ? "history.won" : "history.lost",
                         {{"date", r.date}, {"mode", mode ? Names::Mode(*mode) : r.mode}, {"stage", r.stage}});
   }
-  Write(_historyText, text);
+  SetText(_historyText, text);
 }
 
 void RunStatsView::OnClickedCloseStats() {

@@ -33,7 +33,6 @@ constexpr const char* kNumbersKey = "DamageNumbers";
 constexpr const char* kHapticsKey = "Haptics";
 constexpr const char* kPaletteKey = "ColourBlindPalette";
 constexpr const char* kTextSizeKey = "TextSize";
-constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.
 void Store(engine::Scene& scene, const char* key, int value) {
@@ -243,7 +242,7 @@ void SettingsManager::OnClickedConfirmReset() {
   // The player's own reset: the one way the best stage goes down. It is the best the lobby shows,
   // the chosen mode's.
   const ModeManager* modes = ModeManager::_instance;
-  Store(GetScene(), modes ? modes->ChosenBestKey().c_str() : kHighestScoreKey, 0);
+  Store(GetScene(), modes ? modes->ChosenBestKey().c_str() : PlayInfoManager::kHighestScoreKey, 0);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   Show(_confirmPanel, false);
 }

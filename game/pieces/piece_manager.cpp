@@ -40,7 +40,6 @@ constexpr int kRestingSorting = 5;
 constexpr int kHeldSorting = 10;
 // How far a press on a piece must move during a stage before it counts as a drag (world units).
 constexpr float kDragSlop = 0.4f;
-constexpr int kTopLevel = 3;  // the highest level a merge makes
 
 void RunPieceChecks(std::vector<Piece*>& list) {
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->CheckChanceToUpgrade(list);
@@ -154,7 +153,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     SoundManager::Play("Merge");
     PlayHaptic(GetScene(), HapticCue::Merge);
     // A piece at its top level sounds its rise over the merge.
-    if (next->_level == kTopLevel) SoundManager::Play("LevelUp");
+    if (next->_level == Piece::kTopLevel) SoundManager::Play("LevelUp");
     if (EffectManager::_instance) EffectManager::_instance->ExcuteEffect("Merge", next->gameObject());
     if (motion) motion->Glow(next->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true));
   }

@@ -14,7 +14,6 @@ thread_local PieceUpgradeManager* PieceUpgradeManager::_instance = nullptr;
 
 namespace {
 constexpr int kMergeCount = 3;
-constexpr int kTopLevel = 3;
 }  // namespace
 
 void PieceUpgradeManager::Awake() {
@@ -32,7 +31,7 @@ void PieceUpgradeManager::PlayGame() {
 void PieceUpgradeManager::CheckChanceToUpgrade(const std::vector<Piece*>& _curPieceList) {
   _pieceCountList.clear();
   for (const Piece* p : _curPieceList) {
-    if (p->_level == kTopLevel) continue;
+    if (p->_level == Piece::kTopLevel) continue;
     bool counted = false;
     for (PieceCount& c : _pieceCountList) {
       if (c.PieceIdx == p->_pieceIdx) {
@@ -84,7 +83,7 @@ bool PieceUpgradeManager::CanPlaceMerged(const Piece* _standardPiece) const {
 
 Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* TouchingP,
                                        const std::vector<Piece*>& _curPieceList) {
-  if (_standardP->_level == kTopLevel) return nullptr;
+  if (_standardP->_level == Piece::kTopLevel) return nullptr;
   for (Piece* p : _curPieceList)
     if (p != _standardP && p != TouchingP && p->_pieceIdx == _standardP->_pieceIdx) return p;
   return nullptr;
@@ -92,7 +91,7 @@ Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* Tou
 
 std::string_view PieceUpgradeManager::WhyNoMerge(const Piece* _standardP, const Piece* TouchingP,
                                                  const std::vector<Piece*>& _curPieceList) const {
-  if (_standardP->_level == kTopLevel) return Strings::Get("toast.top_level");
+  if (_standardP->_level == Piece::kTopLevel) return Strings::Get("toast.top_level");
   if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return Strings::Get("toast.no_third");
   if (!CanPlaceMerged(_standardP)) return Strings::Get(kCannotPlaceMerge);
   return {};

@@ -18,9 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-// Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
-constexpr int kBench = 15;
-
 class DriverAccess : public testsupport::DriverTest {
  protected:
   // Sets the settings `words` ("haptics off") in the lobby, where the panel opens; the prefs keep them.

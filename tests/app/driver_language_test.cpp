@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // The text the dump shows at `path`, or "" when nothing there shows one.
-std::string TextAt(const json& dump, const std::string& path) {
+std::string ShownText(const json& dump, const std::string& path) {
   for (const json& r : dump["ui"]["rects"])
     if (r["path"] == path && r.contains("text")) return r["text"]["text"];
   return "";
@@ -54,9 +54,9 @@ TEST_F(DriverLanguage, TheSettingTurnsTheTextsAndIsKept) {
     ASSERT_FALSE(r.dumps.empty()) << c.what;
     const json& d = r.dumps.back();
     EXPECT_EQ(d["settings"]["language"], c.language) << c.what;
-    EXPECT_EQ(TextAt(d, "/Canvas/TopPlayPanel/TopPlayText"), c.topStage) << c.what;
-    EXPECT_EQ(TextAt(d, "/Canvas/PlayButton/Label"), c.play) << c.what;
-    EXPECT_EQ(TextAt(d, "/AdOverlay/Banner"), c.banner) << c.what;
+    EXPECT_EQ(ShownText(d, "/Canvas/TopPlayPanel/TopPlayText"), c.topStage) << c.what;
+    EXPECT_EQ(ShownText(d, "/Canvas/PlayButton/Label"), c.play) << c.what;
+    EXPECT_EQ(ShownText(d, "/AdOverlay/Banner"), c.banner) << c.what;
   }
 }
 
@@ -80,8 +80,8 @@ TEST_F(DriverLanguage, TheSettingsControlSwitchesEveryTextShownAtOnce) {
   EXPECT_EQ(d[0]["settings"]["language"], "ko");
   EXPECT_EQ(d[1]["settings"]["language"], "en");
   for (const auto& c : kCases) {
-    EXPECT_EQ(TextAt(d[0], c.path), c.korean) << c.path;
-    EXPECT_EQ(TextAt(d[1], c.path), c.english) << c.path;
+    EXPECT_EQ(ShownText(d[0], c.path), c.korean) << c.path;
+    EXPECT_EQ(ShownText(d[1], c.path), c.english) << c.path;
   }
 }
 

@@ -105,6 +105,21 @@ class DriverTest : public ::testing::Test {
     return std::string("--data ") + MS_TEST_FIXTURES + "/data/" + name;
   }
 
+  // Whether a line of the dump's log holds `part`.
+  [[nodiscard]] static bool Logged(const nlohmann::json& dump, const std::string& part) {
+    for (const auto& line : dump["log"])
+      if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+  }
+  [[nodiscard]] static std::string FileText(const std::filesystem::path& file) {
+    std::stringstream s;
+    s << std::ifstream(file).rdbuf();
+    return s.str();
+  }
+
+  // Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
+  static constexpr int kBench = 15;
+
   std::filesystem::path dir;
 };
 
