@@ -36,7 +36,11 @@
 #include "game/flow/guide_manager.h"
 #include "game/flow/in_game_manager.h"
 #include "game/flow/mode_manager.h"
+#include "game/flow/settings_manager.h"
 #include "game/register_game_types.h"
+#include "game/text/language.h"
+#include "game/text/strings.h"
+#include "game/text/strings_table.h"
 
 namespace app {
 
@@ -75,7 +79,9 @@ std::string FolderProblem(const std::filesystem::path& dir) {
 GameApp::GameApp(Options options) : _options(std::move(options)) {
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  if (_strings && game::Strings::Table() == _strings.get()) game::Strings::UseTable(_previousStrings);
+}
 
 void RegisterAllTypes() {
   // The registry is shared by every scene of the process: filled once, read-only afterwards.
@@ -162,6 +168,19 @@ bool GameApp::Init(std::ostream& err) {
   }
 
   MarkStart("resources");
+
+  // A broken strings table would show the player keys in place of words: the game does not start.
+  std::string stringsError;
+  _strings = game::StringsTable::Load([this](std::string_view name) { return _resources->LoadText(name); },
+                                      stringsError);
+  if (!_strings) {
+    err << "merge-suits: " << stringsError << '\n';
+    return false;
+  }
+  _previousStrings = game::Strings::Table();
+  game::Strings::UseTable(_strings.get());
+  game::Strings::SetSystemLanguage(game::Language::English);
+
   _store = std::make_unique<engine::KeyValueStore>();
   if (!_options.memoryStore) {
     const std::filesystem::path prefs =
@@ -175,10 +194,20 @@ bool GameApp::Init(std::ostream& err) {
   MarkStart("store");
   // The window comes first: without a display nothing else is worth building.
   if (!_options.headless && !OpenWindow(err)) return false;
+  // Played by hand, a first start speaks the system's (or the browser's) language; a script or a bot
+  // stays in English unless it sets the language, so that its dumps do not depend on the machine.
+  if (_window && _options.script.empty() && _options.bot.empty())
+    game::Strings::SetSystemLanguage(game::LanguageOfLocale(WindowedPlatform::PreferredLocale()));
   if (_window && !_options.record.empty()) {
     _recorder = std::make_unique<ScriptRecorder>();
-    // The guide of a first start is part of what the replay must play again.
-    if (std::string error; !_recorder->Open(_options, error, GuideOnFirstStart())) {
+    // The guide of a first start and the language the game starts in are part of what the replay
+    // must play again.
+    const int stored = _store->GetInt(game::SettingsManager::kLanguageKey, -1);
+    const game::Language start = stored >= 0 && stored < static_cast<int>(game::kLanguages.size())
+                                     ? game::kLanguages[static_cast<std::size_t>(stored)]
+                                     : game::Strings::SystemLanguage();
+    if (std::string error;
+        !_recorder->Open(_options, error, GuideOnFirstStart(), std::string(game::LanguageCode(start)))) {
       err << "merge-suits: " << error << '\n';
       return false;
     }
@@ -213,6 +242,11 @@ bool GameApp::Init(std::ostream& err) {
   _scene->Build();
   MarkStart("scene-built");
   ChooseMode();
+  // A script's header language, set before the first frame as the system's would be.
+  if (_script && !_script->language.empty()) {
+    if (game::SettingsManager* settings = game::SettingsManager::_instance)
+      settings->SetLanguage(*game::LanguageFromCode(_script->language));
+  }
   StartGuide();
   // Broken tables are named up front; the lobby still shows, but no run can start.
   if (const game::DataManager* data = game::DataManager::_instance; data && !data->Loaded()) {

@@ -15,6 +15,10 @@
 #include "engine/storage/fwd.h"
 #include "engine/ui/fwd.h"
 
+namespace game {
+class StringsTable;
+}
+
 namespace app {
 
 class ScriptRecorder;
@@ -101,6 +105,10 @@ class GameApp {
   // Where the tables' folder was named, for its errors: the command line or the script's header.
   std::string _dataFrom = "--data";
   std::unique_ptr<engine::Resources> _resources;
+  // Every player-facing text; the scene reads it through game::Strings, so it outlives the scene.
+  std::unique_ptr<game::StringsTable> _strings;
+  // The table this thread read its texts from before, given back when the game goes.
+  const game::StringsTable* _previousStrings = nullptr;
   std::unique_ptr<engine::KeyValueStore> _store;
   std::unique_ptr<engine::SilentAudioBackend> _audio;
   std::unique_ptr<engine::LocalAdService> _ads;

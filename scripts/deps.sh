@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev fonts-dejavu-core librsvg2-bin optipng
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev fonts-dejavu-core fonts-nanum
+  python3-fonttools librsvg2-bin optipng
   python3 ccache clang-format clang-tidy
   clang libclang-rt-14-dev
 )

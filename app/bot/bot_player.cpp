@@ -131,6 +131,18 @@ bool BotPlayer::Drag(double x0, double y0, double x1, double y1) {
          Do(At(CommandKind::Release, x1, y1));
 }
 
+bool BotPlayer::Move(const BotBoard& b, int piece, int tile) {
+  const BotBoard::Tile& from =
+      b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
+  const BotBoard::Tile& to = b.tiles[static_cast<std::size_t>(tile)];
+  return Drag(from.x, from.y, to.x, to.y);
+}
+
+bool BotPlayer::Sell(const BotBoard& b, int piece) {
+  const BotBoard::Tile& t = b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
+  return Drag(t.x, t.y, b.sellX, b.sellY);
+}
+
 bool BotPlayer::Ended(const BotBoard& view) {
   if (!view.result) return false;
   _ended = true;

@@ -70,6 +70,9 @@ class BotPlayer {
   bool Ticket(int ticket);
   // Presses at (x0, y0), moves to (x1, y1) and releases there: one frame each.
   bool Drag(double x0, double y0, double x1, double y1);
+  // Drags the `piece`th piece of `b` onto its `tile`th tile, or onto the sell area.
+  bool Move(const BotBoard& b, int piece, int tile);
+  bool Sell(const BotBoard& b, int piece);
 
   // The state as `dump` shows it (the run, the board and the shop; the enemies and the log left
   // out), read fresh after a command. The board stays valid until the next command.
@@ -90,6 +93,8 @@ class BotPlayer {
   static constexpr long long kMaxFrames = 60LL * 60 * 120;
   // Frames waited between two looks at the state while a stage runs.
   static constexpr long long kStageWait = 30;
+  // What a refresh of the shop costs.
+  static constexpr int kRefreshGold = 2;
 
  private:
   // The board with at least `parts` (of the dump's parts) read since the last command.

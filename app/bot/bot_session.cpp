@@ -20,10 +20,6 @@ namespace app {
 
 namespace {
 
-double Round2(double v) {
-  return std::round(v * 100.0) / 100.0;
-}
-
 // The file a run is recorded to: FILE itself for one run, else FILE with the seed before its extension.
 std::filesystem::path RecordPath(const Options& o, std::uint64_t seed) {
   std::filesystem::path p = o.record;
@@ -107,7 +103,7 @@ std::string RunLine(const BotRunResult& r, bool timing) {
   j["maxSynergies"] = r.maxSynergies;
   j["videoUsed"] = r.videoUsed;
   j["frames"] = r.frames;
-  j["wallMs"] = timing ? Round2(r.wallMs) : 0.0;
+  j["wallMs"] = timing ? BotSummary::Round2(r.wallMs) : 0.0;
   if (!r.unspentGoldByStage.empty()) j["unspentGoldByStage"] = r.unspentGoldByStage;
   j["damageByKind"] = nlohmann::ordered_json::object();
   for (const auto& [kind, damage] : r.damageByKind) j["damageByKind"][kind] = damage;

@@ -7,11 +7,11 @@
 
 namespace app {
 
-namespace {
-
-double Round2(double v) {
+double BotSummary::Round2(double v) {
   return std::round(v * 100.0) / 100.0;
 }
+
+namespace {
 
 // The `k`th smallest of the stages cleared (from 0); `k` is below the number of runs.
 int ClearedAt(const std::map<int, std::uint64_t>& cleared, std::uint64_t k) {

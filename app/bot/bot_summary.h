@@ -17,6 +17,8 @@ class BotSummary {
   void Add(const BotRunResult& r);
   // With `timing` false the wall-clock figures are printed as 0.
   [[nodiscard]] std::string Line(bool timing) const;
+  // A figure rounded to two decimals, as the bot's lines print them.
+  [[nodiscard]] static double Round2(double v);
 
  private:
   std::map<int, std::uint64_t> _cleared;  // stages cleared -> runs that cleared that many

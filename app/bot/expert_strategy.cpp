@@ -12,7 +12,6 @@ namespace app {
 
 namespace {
 
-constexpr int kRefreshGold = 2;
 constexpr int kShapeCount = 4;
 constexpr int kColourCount = 6;
 constexpr const char* kShapes[kShapeCount] = {"Spade", "Diamond", "Heart", "Clover"};
@@ -37,18 +36,6 @@ int IndexOf(const char* const (&names)[N], const std::string& name) {
   for (std::size_t i = 0; i < N; ++i)
     if (name == names[i]) return static_cast<int>(i);
   return -1;
-}
-
-void Move(BotPlayer& player, const BotBoard& b, int piece, int tile) {
-  const BotBoard::Tile& from =
-      b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
-  const BotBoard::Tile& to = b.tiles[static_cast<std::size_t>(tile)];
-  player.Drag(from.x, from.y, to.x, to.y);
-}
-
-void Sell(BotPlayer& player, const BotBoard& b, int piece) {
-  const BotBoard::Tile& t = b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
-  player.Drag(t.x, t.y, b.sellX, b.sellY);
 }
 
 }  // namespace
@@ -240,7 +227,7 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
   if (bench >= 0) {
     const int tile = BestFreeTile(player, b, b.pieces[static_cast<std::size_t>(bench)].kind);
     if (tile >= 0) {
-      Move(player, b, bench, tile);
+      player.Move(b, bench, tile);
       return true;
     }
   }
@@ -265,7 +252,7 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
       }
     }
     if (piece >= 0) {
-      Move(player, b, piece, to);
+      player.Move(b, piece, to);
       return true;
     }
   }
@@ -336,9 +323,9 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
       const double bx = bt.x;
       const double by = bt.y;
       if (freeBench >= 0 && w.level < 3 && _info[static_cast<std::size_t>(yields)].same >= 2)
-        Move(player, b, yields, freeBench);  // kept for its merge
+        player.Move(b, yields, freeBench);  // kept for its merge
       else
-        Sell(player, b, yields);
+        player.Sell(b, yields);
       return player.Drag(bx, by, tx, ty);
     }
   }
@@ -364,13 +351,13 @@ bool ExpertStrategy::Step(BotPlayer& player, const BotBoard& b) {
   if (offer >= 0 && offerWorth > 0.0) {
     if (freeBench >= 0) return player.Buy(offer);
     if (weakBench >= 0 && offerWorth > 1.3 * weakBenchWorth + 1.0) {
-      Sell(player, b, weakBench);
+      player.Sell(b, weakBench);
       return true;
     }
   }
 
   // Fresh offers while gold is spare, hunting the kinds it is merging and the sets it builds.
-  if (_refreshes < kMaxRefreshes && b.gold >= kRefreshGold + std::max(cheapest, 2)) {
+  if (_refreshes < kMaxRefreshes && b.gold >= BotPlayer::kRefreshGold + std::max(cheapest, 2)) {
     ++_refreshes;
     return player.Press(CommandKind::Refresh);
   }

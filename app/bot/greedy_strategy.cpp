@@ -9,23 +9,9 @@ namespace app {
 
 namespace {
 
-constexpr int kRefreshGold = 2;
-
 // A piece of level 2 is three of level 1, level 3 nine.
 int LevelWorth(int level) {
   return level >= 3 ? 90 : level == 2 ? 30 : 10;
-}
-
-void Sell(BotPlayer& player, const BotBoard& b, int piece) {
-  const BotBoard::Tile& t = b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
-  player.Drag(t.x, t.y, b.sellX, b.sellY);
-}
-
-void Move(BotPlayer& player, const BotBoard& b, int piece, int tile) {
-  const BotBoard::Tile& from =
-      b.tiles[static_cast<std::size_t>(b.pieces[static_cast<std::size_t>(piece)].tile)];
-  const BotBoard::Tile& to = b.tiles[static_cast<std::size_t>(tile)];
-  player.Drag(from.x, from.y, to.x, to.y);
 }
 
 }  // namespace
@@ -130,7 +116,7 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   }
   const int freeBoard = b.FreeTile(true);
   if (bench >= 0 && freeBoard >= 0) {
-    Move(player, b, bench, freeBoard);
+    player.Move(b, bench, freeBoard);
     return true;
   }
 
@@ -142,7 +128,7 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
   }
   if (bench >= 0 && weakest >= 0 &&
       b.pieces[static_cast<std::size_t>(bench)].level > b.pieces[static_cast<std::size_t>(weakest)].level) {
-    Sell(player, b, weakest);
+    player.Sell(b, weakest);
     return true;
   }
 
@@ -162,14 +148,14 @@ bool GreedyStrategy::Step(BotPlayer& player, const BotBoard& b) {
         weakBench = static_cast<int>(i);
     }
     if (weakBench >= 0 && offerScore > Value(b, weakBench) + 10) {
-      Sell(player, b, weakBench);
+      player.Sell(b, weakBench);
       return true;
     }
   }
 
   // New offers while there is room for them and gold to pay for one.
   const bool room = freeBench >= 0 || freeBoard >= 0;
-  if (b.shopOpen && room && b.gold >= kRefreshGold + (cheapest > 0 ? cheapest : 3) && offer < 0)
+  if (b.shopOpen && room && b.gold >= BotPlayer::kRefreshGold + (cheapest > 0 ? cheapest : 3) && offer < 0)
     return player.Press(CommandKind::Refresh);
   return false;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/safe_text.h"
 #include "game/data/run_mode.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -247,7 +248,7 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
       constexpr const char* kUsage =
           "settings open|close|music-up|music-down|effects-up|effects-down|mute|reset|reset-yes|reset-no, "
           "or settings motion|numbers|haptics on|off, or settings palette standard|colour-blind, "
-          "or settings text 100|125|150";
+          "or settings text 100|125|150, or settings language [en|ko]";
       // The two switches take the state wanted: "settings motion off".
       if (n >= 1 && w[1] == "palette") {
         if (!(err = want(2, kUsage)).empty()) return err;
@@ -267,6 +268,17 @@ std::string ParseArgs(const ArgShape& shape, const std::vector<std::string>& w, 
         if (!(err = want(2, kUsage)).empty()) return err;
         if (w[2] != "100" && w[2] != "125" && w[2] != "150")
           return engine::QuoteText(w[2]) + " is not a text size (100, 125, 150)";
+        c.text = w[1] + " " + w[2];
+        return {};
+      }
+      // Alone, the Language control of the open panel; with a code, that language.
+      if (n == 1 && w[1] == "language") {
+        c.text = w[1];
+        return {};
+      }
+      if (n >= 1 && w[1] == "language") {
+        if (!(err = want(2, kUsage)).empty()) return err;
+        if (!game::LanguageFromCode(w[2])) return engine::QuoteText(w[2]) + " is not a language (en or ko)";
         c.text = w[1] + " " + w[2];
         return {};
       }
@@ -422,6 +434,11 @@ Script ParseScript(std::string_view text, const std::string& fileName) {
     }
     // The header is read before the game is built, so it cannot follow what the game did.
     const bool guideHeader = c.kind == CommandKind::Guide && c.text.empty();
+    // The language a run starts in is set before its first frame, as a system's would be.
+    if (c.kind == CommandKind::Settings && c.text.rfind("language ", 0) == 0 && s.commands.empty()) {
+      s.language = c.text.substr(9);
+      continue;
+    }
     // `mode` before the first command is the header's; after it, the lobby's control.
     const bool header = c.kind == CommandKind::Seed || c.kind == CommandKind::Data ||
                         c.kind == CommandKind::Date || guideHeader;
@@ -476,7 +493,7 @@ std::string ScriptWord(std::string_view text) {
 }
 
 std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode,
-                         const std::string& date, bool guide) {
+                         const std::string& date, bool guide, const std::string& language) {
   // Every seed a run can have reads back as a header (the command line refuses runs past it).
   assert(seed <= kMaxSeed);
   std::string header = "seed " + std::to_string(seed) + "\n";
@@ -489,6 +506,7 @@ std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const s
   if (!mode.empty()) header += "mode " + mode + "\n";
   if (!date.empty()) header += "date " + date + "\n";
   if (guide) header += "guide\n";
+  if (!language.empty() && language != "en") header += "settings language " + language + "\n";
   return header;
 }
 

@@ -78,6 +78,8 @@ struct Script {
   // From the header lines `mode NAME` and `date YYYY-MM-DD`; empty when absent.
   std::string mode;
   std::string date;
+  // From `settings language CODE` before the first command: the run began in that language.
+  std::string language;
 };
 
 // The largest seed a script's header (and --seed) takes.
@@ -94,9 +96,10 @@ std::string FormatCommand(const Command& c);
 std::string ScriptWord(std::string_view text);
 // The header lines of a recorded run: `seed S`, `data DIR` (made absolute) when the tables came
 // from a folder, `mode NAME` and `date D` when given. They parse back to the same values.
-// With `guide`, a `guide` line: the run began with the guide of a first start.
+// With `guide`, a `guide` line: the run began with the guide of a first start. With a `language`
+// other than "en", `settings language CODE`: the run began in that language.
 std::string RecordHeader(std::uint64_t seed, const std::string& dataDir, const std::string& mode = {},
-                         const std::string& date = {}, bool guide = false);
+                         const std::string& date = {}, bool guide = false, const std::string& language = {});
 
 // The shortest text that reads back to the same value, written at `first` (at least 32 chars of
 // room); returns its end.

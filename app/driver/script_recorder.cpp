@@ -43,7 +43,8 @@ char* Text(char* at, const char* text) {
 
 }  // namespace
 
-bool ScriptRecorder::Open(const Options& options, std::string& error, bool guide) {
+bool ScriptRecorder::Open(const Options& options, std::string& error, bool guide,
+                          const std::string& language) {
   _path = options.record;
   _file.open(_path, std::ios::binary | std::ios::trunc);
   if (!_file) {
@@ -51,7 +52,7 @@ bool ScriptRecorder::Open(const Options& options, std::string& error, bool guide
     return false;
   }
   _file << "# Played in the window; replay it with merge-suits --headless --script FILE\n";
-  _file << RecordHeader(options.seed, options.dataDir, {}, {}, guide);
+  _file << RecordHeader(options.seed, options.dataDir, {}, {}, guide, language);
   _file.flush();
   _open = static_cast<bool>(_file);
   if (!_open) error = "--record: cannot write " + _path;

@@ -17,7 +17,7 @@ class ScriptRecorder {
  public:
   // Creates FILE and writes the header; false with `error` when it cannot.
   // With `guide` the header says the session began with the guide of a first start.
-  bool Open(const Options& options, std::string& error, bool guide = false);
+  bool Open(const Options& options, std::string& error, bool guide = false, const std::string& language = {});
   // More header lines, written before the first frame (what the built game chose at its start).
   void Header(const std::string& lines) { Line(lines.data(), lines.size()); }
   void Pointer(const engine::Camera& camera, const engine::PlatformEvent& e);

@@ -25,6 +25,7 @@
 #include "game/pieces/piece_picker_manager.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/pieces/piece_upgrade_manager.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -207,7 +208,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
           {"mute", "OnClickedMute"},
           {"reset", "OnClickedResetBest"},
           {"reset-yes", "OnClickedConfirmReset"},
-          {"reset-no", "OnClickedCancelReset"}};
+          {"reset-no", "OnClickedCancelReset"},
+          {"language", "OnClickedLanguage"}};
       for (const auto& [word, method] : kControls)
         if (c.text == word) return PressControl(method, error);
       // A switch is pressed only when it is not already in the state asked for.
@@ -250,6 +252,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& error) {
              ++presses)
           if (!PressControl("OnClickedTextSize", error)) return false;
         if (presses == 0) Frames(1);
+        return true;
+      }
+      if (c.text.rfind("language ", 0) == 0) {
+        if (!settings) {
+          error = "no settings in the scene";
+          return false;
+        }
+        // Set as the system's language would be: the panel need not be open.
+        game::SettingsManager::_instance->SetLanguage(*game::LanguageFromCode(c.text.substr(9)));
+        Frames(1);
         return true;
       }
       error = "no settings control " + c.text;

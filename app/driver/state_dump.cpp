@@ -5,6 +5,7 @@
 
 #include "app/bot/bot_board.h"
 #include "app/game_app.h"
+#include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/render/sprite_renderer.h"
@@ -61,6 +62,7 @@
 #include "game/synergy/synergy_manager.h"
 #include "game/synergy/synergy_progress_view.h"
 #include "game/synergy/synergy_ui.h"
+#include "game/text/language.h"
 
 namespace app {
 
@@ -158,7 +160,8 @@ json DumpSettings() {
           {"numbers", m->DamageNumbers()},
           {"haptics", m->Haptics()},
           {"palette", m->ColourBlind() ? "colour-blind" : "standard"},
-          {"text", m->TextSize()}};
+          {"text", m->TextSize()},
+          {"language", std::string(game::LanguageCode(m->GetLanguage()))}};
 }
 
 // What the count-down shows of the coming wave, and the status bar's enemies left.
@@ -500,7 +503,8 @@ json DumpUiRects(GameApp& game) {
   json rects = json::array();
   for (const engine::GameObject* root : game.GetScene().Roots()) CollectWidgets(game, root, -1, rects);
   // The advertising overlay is drawn over the scene's widgets, in its own order.
-  const engine::AdOverlay::Items overlay = engine::AdOverlay::Layout(game.GetAds(), 1080, 1920);
+  const engine::AdOverlay::Items overlay =
+      engine::AdOverlay::Layout(game.GetAds(), 1080, 1920, WindowedPlatform::AdWords());
   const int first = static_cast<int>(rects.size());
   for (std::size_t i = 0; i < overlay.count; ++i) {
     const engine::AdOverlay::Item& item = overlay.items[i];

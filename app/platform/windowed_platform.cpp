@@ -1,8 +1,12 @@
 #include "app/platform/windowed_platform.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "app/driver/script_recorder.h"
 #include "engine/ads/local_ad_service.h"
 #include "engine/input/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/ad_overlay.h"
 #include "engine/sdl/scene_drawer.h"
@@ -10,6 +14,8 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
+#include "game/text/language.h"
+#include "game/text/strings.h"
 
 namespace app {
 
@@ -26,7 +32,13 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Open(const engine::Resources
   std::unique_ptr<WindowedPlatform> p(new WindowedPlatform());
   p->_window = std::move(window);
   p->_textures = std::make_unique<engine::TextureCache>(p->_window->Renderer(), &resources);
-  p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), kFontPath);
+  const auto font = [&resources](const char* name, const char* fallback) {
+    const std::optional<std::filesystem::path> found = resources.Find(name, "ttf");
+    return found ? found->string() : std::string(fallback);
+  };
+  p->_fontPaths[static_cast<int>(game::Language::English)] = font("Fonts/Latin", kFontPath);
+  p->_fontPaths[static_cast<int>(game::Language::Korean)] = font("Fonts/Hangul", kHangulFontPath);
+  p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), p->_fontPaths[0]);
   p->_drawer = std::make_unique<engine::SceneDrawer>(p->_window->Renderer(), *p->_textures, *p->_texts);
   p->_overlay = std::make_unique<engine::AdOverlay>(p->_window->Renderer(), *p->_texts);
   p->_events = std::make_unique<engine::SdlEventPump>();
@@ -92,20 +104,45 @@ int WindowedPlatform::DrawCalls() const {
 
 void WindowedPlatform::Draw(engine::Scene& scene, const engine::LocalAdService& ads, bool texts) {
   const engine::Letterbox box = Layout(scene);
+  UseLanguageFont();
   _texts->SetHidden(!texts);
   _drawer->Draw(scene, box);
-  _overlay->Draw(ads, box);
+  _overlay->Draw(ads, box, AdWords());
   _texts->SetHidden(false);
 }
 
 bool WindowedPlatform::MeasureText(const std::string& text, int fontSize, int wrapWidth, int& width,
                                    int& height) {
+  UseLanguageFont();
   return _texts->Measure(text, fontSize, wrapWidth, width, height);
 }
 
 int WindowedPlatform::DrawnFontSize(const engine::Text& text, const engine::UIRect& box,
                                     const engine::UISystem& ui) {
   return _texts->DrawnSize(text, box, ui, 1.0f);
+}
+
+void WindowedPlatform::UseLanguageFont() {
+  _texts->SetFontPath(_fontPaths[static_cast<int>(game::Strings::CurrentLanguage())]);
+}
+
+engine::AdOverlay::Words WindowedPlatform::AdWords() {
+  engine::AdOverlay::Words w;
+  w.banner = game::Strings::Get("ad.banner");
+  w.videoTitle = game::Strings::Get("ad.video_title");
+  w.close = game::Strings::Get("ad.close");
+  // "Reward in {seconds} s": the seconds go where the table puts them.
+  const std::string_view reward = game::Strings::Get("ad.reward_in");
+  const std::size_t at = reward.find("{seconds}");
+  if (at != std::string_view::npos) {
+    w.rewardBefore = reward.substr(0, at);
+    w.rewardAfter = reward.substr(at + std::string_view("{seconds}").size());
+  }
+  return w;
+}
+
+std::string WindowedPlatform::PreferredLocale() {
+  return engine::SdlWindow::PreferredLocale();
 }
 
 void WindowedPlatform::Present() {

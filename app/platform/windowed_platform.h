@@ -7,6 +7,7 @@
 #include "engine/ads/fwd.h"
 #include "engine/resources/fwd.h"
 #include "engine/scene/fwd.h"
+#include "engine/sdl/ad_overlay.h"
 #include "engine/sdl/fwd.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/ui/fwd.h"
@@ -19,8 +20,10 @@ class ScriptRecorder;
 // scene and the local advertising stand-in.
 class WindowedPlatform {
  public:
-  // The font texts are drawn with (Debian's fonts-dejavu-core).
+  // The font texts are drawn with when the build's own (Fonts/Latin.ttf, Fonts/Hangul.ttf, cut
+  // from these by tools/fonts/subset_fonts.py) are not found.
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kHangulFontPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
   // nullptr when no window can be opened (`why` says why). `resources` is borrowed and must
   // outlive the platform. `vsync` paces presents to the display. A window size of 0 x 0 is the
@@ -51,6 +54,11 @@ class WindowedPlatform {
   // The font size `text` is drawn at in `box` (see TextCache::DrawnSize), at the reference size.
   int DrawnFontSize(const engine::Text& text, const engine::UIRect& box, const engine::UISystem& ui);
   void Present();
+  // The system's first preferred locale ("ko-KR", "en_US"; in the browser navigator.language);
+  // empty when it says none.
+  [[nodiscard]] static std::string PreferredLocale();
+  // The advertising overlay's words in the current language, from the strings table.
+  [[nodiscard]] static engine::AdOverlay::Words AdWords();
   // Writes what the last Draw drew as a PNG file: a new file or over an earlier PNG, never through
   // a link.
   bool SaveScreenshot(const std::string& path, std::string* why) const;
@@ -64,6 +72,9 @@ class WindowedPlatform {
   std::unique_ptr<engine::SdlWindow> _window;
   std::unique_ptr<engine::TextureCache> _textures;
   std::unique_ptr<engine::TextCache> _texts;
+  // The font of each language (game::Language's order): the texts are drawn with the current one.
+  std::string _fontPaths[2];
+  void UseLanguageFont();
   std::unique_ptr<engine::SceneDrawer> _drawer;
   std::unique_ptr<engine::AdOverlay> _overlay;
   std::unique_ptr<engine::SdlEventPump> _events;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -53,24 +54,24 @@ void AdOverlay::Label(const char* text, std::size_t length, const Rect& r, const
   SDL_RenderCopyF(_renderer, label->texture, nullptr, &dst);
 }
 
-AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
+AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh, const Words& words) {
   Items out;
   const auto add = [&out](const char* name, Rect r, std::array<std::uint8_t, 4> fill,
-                          const char* text = nullptr, float fontSize = 0.0f,
+                          std::string_view text = {}, float fontSize = 0.0f,
                           std::array<std::uint8_t, 3> ink = {}) -> Item& {
     Item& item = out.items[out.count++];
     item = Item{};
     item.name = name;
     item.rect = r;
     item.fill = fill;
-    if (text) std::strncpy(item.text, text, sizeof(item.text) - 1);
+    text.copy(item.text, std::min(text.size(), sizeof(item.text) - 1));
     item.fontSize = fontSize;
     item.ink = ink;
     return item;
   };
   if (ads.BannerShown()) {
     const Rect banner = Banner(sw, sh);
-    add("Banner", banner, {236, 236, 228, 255}, "Advertisement", 44.0f, {70, 70, 80});
+    add("Banner", banner, {236, 236, 228, 255}, words.banner, 44.0f, {70, 70, 80});
     const int strip = static_cast<int>(out.count) - 1;
     add("BannerEdge", {banner.x, banner.y - 0.5f * banner.height + 3.0f, banner.width, 6.0f},
         {180, 180, 170, 255})
@@ -86,28 +87,30 @@ AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh) {
   add("VideoBox", {mx, screen.y, 0.8f * screen.width, 0.3f * screen.width}, {40, 46, 70, 255}).parent = video;
   const int videoBox = video + 1;
   add("VideoTitle", {mx, screen.y + 0.06f * screen.height, 0.8f * screen.width, 120.0f}, {0, 0, 0, 0},
-      "Rewarded video", 64.0f, {240, 240, 240})
+      words.videoTitle, 64.0f, {240, 240, 240})
       .parent = videoBox;
   // "Reward in N s", written without allocating.
   Item& reward = add("VideoSeconds", {mx, screen.y - 0.03f * screen.height, 0.8f * screen.width, 120.0f},
-                     {0, 0, 0, 0}, "Reward in ", 56.0f, {255, 214, 90});
+                     {0, 0, 0, 0}, words.rewardBefore, 56.0f, {255, 214, 90});
   reward.parent = videoBox;
   const std::size_t prefix = std::strlen(reward.text);
   const int seconds = static_cast<int>(std::ceil(ads.ShowSecondsLeft()));
-  auto [end, ec] = std::to_chars(reward.text + prefix, reward.text + sizeof(reward.text) - 3, seconds);
+  char* const last = reward.text + sizeof(reward.text) - 1;
+  auto [end, ec] = std::to_chars(reward.text + prefix, last, seconds);
   if (ec == std::errc()) {
-    *end++ = ' ';
-    *end++ = 's';
-    *end = '\0';
+    const std::size_t n = std::min(words.rewardAfter.size(), static_cast<std::size_t>(last - end));
+    words.rewardAfter.copy(end, n);
+    end[n] = '\0';
   }
-  Item& close = add("VideoClose", CloseControl(sw, sh), {70, 70, 78, 255}, "X", 72.0f, {255, 255, 255});
+  Item& close =
+      add("VideoClose", CloseControl(sw, sh), {70, 70, 78, 255}, words.close, 72.0f, {255, 255, 255});
   close.control = true;
   close.parent = video;
   return out;
 }
 
-void AdOverlay::Draw(const LocalAdService& ads, const Letterbox& box) {
-  const Items items = Layout(ads, box.ReferenceWidth(), box.ReferenceHeight());
+void AdOverlay::Draw(const LocalAdService& ads, const Letterbox& box, const Words& words) {
+  const Items items = Layout(ads, box.ReferenceWidth(), box.ReferenceHeight(), words);
   for (std::size_t i = 0; i < items.count; ++i) {
     const Item& item = items.items[i];
     if (item.fill[3] > 0) Fill(item.rect, box, item.fill);

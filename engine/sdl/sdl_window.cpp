@@ -208,3 +208,19 @@ void SdlWindow::Present() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string SdlWindow::PreferredLocale() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return {};
+  std::string out;
+  if (locales[0].language) {
+    out = locales[0].language;
+    if (locales[0].country) out += std::string("_") + locales[0].country;
+  }
+  SDL_free(locales);
+  return out;
+}
+
+}  // namespace engine

@@ -25,6 +25,8 @@ class SdlWindow {
   // invisible drivers (offscreen, dummy) are taken only when SDL_VIDEODRIVER names them, so a
   // machine without a display is told so instead of running a game nobody sees.
   static std::unique_ptr<SdlWindow> Open(const Settings& settings, std::string* why);
+  // The first locale the system (or the browser) prefers, "ko" or "ko_KR" style; empty for none.
+  [[nodiscard]] static std::string PreferredLocale();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow();

@@ -16,6 +16,17 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : _renderer(renderer), _fontPath(std::move(fontPath)) {
 }
 
+void TextCache::SetFontPath(std::string_view fontPath) {
+  if (fontPath == _fontPath) return;
+  for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);
+  _labels.clear();
+  for (auto& [size, font] : _fonts)
+    if (font) TTF_CloseFont(font);
+  _fonts.clear();
+  _fontPath.assign(fontPath);
+  _fontMissing = false;
+}
+
 TextCache::~TextCache() {
   for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);
   for (auto& [size, font] : _fonts)

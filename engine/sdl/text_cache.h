@@ -47,6 +47,8 @@ class TextCache {
   int DrawnSize(const Text& text, const UIRect& box, const UISystem& ui, float scale);
   // While hidden, Get finds nothing and no text is drawn: a picture of what texts stand on.
   void SetHidden(bool hidden) { _hidden = hidden; }
+  // Draws with another font file from now on; the texts drawn with the last one are dropped.
+  void SetFontPath(std::string_view fontPath);
 
   [[nodiscard]] std::size_t LabelCount() const { return _labels.size(); }
   [[nodiscard]] bool FontMissing() const { return _fontMissing; }

@@ -20,6 +20,7 @@ void RegisterUITypes() {
       .Field("raycastTarget", &UIRect::raycastTarget);
   r.Add<Text>("Text")
       .Field("text", &Text::text)
+      .Field("key", &Text::key)
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("alpha", &Text::alpha)

@@ -11,6 +11,8 @@ namespace engine {
 class Text final : public Component {
  public:
   std::string text;
+  // The strings table's key the game fills `text` from (empty: the code writes it, or nothing).
+  std::string key;
   int fontSize = 48;
   Vec3 color{1.0f, 1.0f, 1.0f};  // rgb, 0..1
   float alpha = 1.0f;            // 0 transparent .. 1 opaque

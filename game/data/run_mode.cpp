@@ -6,12 +6,12 @@
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, 4> kNames = {"normal", "hard", "endless", "daily"};
+constexpr std::array<std::string_view, 4> kModeNames = {"normal", "hard", "endless", "daily"};
 constexpr std::array<std::string_view, 4> kTitles = {"Normal", "Hard", "Endless", "Daily"};
 }  // namespace
 
 std::string_view RunModeName(RunMode mode) {
-  return kNames[static_cast<std::size_t>(mode)];
+  return kModeNames[static_cast<std::size_t>(mode)];
 }
 
 std::string_view RunModeTitle(RunMode mode) {

@@ -10,13 +10,13 @@
 namespace game {
 
 namespace {
-constexpr std::size_t kSpritePathCapacity = 64;
+constexpr std::size_t kEnemySpritePathCapacity = 64;
 }  // namespace
 
 void EnemyAnimManager::Awake() {
   _spriteRdr = gameObject()->GetComponent<engine::SpriteRenderer>();
-  for (std::string& p : _paths) p.reserve(kSpritePathCapacity);
-  if (_spriteRdr) _spriteRdr->sprite.reserve(kSpritePathCapacity);
+  for (std::string& p : _paths) p.reserve(kEnemySpritePathCapacity);
+  if (_spriteRdr) _spriteRdr->sprite.reserve(kEnemySpritePathCapacity);
 }
 
 void EnemyAnimManager::SetEnimyAniMgr(Enemy* _e) {

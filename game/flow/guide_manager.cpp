@@ -25,6 +25,7 @@
 #include "game/pieces/sell_piece_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -34,27 +35,15 @@ namespace {
 
 struct StepInfo {
   const char* name;
-  const char* text;
-  bool holds;  // waits for the player with the game's time held
+  const char* key;  // its text in the strings table; none for no step
+  bool holds;       // waits for the player with the game's time held
 };
 
 // In the order of GuideManager::Step.
 constexpr StepInfo kSteps[] = {
-    {nullptr, "", false},
-    {"buy", "Buy this piece: tap its ticket. Your 5 gold affords it.", true},
-    {"place", "Drag the piece onto the marked tile. Only pieces on the board attack; the bench does not.",
-     true},
-    {"watch", "Pieces attack enemies in their range. Skip the count-down, or let it run, and watch.", false},
-    {"merge",
-     "Three equal pieces make one of the next level: press the merge ticket, or drop a piece on an "
-     "equal one.",
-     true},
-    {"synergy",
-     "One piece more completes a set: all four shapes of a color, or all six colors of a shape, "
-     "hit harder.",
-     true},
-    {"sell", "Drag a piece onto Sell, at the shop's corner, to get gold back for it.", true},
-    {"speed", "The speed control plays a stage at double speed; pause stops the time.", true},
+    {nullptr, nullptr, false},       {"buy", "guide.buy", true},     {"place", "guide.place", true},
+    {"watch", "guide.watch", false}, {"merge", "guide.merge", true}, {"synergy", "guide.synergy", true},
+    {"sell", "guide.sell", true},    {"speed", "guide.speed", true},
 };
 
 const StepInfo& InfoOf(GuideManager::Step s) {
@@ -161,8 +150,13 @@ const char* GuideManager::StepName() const {
   return InfoOf(_step).name;
 }
 
+void GuideManager::Relabel() {
+  if (_guideText && _step != Step::None) _guideText->text = StepText();
+}
+
 const char* GuideManager::StepText() const {
-  return InfoOf(_step).text;
+  const char* key = InfoOf(_step).key;
+  return key ? Strings::Get(key).c_str() : "";
 }
 
 int GuideManager::FromTile() const {
@@ -287,7 +281,7 @@ void GuideManager::Show(Step step) {
   _piecesAtShow =
       step == Step::Place ? BoardPieces() : (pieces ? static_cast<int>(pieces->_curPieceList.size()) : 0);
   if (step == Step::Buy) _ticket = PickTicket();
-  if (_guideText) _guideText->text = InfoOf(step).text;
+  if (_guideText) _guideText->text = InfoOf(step).key ? Strings::Get(InfoOf(step).key) : std::string();
   engine::Show(_guidePanel, true);
   PlaceMarks();
   if (InfoOf(step).holds) Hold();

@@ -51,6 +51,8 @@ class GuideManager : public engine::Behaviour {
   // The step's name ("buy", "place", ...), or null when none shows.
   [[nodiscard]] const char* StepName() const;
   [[nodiscard]] const char* StepText() const;
+  // The step's text again, in the current language.
+  void Relabel();
   // What the step points at: the shop ticket to buy (-1 for none), the tile of the piece to take
   // and the tile to put it on (indexes into TileManager's tiles, -1 for none).
   [[nodiscard]] int TicketIndex() const { return _step == Step::Buy ? _ticket : -1; }

@@ -10,6 +10,7 @@
 #include "game/flow/run_save_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void InGameManager::OnClickedPlayBtn() {
   if (_newRunPanel && saves && saves->Saved()) {
     SoundManager::Play("Click");
     if (_newRunText)
-      _newRunText->text = "Your run at stage " + std::to_string(saves->Saved()->stage) + " will be lost.";
+      _newRunText->text = Strings::Format("new_run.will_be_lost", {{"stage", saves->Saved()->stage}});
     _newRunPanel->SetActive(true);
     return;
   }

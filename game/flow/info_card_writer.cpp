@@ -21,6 +21,8 @@
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/names.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -68,9 +70,11 @@ float TileSpacing() {
 
 std::string RangeText(float worldRange) {
   const float spacing = TileSpacing();
-  if (spacing <= 0.0f) return "range " + InfoCardWriter::Number(worldRange);
+  if (spacing <= 0.0f)
+    return Strings::Format("card.range_units", {{"range", InfoCardWriter::Number(worldRange)}});
   const float tiles = worldRange / spacing;
-  return "range " + InfoCardWriter::Number(tiles) + (tiles == 1.0f ? " tile" : " tiles");
+  return Strings::Format(tiles == 1.0f ? "card.range_tile" : "card.range_tiles",
+                         {{"range", InfoCardWriter::Number(tiles)}});
 }
 
 float RangeOf(const PieceAttackManager& a) {
@@ -81,72 +85,78 @@ float RangeOf(const PieceAttackManager& a) {
 
 std::string KindName(const PieceData* data, const std::string& idx) {
   if (!data) return idx;
-  return data->Color + " " + data->Shape;
+  return Names::PieceKind(data->Color, data->Shape);
 }
 
 std::string Title(const PieceData* data, const std::string& idx, int level) {
-  return KindName(data, idx) + ", level " + std::to_string(level);
+  return Strings::Format("card.piece_title", {{"kind", KindName(data, idx)}, {"level", level}});
 }
 
 void AddHow(const AttackSummary& s, std::vector<std::string>& lines) {
-  if (s.projectile) lines.emplace_back("Shoots a projectile at its target");
-  if (s.chainCount > 1) lines.push_back("Chains through up to " + std::to_string(s.chainCount) + " enemies");
-  if (s.area) lines.emplace_back("Hits every enemy in range at once");
-  if (s.jump) lines.emplace_back("Jumps on to the nearest other enemy");
+  if (s.projectile) lines.push_back(Strings::Get("card.projectile"));
+  if (s.chainCount > 1) lines.push_back(Strings::Format("card.chains", {{"count", s.chainCount}}));
+  if (s.area) lines.push_back(Strings::Get("card.area"));
+  if (s.jump) lines.push_back(Strings::Get("card.jump"));
   if (s.slowSeconds > 0.0f)
-    lines.push_back("Slows to " + InfoCardWriter::Number(std::round(s.slowValue * 100.0f)) + "% speed for " +
-                    InfoCardWriter::Number(s.slowSeconds) + " s");
+    lines.push_back(
+        Strings::Format("card.slow", {{"percent", InfoCardWriter::Number(std::round(s.slowValue * 100.0f))},
+                                      {"seconds", InfoCardWriter::Number(s.slowSeconds)}}));
   if (s.repeatCount > 1)
-    lines.push_back("Damage over time: " + std::to_string(s.repeatCount) + " hits " +
-                    InfoCardWriter::Number(s.repeatGapSec) + " s apart");
+    lines.push_back(Strings::Format(
+        "card.repeat", {{"count", s.repeatCount}, {"gap", InfoCardWriter::Number(s.repeatGapSec)}}));
   const bool told =
       s.projectile || s.chainCount > 1 || s.area || s.jump || s.slowSeconds > 0.0f || s.repeatCount > 1;
   if (s.damageSteps == 0) {
-    lines.emplace_back("Deals no damage");
+    lines.push_back(Strings::Get("card.no_damage"));
   } else if (!told) {
-    lines.emplace_back("Hits its target");
+    lines.push_back(Strings::Get("card.hits_target"));
   }
 }
 
 void AddTargeting(FinderType f, std::vector<std::string>& lines) {
   switch (f) {
     case FinderType::FIFO:
-      lines.emplace_back("Targets the enemy longest in range");
+      lines.push_back(Strings::Get("card.target_fifo"));
       break;
     case FinderType::LIFO:
-      lines.emplace_back("Targets the newest enemy in range");
+      lines.push_back(Strings::Get("card.target_lifo"));
       break;
     case FinderType::NONE:
-      lines.emplace_back("Never picks a target");
+      lines.push_back(Strings::Get("card.target_none"));
       break;
   }
 }
 
 // Damage, pace and reach, how it attacks and whom.
 void AddCombat(const PieceAttackManager& a, float damage, std::vector<std::string>& lines) {
-  std::string hit = "Damage " + InfoCardWriter::Number(damage) + " a hit";
-  if (a._damage > 0.0f && std::fabs(damage - a._damage) > 0.001f)
-    hit += " (x" + InfoCardWriter::Number(damage / a._damage) + " from sets)";
-  lines.push_back(std::move(hit));
+  if (a._damage > 0.0f && std::fabs(damage - a._damage) > 0.001f) {
+    lines.push_back(
+        Strings::Format("card.damage_sets", {{"damage", InfoCardWriter::Number(damage)},
+                                             {"factor", InfoCardWriter::Number(damage / a._damage)}}));
+  } else {
+    lines.push_back(Strings::Format("card.damage", {{"damage", InfoCardWriter::Number(damage)}}));
+  }
   const double perSecond = a._attackSpeed > 0.0f ? 1.0 / static_cast<double>(a._attackSpeed) : 0.0;
   const std::string pace = InfoCardWriter::Number(perSecond);
-  lines.push_back(pace + (pace == "1" ? " attack" : " attacks") + " a second, " + RangeText(RangeOf(a)));
+  lines.push_back(Strings::Format(pace == "1" ? "card.pace_one" : "card.pace",
+                                  {{"pace", pace}, {"range", RangeText(RangeOf(a))}}));
   AddHow(AttackSummary::Of(a._apply), lines);
   AddTargeting(a._finderType, lines);
 }
 
 void AddSetLine(int index, std::vector<std::string>& lines) {
   if (index < 0) return;
-  const std::string bonus = "x" + InfoCardWriter::Number(SetBonus(index));
+  const std::string bonus = InfoCardWriter::Number(SetBonus(index));
+  const std::string& set = Names::Set(SynergyManager::NameAt(index));
   if (SetOn(index)) {
-    lines.push_back(std::string(SynergyManager::NameAt(index)) + " set complete: " + bonus + " damage");
+    lines.push_back(Strings::Format("card.set_complete", {{"set", set}, {"bonus", bonus}}));
     return;
   }
   const SynergyManager* m = SynergyManager::_instance;
   const int found = m ? m->MarkedCount(index) : 0;
-  lines.push_back(std::string(SynergyManager::NameAt(index)) + " set " + std::to_string(found) + "/" +
-                  std::to_string(SynergyManager::Needed(index)) +
-                  (IsColorSet(index) ? " shapes" : " colors") + ": " + bonus + " when complete");
+  lines.push_back(Strings::Format(
+      IsColorSet(index) ? "card.set_shapes" : "card.set_colors",
+      {{"set", set}, {"found", found}, {"needed", SynergyManager::Needed(index)}, {"bonus", bonus}}));
 }
 
 void AddSets(const PieceData* data, std::vector<std::string>& lines) {
@@ -163,26 +173,15 @@ const Piece* PooledOfKind(const std::string& idx) {
   return nullptr;
 }
 
-// "CoalCluster" reads "Coal Cluster".
-std::string Spaced(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (i > 0 && c >= 'A' && c <= 'Z') out += ' ';
-    out += c;
-  }
-  return out;
-}
-
 std::string EnemyName(std::string_view idx) {
   const DataManager* data = DataManager::_instance;
   const EnemyData* kind = data ? data->GetEnemyData(idx) : nullptr;
-  return kind ? Spaced(kind->SpritePath) : std::string(idx);
+  return kind ? Names::Enemy(kind->SpritePath) : std::string(idx);
 }
 
 // "Splits into 2 Coal when it dies", or that it does not.
 std::string SplitText(const EnemyData& kind) {
-  if (kind.Fusion == "0" || kind.Fusion.empty()) return "Does not split";
+  if (kind.Fusion == "0" || kind.Fusion.empty()) return Strings::Get("card.no_split");
   // Each kind once, with its count, in the order the list names them.
   std::vector<std::pair<std::string, int>> parts;
   IndexList(kind.Fusion).ForEach([&parts](std::string_view idx) {
@@ -197,8 +196,8 @@ std::string SplitText(const EnemyData& kind) {
   });
   std::string into;
   for (const auto& [name, count] : parts)
-    into += (into.empty() ? "" : ", ") + std::to_string(count) + " " + name;
-  return "Splits into " + into + " when it dies";
+    Names::Append(into, Strings::Format("card.split_part", {{"count", count}, {"enemy", name}}));
+  return Strings::Format("card.splits", {{"list", into}});
 }
 
 }  // namespace
@@ -221,9 +220,9 @@ InfoCard InfoCardWriter::ForPiece(const Piece& piece, bool inStage) {
     AddCombat(*a, damage, card.lines);
   }
   if (piece._curTile && piece._curTile->_tileType == TileType::Wait)
-    card.lines.emplace_back("On the bench: attacks only from the board");
+    card.lines.push_back(Strings::Get("card.on_bench"));
   AddSets(piece._pieceData, card.lines);
-  card.lines.push_back("Sells for " + std::to_string(PieceManager::SellGold(level)) + " gold");
+  card.lines.push_back(Strings::Format("card.sells_for", {{"gold", PieceManager::SellGold(level)}}));
   return card;
 }
 
@@ -232,13 +231,13 @@ InfoCard InfoCardWriter::ForOffer(const PickerItemData& offer) {
   const DataManager* data = DataManager::_instance;
   const PieceData* kind = data ? data->GetPieceData(offer.PieceIdx) : nullptr;
   card.title = Title(kind, offer.PieceIdx, kind ? kind->Level : 1);
-  card.lines.push_back("Costs " + std::to_string(offer.Gold) + " gold");
+  card.lines.push_back(Strings::Format("card.costs", {{"gold", offer.Gold}}));
   // A pooled copy that never entered play has not looked its attack up yet.
   const Piece* p = PooledOfKind(offer.PieceIdx);
   if (const auto* a = p ? p->gameObject()->GetComponentInChildren<PieceAttackManager>(true) : nullptr)
     AddCombat(*a, a->_damage, card.lines);
   AddSets(kind, card.lines);
-  card.lines.emplace_back("Release to buy, slide off to cancel");
+  card.lines.push_back(Strings::Get("card.release_to_buy"));
   return card;
 }
 
@@ -246,11 +245,13 @@ InfoCard InfoCardWriter::ForSynergy(int index) {
   InfoCard card;
   if (index < 0 || index >= SynergyManager::kSynergyCount) return card;
   const std::string name = SynergyManager::NameAt(index);
+  const std::string& shown = Names::Set(name);
   const bool colorSet = IsColorSet(index);
-  card.title = name + " set";
-  card.lines.push_back("Needs a " + name + " piece of all " + std::to_string(SynergyManager::Needed(index)) +
-                       (colorSet ? " shapes" : " colors") + " on the board");
-  card.lines.push_back("Gives every " + name + " piece x" + Number(SetBonus(index)) + " damage");
+  card.title = Strings::Format("card.set_title", {{"set", shown}});
+  card.lines.push_back(Strings::Format(colorSet ? "card.set_needs_shapes" : "card.set_needs_colors",
+                                       {{"set", shown}, {"needed", SynergyManager::Needed(index)}}));
+  card.lines.push_back(
+      Strings::Format("card.set_gives", {{"set", shown}, {"bonus", Number(SetBonus(index))}}));
   // The members on play tiles, as the evaluation counts them.
   bool present[kColorCount] = {};
   if (const PieceManager* m = PieceManager::_instance) {
@@ -267,36 +268,38 @@ InfoCard InfoCardWriter::ForSynergy(int index) {
   const int members = colorSet ? kShapeCount : kColorCount;
   for (int i = 0; i < members; ++i) {
     const char* member = SynergyManager::NameAt(colorSet ? kFirstShapeSet + i : i);
-    std::string& list = present[i] ? counting : missing;
-    list += list.empty() ? member : std::string(", ") + member;
+    Names::Append(present[i] ? counting : missing, Names::Set(member));
   }
-  card.lines.push_back("Counting: " + (counting.empty() ? std::string("none yet") : counting));
-  if (!missing.empty()) card.lines.push_back("Missing: " + missing);
-  card.lines.emplace_back(SetOn(index) ? "Complete: the bonus is on" : "Bench pieces do not count");
+  card.lines.push_back(Strings::Format(
+      "card.counting", {{"list", counting.empty() ? Strings::Get("card.none_yet") : counting}}));
+  if (!missing.empty()) card.lines.push_back(Strings::Format("card.missing", {{"list", missing}}));
+  card.lines.push_back(Strings::Get(SetOn(index) ? "card.set_on" : "card.bench_not_counted"));
   return card;
 }
 
 InfoCard InfoCardWriter::ForEnemy(const EnemyData& kind, int count) {
   InfoCard card;
-  card.title = Spaced(kind.SpritePath);
-  card.lines.push_back(std::to_string(count) + " in the coming wave");
-  if (kind.Scale >= WavePreview::kBossScale) card.lines.emplace_back("A boss");
-  card.lines.push_back("Hit points " + Number(kind.HP));
-  card.lines.push_back("Speed " + Number(kind.Speed));
+  card.title = Names::Enemy(kind.SpritePath);
+  card.lines.push_back(Strings::Format("card.in_wave", {{"count", count}}));
+  if (kind.Scale >= WavePreview::kBossScale) card.lines.push_back(Strings::Get("card.boss"));
+  card.lines.push_back(Strings::Format("card.hit_points", {{"hp", Number(kind.HP)}}));
+  card.lines.push_back(Strings::Format("card.speed", {{"speed", Number(kind.Speed)}}));
   card.lines.push_back(SplitText(kind));
   return card;
 }
 
 InfoCard InfoCardWriter::ForWaveRest(int stage, std::size_t first) {
   InfoCard card;
-  card.title = "More of the coming wave";
+  card.title = Strings::Get("card.wave_rest_title");
   const DataManager* data = DataManager::_instance;
   const std::vector<WavePreview::Entry> wave = WavePreview::WaveOf(stage);
   for (std::size_t i = first; i < wave.size(); ++i) {
     const EnemyData* kind = data ? data->GetEnemyData(wave[i].kind) : nullptr;
     if (!kind) continue;
-    card.lines.push_back(std::to_string(wave[i].count) + " " + Spaced(kind->SpritePath) + ": " +
-                         Number(kind->HP) + " hit points, speed " + Number(kind->Speed));
+    card.lines.push_back(Strings::Format("card.wave_rest_line", {{"count", wave[i].count},
+                                                                 {"enemy", Names::Enemy(kind->SpritePath)},
+                                                                 {"hp", Number(kind->HP)},
+                                                                 {"speed", Number(kind->Speed)}}));
   }
   return card;
 }

@@ -7,6 +7,7 @@
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -67,18 +68,18 @@ int ModeManager::Score(RunMode mode, int stage) {
   return mode == RunMode::Endless ? stage : stage - 1;
 }
 
-std::string ModeManager::BestLabel() const {
+std::string ModeManager::BestText(int best) const {
   switch (_chosen) {
     case RunMode::Hard:
-      return "Hard, top stage : ";
+      return Strings::Format("lobby.top_stage_hard", {{"stage", best}});
     case RunMode::Endless:
-      return "Endless, top stage : ";
+      return Strings::Format("lobby.top_stage_endless", {{"stage", best}});
     case RunMode::Daily:
-      return "Daily " + _today + " : ";
+      return Strings::Format("lobby.top_stage_daily", {{"date", _today}, {"stage", best}});
     case RunMode::Normal:
       break;
   }
-  return "Top Stage : ";
+  return Strings::Format("lobby.top_stage", {{"stage", best}});
 }
 
 void ModeManager::ShowChoice() {

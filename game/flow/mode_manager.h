@@ -42,8 +42,8 @@ class ModeManager : public engine::Behaviour {
   [[nodiscard]] static std::string BestKey(RunMode mode, std::string_view date);
   // What a run's end stores as its best: the stages cleared, or in Endless the stage reached.
   [[nodiscard]] static int Score(RunMode mode, int stage);
-  // The lobby's words before the chosen mode's best.
-  [[nodiscard]] std::string BestLabel() const;
+  // The lobby's line of the chosen mode's best, `best` in it.
+  [[nodiscard]] std::string BestText(int best) const;
   [[nodiscard]] std::string ChosenBestKey() const { return BestKey(_chosen, _today); }
 
  private:

@@ -33,10 +33,6 @@ int SaturatingAdd(int value, long long delta) {
 
 thread_local PlayInfoManager* PlayInfoManager::_instance = nullptr;
 
-namespace {
-constexpr const char* kHighestScoreKey = "HighestScore";
-}  // namespace
-
 void PlayInfoManager::Awake() {
   engine::RegisterInstance(_instance, this);
 }

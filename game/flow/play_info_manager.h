@@ -14,6 +14,8 @@ namespace game {
 class PlayInfoManager : public engine::Behaviour {
  public:
   static thread_local PlayInfoManager* _instance;
+  // The prefs key of the Normal campaign's best stage.
+  static constexpr const char* kHighestScoreKey = "HighestScore";
 
   int _curLife = 0;
   // During a count-down the stage about to start; after the last stage's reward one more than

@@ -55,6 +55,7 @@ void RegisterFlowTypes() {
       .Field("_hapticsText", &SettingsManager::_hapticsText)
       .Field("_paletteText", &SettingsManager::_paletteText)
       .Field("_textSizeText", &SettingsManager::_textSizeText)
+      .Field("_languageText", &SettingsManager::_languageText)
       .Method("OnClickedSettings", &SettingsManager::OnClickedSettings)
       .Method("OnClickedCloseSettings", &SettingsManager::OnClickedCloseSettings)
       .Method("OnClickedMusicUp", &SettingsManager::OnClickedMusicUp)
@@ -67,6 +68,7 @@ void RegisterFlowTypes() {
       .Method("OnClickedHaptics", &SettingsManager::OnClickedHaptics)
       .Method("OnClickedPalette", &SettingsManager::OnClickedPalette)
       .Method("OnClickedTextSize", &SettingsManager::OnClickedTextSize)
+      .Method("OnClickedLanguage", &SettingsManager::OnClickedLanguage)
       .Method("OnClickedResetBest", &SettingsManager::OnClickedResetBest)
       .Method("OnClickedConfirmReset", &SettingsManager::OnClickedConfirmReset)
       .Method("OnClickedCancelReset", &SettingsManager::OnClickedCancelReset);

@@ -23,6 +23,7 @@
 #include "game/pieces/piece_picker_manager.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -176,7 +177,11 @@ bool RunSaveManager::Fits(const SavedRun& run, std::string& why) const {
 void RunSaveManager::ShowContinue(bool shown) {
   if (_continueBtn) _continueBtn->SetActive(shown);
   if (shown && _continueText && _saved)
-    _continueText->text = "Continue (stage " + std::to_string(_saved->stage) + ")";
+    _continueText->text = Strings::Format("lobby.continue_stage", {{"stage", _saved->stage}});
+}
+
+void RunSaveManager::RelabelContinue() {
+  if (_continueBtn && _continueBtn->ActiveSelf()) ShowContinue(true);
 }
 
 void RunSaveManager::SaveRun() {

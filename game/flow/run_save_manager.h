@@ -30,6 +30,8 @@ class RunSaveManager : public engine::Behaviour {
 
   // Writes the run as it stands now; called at the start of every count-down.
   void SaveRun();
+  // Continue's caption again, in the current language.
+  void RelabelContinue();
   // The run is over: its save goes.
   void DeleteSave();
   // The Continue control: rebuilds the saved run at its count-down.

@@ -16,6 +16,8 @@
 #include "game/flow/play_info_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/names.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -30,7 +32,7 @@ constexpr float kEmptyBarHeight = 6.0f;
 constexpr engine::Vec3 kLossColor{0.86f, 0.3f, 0.3f};
 constexpr engine::Vec3 kNoLossColor{0.45f, 0.48f, 0.58f};
 
-void Write(engine::Text* t, std::string s) {
+void SetText(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
 
@@ -39,7 +41,8 @@ std::string KindName(const std::string& kind) {
   const DataManager* data = DataManager::_instance;
   const PieceData* p = data ? data->GetPieceData(kind) : nullptr;
   if (!p) return kind;
-  return p->Color + " " + p->Shape + " " + std::to_string(p->Level);
+  return Strings::Format("stats.piece_kind",
+                         {{"kind", Names::PieceKind(p->Color, p->Shape)}, {"level", p->Level}});
 }
 
 }  // namespace
@@ -86,17 +89,21 @@ void RunStatsView::LobbyShown() {
   Show(_panel, true);
 }
 
+void RunStatsView::Relabel() {
+  if (_ranOnce) FillPanel();
+  FillHistory();
+}
+
 void RunStatsView::FillPanel() {
   const PlayInfoManager* info = PlayInfoManager::_instance;
   if (!info) return;
   const RunStats& s = info->Stats();
   const bool victory = _lastVictory;
   const int cleared = s.StagesCleared();
-  Write(_titleText, victory ? "Won: all " + std::to_string(cleared) + " stages cleared"
-                            : "Lost in stage " + std::to_string(cleared + 1) + ", " +
-                                  std::to_string(cleared) + " cleared");
-  Write(_goldText,
-        "Gold earned " + std::to_string(s.GoldEarned()) + ", spent " + std::to_string(s.GoldSpent()));
+  SetText(_titleText, victory
+                          ? Strings::Format("stats.won", {{"cleared", cleared}})
+                          : Strings::Format("stats.lost", {{"stage", cleared + 1}, {"cleared", cleared}}));
+  SetText(_goldText, Strings::Format("stats.gold", {{"earned", s.GoldEarned()}, {"spent", s.GoldSpent()}}));
 
   // The chart: one bar a stage, or a few stages a bar when the run had more stages than bars.
   const std::vector<int> lost(s.LivesLostByStage().begin(),
@@ -140,13 +147,16 @@ void RunStatsView::FillPanel() {
     }
     if (auto* image = bar->GetComponent<engine::Image>()) image->color = sum > 0 ? kLossColor : kNoLossColor;
   }
-  Write(_chartText, total == 0 ? std::string("No life lost in any stage")
-                               : "Lives lost by stage: " + std::to_string(total) + " in all, at most " +
-                                     std::to_string(most) + (perBar > 1 ? " a bar" : " a stage"));
-  Write(_chartStagesText, lost.size() == 1
-                              ? std::string("stage 1")
-                              : "stages 1 to " + std::to_string(lost.size()) +
-                                    (perBar > 1 ? ", " + std::to_string(perBar) + " a bar" : ""));
+  SetText(_chartText, total == 0 ? Strings::Get("stats.no_life_lost")
+                      : perBar > 1
+                          ? Strings::Format("stats.lives_lost_bar", {{"total", total}, {"most", most}})
+                          : Strings::Format("stats.lives_lost_stage", {{"total", total}, {"most", most}}));
+  const int played = static_cast<int>(lost.size());
+  SetText(_chartStagesText, played == 1 ? Strings::Get("stats.chart_one_stage")
+                            : perBar > 1
+                                ? Strings::Format("stats.chart_stages_bar",
+                                                  {{"last", played}, {"per_bar", static_cast<int>(perBar)}})
+                                : Strings::Format("stats.chart_stages", {{"last", played}}));
 
   std::vector<const RunStats::Kind*> kinds;
   for (const RunStats::Kind& k : s.Kinds())
@@ -154,22 +164,25 @@ void RunStatsView::FillPanel() {
   std::sort(kinds.begin(), kinds.end(), [](const RunStats::Kind* a, const RunStats::Kind* b) {
     return a->damage != b->damage ? a->damage > b->damage : a->kind < b->kind;
   });
-  std::string pieces = kinds.empty() ? "No piece dealt damage" : "Damage by piece (enemies finished)";
+  std::string pieces = Strings::Get(kinds.empty() ? "stats.no_damage" : "stats.damage_title");
   for (std::size_t i = 0; i < kinds.size() && i < kShownKinds; ++i)
-    pieces += "\n" + KindName(kinds[i]->kind) + ": " + std::to_string(std::llround(kinds[i]->damage)) + " (" +
-              std::to_string(kinds[i]->finished) + ")";
+    pieces += "\n" + Strings::Format("stats.damage_line", {{"kind", KindName(kinds[i]->kind)},
+                                                           {"damage", std::llround(kinds[i]->damage)},
+                                                           {"finished", kinds[i]->finished}});
   if (kinds.size() > kShownKinds)
-    pieces += "\n... and " + std::to_string(kinds.size() - kShownKinds) + " more kinds";
-  Write(_piecesText, pieces);
+    pieces +=
+        "\n" + Strings::Format("stats.more_kinds", {{"count", static_cast<int>(kinds.size() - kShownKinds)}});
+  SetText(_piecesText, pieces);
 
   std::string synergies;
   for (int i = 0; i < RunStats::kSynergyCount; ++i) {
     const int n = s.SynergyStages()[static_cast<std::size_t>(i)];
     if (n <= 0) continue;
-    synergies +=
-        (synergies.empty() ? "" : ", ") + std::string(SynergyManager::NameAt(i)) + " " + std::to_string(n);
+    Names::Append(synergies, Strings::Format("stats.synergy", {{"set", Names::Set(SynergyManager::NameAt(i))},
+                                                               {"stages", n}}));
   }
-  Write(_synergyText, synergies.empty() ? "No synergy was on" : "Synergies (stages on): " + synergies);
+  SetText(_synergyText, synergies.empty() ? Strings::Get("stats.no_synergy")
+                                          : Strings::Format("stats.synergies", {{"list", synergies}}));
 }
 
 void RunStatsView::FillHistory() {
@@ -182,17 +195,18 @@ void RunStatsView::FillHistory() {
     r->y = _historyTop - r->height / 2.0f;
   }
   if (_history.Runs().empty()) {
-    Write(_historyText, "No run played yet");
+    SetText(_historyText, Strings::Get("history.empty"));
     return;
   }
   std::string text;
   for (const RunHistory::Run& r : _history.Runs()) {
-    std::string mode = r.mode;
-    if (!mode.empty() && mode[0] >= 'a' && mode[0] <= 'z') mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
-    text += (text.empty() ? "" : "\n") + r.date + "  " + mode + "  stage " + std::to_string(r.stage) +
-            (r.victory ? "  won" : "  lost");
+    const std::optional<RunMode> mode = ParseRunMode(r.mode);
+    if (!text.empty()) text += "\n";
+    text +=
+        Strings::Format(r.victory ? "history.won" : "history.lost",
+                        {{"date", r.date}, {"mode", mode ? Names::Mode(*mode) : r.mode}, {"stage", r.stage}});
   }
-  Write(_historyText, text);
+  SetText(_historyText, text);
 }
 
 void RunStatsView::OnClickedCloseStats() {

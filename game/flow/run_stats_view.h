@@ -57,6 +57,9 @@ class RunStatsView : public engine::Behaviour {
   void OnClickedHistory();
   void OnClickedCloseHistory();
 
+  // The panels' texts again, in the current language.
+  void Relabel();
+
   [[nodiscard]] const RunHistory& History() const { return _history; }
 
  private:

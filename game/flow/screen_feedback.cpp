@@ -14,21 +14,11 @@
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
 thread_local ScreenFeedback* ScreenFeedback::_instance = nullptr;
-
-namespace {
-
-// Appends the decimal digits of `v` to `out`, whose capacity has room.
-void AppendNumber(std::string& out, int v) {
-  char digits[16];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), v);
-  if (ec == std::errc()) out.append(digits, end);
-}
-
-}  // namespace
 
 void ScreenFeedback::Awake() {
   engine::RegisterInstance(_instance, this);
@@ -81,14 +71,11 @@ void ScreenFeedback::ShowBanner(int clearedStage) {
   if (!_banner || !_bannerText) return;
   const DataManager* data = DataManager::_instance;
   const StageEnemyData* stage = data ? data->GetStageEnemyData(clearedStage) : nullptr;
-  _bannerLine.clear();
-  _bannerLine.append("Stage ");
-  AppendNumber(_bannerLine, clearedStage);
-  _bannerLine.append(" cleared");
   if (stage && stage->RewardGold > 0) {
-    _bannerLine.append("  +");
-    AppendNumber(_bannerLine, stage->RewardGold);
-    _bannerLine.append(" gold");
+    Strings::FormatInto(_bannerLine, "banner.cleared_gold",
+                        {{"stage", clearedStage}, {"gold", stage->RewardGold}});
+  } else {
+    Strings::FormatInto(_bannerLine, "banner.cleared", {{"stage", clearedStage}});
   }
   _bannerText->text.assign(_bannerLine);
   _bannerLeft = _bannerSeconds;
@@ -121,7 +108,7 @@ void ScreenFeedback::Refresh(float seconds) {
 
   // The result: its panel in the colours of the outcome, its sound once.
   if (resultShown && !_resultShown) {
-    const bool victory = ui->_resultText->text == "Winner!!!";
+    const bool victory = ui->_resultText->text == Strings::Get("result.won");
     if (_resultPanel) _resultPanel->color = victory ? _victoryPanelColor : _defeatPanelColor;
     SoundManager::Play(victory ? _victorySound : _defeatSound);
     Show(_banner, false);

@@ -11,12 +11,14 @@
 #include "engine/scene/visibility.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
-#include "game/flow/colour_blind_palette.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/colour_blind_palette.h"
 #include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/scene_texts.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -31,7 +33,6 @@ constexpr const char* kNumbersKey = "DamageNumbers";
 constexpr const char* kHapticsKey = "Haptics";
 constexpr const char* kPaletteKey = "ColourBlindPalette";
 constexpr const char* kTextSizeKey = "TextSize";
-constexpr const char* kHighestScoreKey = "HighestScore";
 
 // A setting that did not reach the file stays for this session; the player is told why.
 void Store(engine::Scene& scene, const char* key, int value) {
@@ -46,8 +47,19 @@ bool IsMusic(const engine::AudioSource& s) {
 }
 }  // namespace
 
+SettingsManager::~SettingsManager() {
+  // The next scene on this thread starts from English unless its own settings say otherwise.
+  Strings::SetLanguage(Language::English);
+}
+
 void SettingsManager::Awake() {
   engine::RegisterInstance(_instance, this);
+  // Before any Start writes a text: the stored choice, else the system's language at first start.
+  const int stored = GetScene().GetStore().GetInt(kLanguageKey, -1);
+  _language = stored >= 0 && stored < static_cast<int>(kLanguages.size())
+                  ? kLanguages[static_cast<std::size_t>(stored)]
+                  : Strings::SystemLanguage();
+  Strings::SetLanguage(_language);
   Show(_settingsPanel, false);
   Show(_confirmPanel, false);
 }
@@ -76,6 +88,7 @@ void SettingsManager::Start() {
   }
   Apply();
   ApplyPalette();
+  SceneTexts::Fill(scene);
   WriteTexts();
   StartRoutine(ProcessButton());
 }
@@ -93,15 +106,19 @@ void SettingsManager::Apply() {
 }
 
 void SettingsManager::WriteTexts() {
-  if (_musicText) _musicText->text = std::to_string(_music) + "%";
-  if (_effectsText) _effectsText->text = std::to_string(_effects) + "%";
-  if (_muteText) _muteText->text = _muted ? "Sound: off" : "Sound: on";
-  if (_motionText) _motionText->text = _motion ? "Reduced motion: off" : "Reduced motion: on";
-  if (_numbersText) _numbersText->text = _numbers ? "Damage numbers: on" : "Damage numbers: off";
-  if (_hapticsText) _hapticsText->text = _haptics ? "Vibration: on" : "Vibration: off";
+  if (_musicText) _musicText->text = Strings::Format("settings.volume", {{"percent", _music}});
+  if (_effectsText) _effectsText->text = Strings::Format("settings.volume", {{"percent", _effects}});
+  if (_muteText) _muteText->text = Strings::Get(_muted ? "settings.sound_off" : "settings.sound_on");
+  if (_motionText) _motionText->text = Strings::Get(_motion ? "settings.motion_off" : "settings.motion_on");
+  if (_numbersText)
+    _numbersText->text = Strings::Get(_numbers ? "settings.numbers_on" : "settings.numbers_off");
+  if (_languageText)
+    _languageText->text = Strings::Format("settings.language", {{"language", Strings::Get("language.name")}});
+  if (_hapticsText)
+    _hapticsText->text = Strings::Get(_haptics ? "settings.haptics_on" : "settings.haptics_off");
   if (_paletteText)
-    _paletteText->text = _colourBlind ? "Colour-blind palette: on" : "Colour-blind palette: off";
-  if (_textSizeText) _textSizeText->text = "Text size: " + std::to_string(_textSize) + "%";
+    _paletteText->text = Strings::Get(_colourBlind ? "settings.palette_on" : "settings.palette_off");
+  if (_textSizeText) _textSizeText->text = Strings::Format("settings.text_size", {{"percent", _textSize}});
 }
 
 void SettingsManager::ApplyTextSize() {
@@ -197,6 +214,24 @@ void SettingsManager::ApplyPalette() {
   if (!ColourBlindPalette::Apply(scene, error)) scene.GetLog().Error(error);
 }
 
+void SettingsManager::OnClickedLanguage() {
+  SetLanguage(kLanguages[(static_cast<std::size_t>(_language) + 1) % kLanguages.size()]);
+  SoundManager::Play("Click");
+}
+
+void SettingsManager::SetLanguage(Language language) {
+  _language = language;
+  Store(GetScene(), kLanguageKey, static_cast<int>(_language));
+  Strings::SetLanguage(_language);
+  Relabel();
+}
+
+void SettingsManager::Relabel() {
+  SceneTexts::Fill(GetScene());
+  WriteTexts();
+  if (UIManager* ui = UIManager::_instance) ui->Relabel();
+}
+
 void SettingsManager::OnClickedResetBest() {
   SoundManager::Play("Click");
   Show(_confirmPanel, true);
@@ -207,7 +242,7 @@ void SettingsManager::OnClickedConfirmReset() {
   // The player's own reset: the one way the best stage goes down. It is the best the lobby shows,
   // the chosen mode's.
   const ModeManager* modes = ModeManager::_instance;
-  Store(GetScene(), modes ? modes->ChosenBestKey().c_str() : kHighestScoreKey, 0);
+  Store(GetScene(), modes ? modes->ChosenBestKey().c_str() : PlayInfoManager::kHighestScoreKey, 0);
   if (UIManager::_instance) UIManager::_instance->SetHighestScore();
   Show(_confirmPanel, false);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/fwd.h"
 #include "engine/ui/fwd.h"
+#include "game/text/language.h"
 
 namespace game {
 
@@ -16,10 +17,14 @@ namespace game {
 // once to every sound of the scene. The panel opens from the lobby and while the game is paused.
 class SettingsManager : public engine::Behaviour {
  public:
+  ~SettingsManager() override;
+
   static thread_local SettingsManager* _instance;
   static constexpr int kStep = 10;  // percent a press changes a volume by
   static constexpr int kDefaultMusic = 80;
   static constexpr int kDefaultEffects = 100;
+  // The prefs key of the language chosen, a game::Language's number; absent until one is chosen.
+  static constexpr const char* kLanguageKey = "Language";
 
   engine::GameObject* _settingsBtn = nullptr;
   engine::GameObject* _settingsPanel = nullptr;
@@ -32,6 +37,7 @@ class SettingsManager : public engine::Behaviour {
   engine::Text* _hapticsText = nullptr;
   engine::Text* _paletteText = nullptr;
   engine::Text* _textSizeText = nullptr;
+  engine::Text* _languageText = nullptr;
 
   void Awake() override;
   // Once every sound exists: applies the stored settings to each of them.
@@ -50,6 +56,10 @@ class SettingsManager : public engine::Behaviour {
   void OnClickedPalette();
   // The next text size, after the largest the smallest.
   void OnClickedTextSize();
+  // Switches to the next language, at once on every text shown.
+  void OnClickedLanguage();
+  // Shows every text in `language` from now on, and keeps the choice in the prefs.
+  void SetLanguage(Language language);
   void OnClickedResetBest();
   void OnClickedConfirmReset();
   void OnClickedCancelReset();
@@ -68,6 +78,7 @@ class SettingsManager : public engine::Behaviour {
   // The text size in percent: one of kTextSizes.
   [[nodiscard]] int TextSize() const { return _textSize; }
   static constexpr int kTextSizes[] = {100, 125, 150};
+  [[nodiscard]] Language GetLanguage() const { return _language; }
   // The motion setting with no settings in the scene: on.
   [[nodiscard]] static bool MotionShown() { return !_instance || _instance->_motion; }
   // The volume the background loop plays at now, 0 to 1.
@@ -85,6 +96,9 @@ class SettingsManager : public engine::Behaviour {
   // Hands the chosen palette's recolouring to the scene's drawing.
   void ApplyPalette();
   void ApplyTextSize();
+  // Every text of the scene again in the current language: the scene's own from their keys, and
+  // those the code writes.
+  void Relabel();
   // The lobby's settings control shows in the lobby; the panel closes when the lobby or the pause
   // it was opened from is left.
   engine::Routine ProcessButton();
@@ -98,6 +112,7 @@ class SettingsManager : public engine::Behaviour {
   bool _haptics = true;
   bool _colourBlind = false;
   int _textSize = 100;
+  Language _language = Language::English;
 };
 
 }  // namespace game

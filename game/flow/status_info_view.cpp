@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -29,10 +30,7 @@ engine::Routine StatusInfoView::ProcessEnemiesLeft() {
       _enemiesLeftText->gameObject()->SetActive(left >= 0);
       if (left >= 0) {
         // Short enough to stay in the string's own buffer: no allocation in the frame loop.
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, left).ptr;
-        _enemiesLeftText->text.assign("Enemies ");
-        _enemiesLeftText->text.append(digits, end);
+        Strings::FormatInto(_enemiesLeftText->text, "stage.enemies_left", {{"count", left}});
       }
     }
     co_await engine::NextFrame();

@@ -14,6 +14,8 @@ class StatusInfoView : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // Writes the count again at the next frame (the language changed).
+  void Relabel() { _shown = -2; }
 
  private:
   engine::Routine ProcessEnemiesLeft();

@@ -1,7 +1,6 @@
 #include "game/flow/toast_view.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -15,7 +14,7 @@ thread_local ToastView* ToastView::_instance = nullptr;
 
 namespace {
 // Room for the longest message, so that writing one never allocates in a frame.
-constexpr std::size_t kTextRoom = 160;
+constexpr std::size_t kTextRoom = 256;  // bytes: a Korean letter takes three
 }  // namespace
 
 void ToastView::Awake() {
@@ -32,18 +31,6 @@ void ToastView::Show(std::string_view message) {
   ToastView* t = _instance;
   if (!t || !t->_text) return;
   t->_text->text.assign(message.substr(0, kTextRoom));
-  t->Begin();
-}
-
-void ToastView::Show(std::string_view before, int number, std::string_view after) {
-  ToastView* t = _instance;
-  if (!t || !t->_text) return;
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  std::string& s = t->_text->text;
-  s.assign(before.substr(0, kTextRoom / 2));
-  s.append(digits, end);
-  s.append(after.substr(0, kTextRoom / 2 - sizeof digits));
   t->Begin();
 }
 

@@ -28,8 +28,6 @@ class ToastView : public engine::Behaviour {
 
   // Shows `message` through the scene's toast, if it has one; a new message replaces the last.
   static void Show(std::string_view message);
-  // The same with a number between two parts ("costs " 4 " gold").
-  static void Show(std::string_view before, int number, std::string_view after);
 
   // The text showing, or null when no toast shows.
   [[nodiscard]] const std::string* Showing() const;

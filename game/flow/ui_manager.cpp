@@ -11,11 +11,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/tile_manager.h"
+#include "game/flow/guide_manager.h"
 #include "game/flow/mode_manager.h"
 #include "game/flow/play_info_manager.h"
+#include "game/flow/run_save_manager.h"
 #include "game/flow/run_stats_view.h"
+#include "game/flow/status_info_view.h"
 #include "game/flow/wave_preview.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
+#include "game/text/strings_table.h"
 
 namespace game {
 
@@ -35,6 +40,11 @@ void Write(engine::Text* t, std::string_view prefix, int value) {
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   t->text.assign(prefix);
   t->text.append(digits, end);
+}
+
+// `key`'s text with its {stage} filled, over the text's reserved room.
+void WriteStage(engine::Text* t, std::string_view key, int stage) {
+  if (t) Strings::FormatInto(t->text, key, {{"stage", stage}});
 }
 
 void Reserve(engine::Text* t) {
@@ -69,7 +79,7 @@ void UIManager::RestartCountDown() {
 engine::Routine UIManager::ProcessCountDown(int _stage, int _sec) {
   Show(_countPanel, true);
   int count = _sec;
-  Write(_nextStagePanel, "Next Stage : ", _stage);
+  WriteStage(_nextStagePanel, "count.next_stage", _stage);
   Write(_countText, "", count);
   Show(_stagePanel, false);
   Write(_stageTitle, "", _stage);
@@ -108,14 +118,14 @@ void UIManager::SetPlayInfo() {
 }
 
 void UIManager::Complete() {
-  Write(_resultText, "Winner!!!");
+  Write(_resultText, Strings::Get("result.won"));
   StartRoutine(ProcessSetLobby());
 }
 
 void UIManager::FinishGame() {
   // A count-down still running must not start a stage after the run is lost.
   StopAllRoutines();
-  Write(_resultText, "Better Next Time");
+  Write(_resultText, Strings::Get("result.lost"));
   StartRoutine(ProcessSetLobby());
 }
 
@@ -171,10 +181,12 @@ void UIManager::PlaySpeed(int _curSpeed) {
 void UIManager::ShowDataErrors(const std::vector<std::string>& errors) {
   if (!_dataErrorText) return;
   std::string& text = _dataErrorText->text;
-  text = "The game data did not load; a run cannot start.";
+  text = Strings::Get("lobby.data_not_loaded");
+  // The errors themselves name files and members: they stay as the loader wrote them.
   for (std::size_t i = 0; i < errors.size() && i < kShownDataErrors; ++i) text += "\n" + errors[i];
   if (errors.size() > kShownDataErrors)
-    text += "\n... and " + std::to_string(errors.size() - kShownDataErrors) + " more";
+    text += "\n" + Strings::Format("lobby.data_errors_more",
+                                   {{"count", static_cast<int>(errors.size() - kShownDataErrors)}});
   Show(_playBtn, false);
   Show(_dataErrorText, true);
 }
@@ -186,14 +198,33 @@ void UIManager::HideDataErrors() {
   if (_topPlayPanel && _topPlayPanel->ActiveSelf()) Show(_playBtn, true);
 }
 
+void UIManager::Relabel() {
+  SetHighestScore();
+  if (RunSaveManager* saves = RunSaveManager::_instance) saves->RelabelContinue();
+  if (GuideManager* guide = GuideManager::_instance) guide->Relabel();
+  if (StatusInfoView* status = StatusInfoView::_instance) status->Relabel();
+  if (RunStatsView* stats = RunStatsView::_instance) stats->Relabel();
+  if (const PlayInfoManager* info = PlayInfoManager::_instance; info && info->InRun() && _nextStagePanel)
+    WriteStage(_nextStagePanel, "count.next_stage", info->_curStage);
+  // The result keeps its meaning: whichever language wrote it.
+  if (const StringsTable* table = Strings::Table(); table && _resultText) {
+    for (const char* key : {"result.won", "result.lost"})
+      for (Language l : kLanguages)
+        if (const std::string* t = table->Find(l, key); t && *t == _resultText->text) {
+          _resultText->text = Strings::Get(key);
+          return;
+        }
+  }
+}
+
 void UIManager::SetHighestScore() {
   // The best of the mode the lobby has chosen; the campaign's without a chooser.
   if (const ModeManager* modes = ModeManager::_instance) {
-    const std::string label = modes->BestLabel();
-    Write(_topPlayText, label, GetScene().GetStore().GetInt(modes->ChosenBestKey(), 0));
+    if (_topPlayText)
+      _topPlayText->text = modes->BestText(GetScene().GetStore().GetInt(modes->ChosenBestKey(), 0));
     return;
   }
-  Write(_topPlayText, "Top Stage : ", GetScene().GetStore().GetInt("HighestScore", 0));
+  WriteStage(_topPlayText, "lobby.top_stage", GetScene().GetStore().GetInt("HighestScore", 0));
 }
 
 }  // namespace game

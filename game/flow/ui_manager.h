@@ -68,6 +68,8 @@ class UIManager : public engine::Behaviour {
 
   void PlaySpeed(int _curSpeed);
   void SetHighestScore();
+  // The texts the flow writes, again in the current language (the language changed).
+  void Relabel();
   // A run cannot start: the lobby shows why (a heading, the first errors as the loader wrote them,
   // how many more) where the play button was.
   void ShowDataErrors(const std::vector<std::string>& errors);

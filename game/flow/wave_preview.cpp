@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/data/data_manager.h"
 #include "game/data/index_list.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -56,7 +57,8 @@ void WavePreview::Show(int stage) {
       }
     if (i < _icons.size() && _icons[i]) _icons[i]->sprite = wave[i].sprite;
     if (i < _counts.size() && _counts[i])
-      _counts[i]->text = (last && wave.size() > _slots.size() ? "+" : "x") + std::to_string(count);
+      Strings::FormatInto(_counts[i]->text, last && wave.size() > _slots.size() ? "wave.more" : "wave.count",
+                          {{"count", count}});
     if (i < _bossMarks.size() && _bossMarks[i]) _bossMarks[i]->SetActive(boss);
   }
 }

@@ -9,6 +9,7 @@
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -33,13 +34,13 @@ void AutoUpgradeTicket::OnPointerDown(const engine::PointerEvent& /*e*/) {
   const PlayInfoManager* run = PlayInfoManager::_instance;
   if (!_isUsing || !_pUpgradeMgr) return;
   if (run && run->_playing) {
-    ToastView::Show("Pieces merge only between stages");
+    ToastView::Show(Strings::Get("toast.merge_between_stages"));
     return;
   }
   // A merge whose piece could not be placed would only take three pieces away.
   if (!_pUpgradeMgr->CanPlaceMerged(_standardPiece)) {
     SoundManager::Play("Click");
-    ToastView::Show(PieceUpgradeManager::kCannotPlaceMerge);
+    ToastView::Show(Strings::Get(PieceUpgradeManager::kCannotPlaceMerge));
     return;
   }
   _pUpgradeMgr->UpgradePiece(_standardPiece, _pieces);

@@ -9,6 +9,7 @@
 #include "game/data/piece_data.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -53,11 +54,7 @@ void DragView::Follow() {
   const int level = held && held->_pieceData ? held->_pieceData->Level : -1;
   if (held && _sellPrice && level != _priceFor) {
     // Short enough for the string's reserved room: no allocation while dragging.
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, PieceManager::SellGold(level)).ptr;
-    _sellPrice->text.assign("+");
-    _sellPrice->text.append(digits, end);
-    _sellPrice->text.append(" gold");
+    Strings::FormatInto(_sellPrice->text, "shop.sell_price", {{"gold", PieceManager::SellGold(level)}});
     _priceFor = level;
   }
 }

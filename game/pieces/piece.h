@@ -22,6 +22,8 @@ class Piece : public engine::Component {
   // The kind, from the template; never changed by the game.
   std::string _pieceIdx;
   std::int32_t _level = 1;
+  // The highest level a merge makes.
+  static constexpr std::int32_t kTopLevel = 3;
   // The kind's record, owned by the data manager; looked up again at every CreatePiece.
   const PieceData* _pieceData = nullptr;
   // The tile the piece stands on; keeps naming the last tile after the piece leaves play.

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-constexpr std::size_t kSpritePathCapacity = 64;
+constexpr std::size_t kPieceSpritePathCapacity = 64;
 
 const char* LevelFolder(int level) {
   switch (level) {
@@ -26,7 +26,7 @@ const char* LevelFolder(int level) {
 
 void PieceAnimManager::Awake() {
   _spriteRdr = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-  _spritePath.reserve(kSpritePathCapacity);
+  _spritePath.reserve(kPieceSpritePathCapacity);
 }
 
 void PieceAnimManager::PieceAnimMgr(Piece* _p) {

@@ -27,6 +27,7 @@
 #include "game/pieces/sell_piece_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -39,7 +40,6 @@ constexpr int kRestingSorting = 5;
 constexpr int kHeldSorting = 10;
 // How far a press on a piece must move during a stage before it counts as a drag (world units).
 constexpr float kDragSlop = 0.4f;
-constexpr int kTopLevel = 3;  // the highest level a merge makes
 
 void RunPieceChecks(std::vector<Piece*>& list) {
   if (PieceUpgradeManager::_instance) PieceUpgradeManager::_instance->CheckChanceToUpgrade(list);
@@ -153,7 +153,7 @@ void PieceManager::UpgradePiece(Tile* _tile, std::string_view _pIdx,
     SoundManager::Play("Merge");
     PlayHaptic(GetScene(), HapticCue::Merge);
     // A piece at its top level sounds its rise over the merge.
-    if (next->_level == kTopLevel) SoundManager::Play("LevelUp");
+    if (next->_level == Piece::kTopLevel) SoundManager::Play("LevelUp");
     if (EffectManager::_instance) EffectManager::_instance->ExcuteEffect("Merge", next->gameObject());
     if (motion) motion->Glow(next->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true));
   }
@@ -239,7 +239,7 @@ void PieceManager::Release(engine::Vec3 p, bool touch) {
       moved = upgrades->CheckThreePiece(target->_curPiece, held, _curPieceList);
       if (!moved) refusal = upgrades->WhyNoMerge(target->_curPiece, held, _curPieceList);
     } else {
-      refusal = "That tile is taken: drop on a free tile or an equal piece";
+      refusal = Strings::Get("toast.tile_taken");
     }
   }
   // The merge has taken the held piece out of play; every other outcome leaves it on a tile.
@@ -288,7 +288,7 @@ void PieceManager::WatchStageDrag(engine::Vec3 p, bool press, bool move, bool re
   } else if (_stagePress &&
              (std::fabs(p.x - _stagePressAt.x) > kDragSlop || std::fabs(p.y - _stagePressAt.y) > kDragSlop)) {
     _stagePress = false;
-    ToastView::Show("Pieces move only between stages");
+    ToastView::Show(Strings::Get("toast.move_between_stages"));
   }
 }
 

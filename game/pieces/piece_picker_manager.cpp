@@ -5,6 +5,7 @@
 #include "game/flow/toast_view.h"
 #include "game/pieces/piece_picker_ticket.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ void PiecePickerManager::RefreshPieceItem() {
 void PiecePickerManager::BuyRefresh() {
   PlayInfoManager* run = PlayInfoManager::_instance;
   if (!run || run->_curGold < kRefreshPrice) {
-    ToastView::Show("Not enough gold: a refresh costs ", kRefreshPrice, "");
+    ToastView::Show(Strings::Format("toast.gold_for_refresh", {{"gold", kRefreshPrice}}));
     return;
   }
   SoundManager::Play("Refresh");

@@ -19,6 +19,7 @@
 #include "game/pieces/piece_manager.h"
 #include "game/pieces/piece_upgrade_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -46,15 +47,15 @@ bool WouldCompleteMerge(const std::string& idx) {
 // Why a purchase is refused, in the order the player can mend it: gold, then room, then the pool.
 void SayWhyRefused(const PickerItemData& offer, bool gold, bool room) {
   if (!gold) {
-    ToastView::Show("Not enough gold: this piece costs ", offer.Gold, "");
+    ToastView::Show(Strings::Format("toast.gold_for_piece", {{"gold", offer.Gold}}));
   } else if (!room && MergeOffered()) {
-    ToastView::Show("Bench full: merge first (the Merge tickets on the left)");
+    ToastView::Show(Strings::Get("toast.bench_full_merge"));
   } else if (!room && WouldCompleteMerge(offer.PieceIdx)) {
-    ToastView::Show("Bench full: move a piece to the board, then buy this third one to merge");
+    ToastView::Show(Strings::Get("toast.bench_full_third"));
   } else if (!room) {
-    ToastView::Show("Bench full: move a piece to the board or sell one");
+    ToastView::Show(Strings::Get("toast.bench_full"));
   } else {
-    ToastView::Show("No free piece of that kind: all 13 are in play");
+    ToastView::Show(Strings::Get("toast.no_free_piece"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/pieces/auto_upgrade_ticket.h"
 #include "game/pieces/piece.h"
 #include "game/pieces/piece_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -13,7 +14,6 @@ thread_local PieceUpgradeManager* PieceUpgradeManager::_instance = nullptr;
 
 namespace {
 constexpr int kMergeCount = 3;
-constexpr int kTopLevel = 3;
 }  // namespace
 
 void PieceUpgradeManager::Awake() {
@@ -31,7 +31,7 @@ void PieceUpgradeManager::PlayGame() {
 void PieceUpgradeManager::CheckChanceToUpgrade(const std::vector<Piece*>& _curPieceList) {
   _pieceCountList.clear();
   for (const Piece* p : _curPieceList) {
-    if (p->_level == kTopLevel) continue;
+    if (p->_level == Piece::kTopLevel) continue;
     bool counted = false;
     for (PieceCount& c : _pieceCountList) {
       if (c.PieceIdx == p->_pieceIdx) {
@@ -83,7 +83,7 @@ bool PieceUpgradeManager::CanPlaceMerged(const Piece* _standardPiece) const {
 
 Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* TouchingP,
                                        const std::vector<Piece*>& _curPieceList) {
-  if (_standardP->_level == kTopLevel) return nullptr;
+  if (_standardP->_level == Piece::kTopLevel) return nullptr;
   for (Piece* p : _curPieceList)
     if (p != _standardP && p != TouchingP && p->_pieceIdx == _standardP->_pieceIdx) return p;
   return nullptr;
@@ -91,9 +91,9 @@ Piece* PieceUpgradeManager::ThirdPiece(const Piece* _standardP, const Piece* Tou
 
 std::string_view PieceUpgradeManager::WhyNoMerge(const Piece* _standardP, const Piece* TouchingP,
                                                  const std::vector<Piece*>& _curPieceList) const {
-  if (_standardP->_level == kTopLevel) return "Level 3 pieces do not merge";
-  if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return "A merge needs a third equal piece";
-  if (!CanPlaceMerged(_standardP)) return kCannotPlaceMerge;
+  if (_standardP->_level == Piece::kTopLevel) return Strings::Get("toast.top_level");
+  if (!ThirdPiece(_standardP, TouchingP, _curPieceList)) return Strings::Get("toast.no_third");
+  if (!CanPlaceMerged(_standardP)) return Strings::Get(kCannotPlaceMerge);
   return {};
 }
 

@@ -19,8 +19,8 @@ class PieceUpgradeManager : public engine::Behaviour {
  public:
   static thread_local PieceUpgradeManager* _instance;
   // What the player is told when a merge is refused for want of a free merged piece.
-  static constexpr std::string_view kCannotPlaceMerge =
-      "This merge cannot be placed: all 13 of the next piece are in play";
+  // The strings key of the refusal when the merged piece has no free copy.
+  static constexpr std::string_view kCannotPlaceMerge = "toast.merge_no_free_piece";
 
   engine::GameObject* _autoUpgradePanel = nullptr;
   std::vector<AutoUpgradeTicket*> _autoUpgradeTickets;

@@ -15,7 +15,7 @@ namespace game {
 thread_local SynergyManager* SynergyManager::_instance = nullptr;
 
 namespace {
-constexpr const char* kNames[SynergyManager::kSynergyCount] = {
+constexpr const char* kSynergyNames[SynergyManager::kSynergyCount] = {
     "Red", "Yellow", "Blue", "Purple", "Green", "Grey", "Spade", "Diamond", "Heart", "Clover"};
 constexpr int kFirstShapeMarker = 6;
 
@@ -48,7 +48,7 @@ bool Complete(const SameColorSynergy& s) {
 }  // namespace
 
 const char* SynergyManager::NameAt(int index) {
-  return index >= 0 && index < kSynergyCount ? kNames[index] : "";
+  return index >= 0 && index < kSynergyCount ? kSynergyNames[index] : "";
 }
 
 void SynergyManager::Awake() {
@@ -126,14 +126,14 @@ void SynergyManager::ResetTallies() {
   SameShapeSynergy* shapes[] = {&_spadeSynergy, &_diamondSynergy, &_heartSynergy, &_cloverSynergy};
   for (int i = 0; i < 4; ++i) {
     *shapes[i] = SameShapeSynergy{};
-    shapes[i]->Shape = kNames[kFirstShapeMarker + i];
+    shapes[i]->Shape = kSynergyNames[kFirstShapeMarker + i];
     _sameShapeSngList.push_back(shapes[i]);
   }
   SameColorSynergy* colors[] = {&_redSynergy,    &_yellowSynergy, &_blueSynergy,
                                 &_purpleSynergy, &_greenSynergy,  &_greySynergy};
   for (int i = 0; i < 6; ++i) {
     *colors[i] = SameColorSynergy{};
-    colors[i]->Color = kNames[i];
+    colors[i]->Color = kSynergyNames[i];
     _sameColorSngList.push_back(colors[i]);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/synergy/synergy_manager.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ void SynergyProgressView::Refresh(const SynergyManager& synergies, bool inRun) {
     if (i < _entries.size() && _entries[i]) _entries[i]->SetActive(inRun && !on[i]);
     engine::Text* t = _labels[i];
     if (!t) continue;
-    t->text =
-        std::to_string(synergies.MarkedCount(index)) + "/" + std::to_string(SynergyManager::Needed(index));
+    Strings::FormatInto(t->text, "set.progress",
+                        {{"found", synergies.MarkedCount(index)}, {"needed", SynergyManager::Needed(index)}});
   }
 }
 

@@ -18,9 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-// Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
-constexpr int kBench = 15;
-
 class DriverAccess : public testsupport::DriverTest {
  protected:
   // Sets the settings `words` ("haptics off") in the lobby, where the panel opens; the prefs keep them.
@@ -35,20 +32,7 @@ class DriverAccess : public testsupport::DriverTest {
     json placed = json::array();
     for (const auto& [kind, tile] : pieces)
       placed.push_back({{"kind", kind}, {"tile", tile}, {"applyDamage", 10}});
-    const json ticket = {{"kind", "P101"}, {"picked", false}};
-    std::ofstream(SavedRun()) << json{
-        {"version", 1},
-        {"stage", 1},
-        {"life", 10},
-        {"gold", gold},
-        {"playSpeed", 1},
-        {"paused", false},
-        {"timeScale", 1.0},
-        {"adChance", true},
-        {"shopButton", false},
-        {"pieces", placed},
-        {"shop",
-         {ticket, ticket, ticket}}}.dump();
+    SaveRunAtStageOne(gold, placed);
     return Play("continue\n" + script, "--seed 3 " + Data("resume"));
   }
 };
@@ -108,6 +92,7 @@ TEST_F(DriverAccess, AMergeALostLifeAndARefusedPurchaseVibrateUnlessTurnedOff) {
     const char* last;
   };
   std::vector<std::pair<std::string, int>> benchFull;  // seven kinds, none offered
+  benchFull.reserve(7);
   for (int i = 0; i < 7; ++i) benchFull.emplace_back("P10" + std::to_string(i + 2), kBench + i);
   const std::vector<Case> cases = {
       {"a merge ticket",
@@ -147,29 +132,14 @@ TEST_F(DriverAccess, TheColourBlindPaletteRecoloursThePiecesInTheWindowAtOnce) {
   json placed = json::array();
   for (const auto& [kind, tile] : pieces)
     placed.push_back({{"kind", kind}, {"tile", tile}, {"applyDamage", 10}});
-  const json ticket = {{"kind", "P101"}, {"picked", false}};
-  std::ofstream(SavedRun()) << json{
-      {"version", 1},
-      {"stage", 1},
-      {"life", 10},
-      {"gold", 5},
-      {"playSpeed", 1},
-      {"paused", false},
-      {"timeScale", 1.0},
-      {"adChance", true},
-      {"shopButton", false},
-      {"pieces", placed},
-      {"shop",
-       {ticket, ticket, ticket}}}.dump();
+  SaveRunAtStageOne(5, placed);
   const std::filesystem::path before = dir / "before.png", after = dir / "after.png";
-  std::ofstream(dir / "script.txt")
-      << "continue\ndump\nscreenshot " << before.string()
-      << "\npause\nsettings open\nsettings palette colour-blind\nsettings close\n"
-         "pause\nscreenshot "
-      << after.string() << '\n';
-  const testsupport::DriverOutput r = testsupport::RunProcess(
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-      Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
+  const testsupport::DriverOutput r =
+      PlayDrawn("continue\ndump\nscreenshot " + before.string() +
+                    "\npause\nsettings open\nsettings palette colour-blind\nsettings close\n"
+                    "pause\nscreenshot " +
+                    after.string() + "\n",
+                "--seed 3 " + Data("resume"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   ASSERT_EQ(r.dumps.size(), 1u);
   const auto a = assetgen::PictureFile::Read(before), b = assetgen::PictureFile::Read(after);

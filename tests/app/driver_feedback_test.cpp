@@ -17,9 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-// Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
-constexpr int kBench = 15;
-
 struct Board {
   int gold = 5;
   std::vector<std::pair<std::string, int>> pieces;  // kind, tile

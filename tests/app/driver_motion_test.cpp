@@ -23,11 +23,7 @@ class DriverMotion : public testsupport::DriverTest {
     ForgetSavedRun();
     const std::string options = "--seed 7 " + Data("onehit");
     if (!drawn) return Play(script, options);
-    const std::filesystem::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const testsupport::DriverOutput r = testsupport::RunProcess(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-        Prefs().string() + " --script " + file.string() + " " + options);
+    const testsupport::DriverOutput r = PlayDrawn(script, options);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     return r.dumps;
   }
@@ -35,24 +31,8 @@ class DriverMotion : public testsupport::DriverTest {
   // Plays `script` drawn after "continue" on a saved run of the "resume" tables (one enemy a stage)
   // at the count-down of stage 1 with `pieces` ({kind, tile} each).
   std::vector<json> ContinueDrawn(const json& pieces, const std::string& script) {
-    const json ticket = {{"kind", "P101"}, {"picked", false}};
-    std::ofstream(SavedRun()) << json{
-        {"version", 1},
-        {"stage", 1},
-        {"life", 10},
-        {"gold", 5},
-        {"playSpeed", 1},
-        {"paused", false},
-        {"timeScale", 1.0},
-        {"adChance", true},
-        {"shopButton", false},
-        {"pieces", pieces},
-        {"shop",
-         {ticket, ticket, ticket}}}.dump();
-    std::ofstream(dir / "script.txt") << "continue\n" << script;
-    const testsupport::DriverOutput r = testsupport::RunProcess(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-        Prefs().string() + " --script " + (dir / "script.txt").string() + " --seed 3 " + Data("resume"));
+    SaveRunAtStageOne(5, pieces);
+    const testsupport::DriverOutput r = PlayDrawn("continue\n" + script, "--seed 3 " + Data("resume"));
     EXPECT_EQ(r.exitCode, 0) << r.out;
     return r.dumps;
   }
@@ -221,11 +201,7 @@ TEST_F(DriverMotion, AHitEnemyIsDrawnAtItsFloorInTheVeryFrameItShrinks) {
   ForgetSavedRun();
   std::string script = "play\nbuy 0\npress -3.6 -8.6\nmove -2.4 -6.2\nrelease -2.4 -6.2\nskip\n";
   for (int i = 0; i < 240; ++i) script += "frames 1\ndump\n";
-  const std::filesystem::path file = dir / "script.txt";
-  std::ofstream(file) << script;
-  const testsupport::DriverOutput r = testsupport::RunProcess(
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) + " --silent --prefs " +
-      Prefs().string() + " --script " + file.string() + " --seed 7");
+  const testsupport::DriverOutput r = PlayDrawn(script, "--seed 7");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   int hitAndLive = 0;
   for (const json& dump : r.dumps)

@@ -47,12 +47,6 @@ class DriverPrefs : public testsupport::DriverTest {
   }
 };
 
-bool Logged(const json& dump, const std::string& part) {
-  for (const auto& line : dump["log"])
-    if (line.get<std::string>().find(part) != std::string::npos) return true;
-  return false;
-}
-
 // A full disk: no byte reaches any file. Each control of the settings panel that stores a value
 // tells the player that it did not reach the file, which keeps what it held; the game goes on
 // with the new value.

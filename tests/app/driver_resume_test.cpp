@@ -65,12 +65,6 @@ class DriverResume : public testsupport::DriverTest {
   }
 };
 
-bool Logged(const json& dump, const std::string& part) {
-  for (const auto& line : dump["log"])
-    if (line.get<std::string>().find(part) != std::string::npos) return true;
-  return false;
-}
-
 TEST_F(DriverResume, ARunSavedAtStageThreeContinuesInANewProcessAsItWas) {
   const std::vector<json> before = PlayToStage3();
   ASSERT_FALSE(before.empty());
@@ -124,12 +118,6 @@ json TextAt(const json& dump, const std::string& path) {
   for (const auto& w : dump["ui"]["rects"])
     if (w["path"] == path && w.contains("text")) return w["text"]["text"];
   return nullptr;
-}
-
-std::string FileText(const fs::path& file) {
-  std::stringstream s;
-  s << std::ifstream(file).rdbuf();
-  return s.str();
 }
 
 TEST_F(DriverResume, PlayAsksBeforeItStartsANewRunOverTheSave) {

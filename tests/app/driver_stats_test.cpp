@@ -25,12 +25,6 @@ std::string Watch(int seconds) {
   return s;
 }
 
-std::string FileText(const fs::path& file) {
-  std::stringstream s;
-  s << std::ifstream(file).rdbuf();
-  return s.str();
-}
-
 class DriverStats : public testsupport::DriverTest {
  protected:
   fs::path History() const { return dir / "prefs.history.json"; }

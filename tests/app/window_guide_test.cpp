@@ -27,24 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The centre of the shown control wired to `method` in the default window (540 x 960, half the
-// reference screen, y down).
-bool ControlInWindow(engine::Scene& scene, const char* method, int& wx, int& wy) {
-  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
-    engine::GameObject* o = scene.ObjectAt(i);
-    const auto* button = o->GetComponent<engine::Button>();
-    const auto* rect = o->GetComponent<engine::UIRect>();
-    if (!button || !rect || !o->ActiveInHierarchy()) continue;
-    for (const auto& h : button->onClick)
-      if (h.method && h.method->name == method) {
-        wx = static_cast<int>(rect->x * 0.5f);
-        wy = static_cast<int>((1920.0f - rect->y) * 0.5f);
-        return true;
-      }
-  }
-  return false;
-}
-
 void Click(app::GameApp& game, int x, int y) {
   testsupport::PushMouse(SDL_MOUSEMOTION, x, y);
   testsupport::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
@@ -78,7 +60,7 @@ TEST(WindowGuide, AFirstStartMeetsTheGuideAndItsRecordingSaysSoOnceDoneItDoesNot
     ASSERT_TRUE(game.PlayFrame());
     int px = 0;
     int py = 0;
-    ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedPlayBtn", px, py));
+    ASSERT_TRUE(testsupport::ControlInWindow(game.GetScene(), "OnClickedPlayBtn", px, py));
     Click(game, px, py);
     const json d = app::DumpStateJson(game, app::kDumpAll & ~app::kDumpLayout);
     ASSERT_FALSE(d["ui"]["lobby"].get<bool>());
@@ -109,9 +91,9 @@ TEST(WindowGuide, HowToPlayInTheLobbyStartsTheGuideAgain) {
   ASSERT_TRUE(game.PlayFrame());
   int x = 0;
   int y = 0;
-  ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedHowToPlay", x, y));
+  ASSERT_TRUE(testsupport::ControlInWindow(game.GetScene(), "OnClickedHowToPlay", x, y));
   Click(game, x, y);
-  ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedPlayBtn", x, y));
+  ASSERT_TRUE(testsupport::ControlInWindow(game.GetScene(), "OnClickedPlayBtn", x, y));
   Click(game, x, y);
   const json d = app::DumpStateJson(game, app::kDumpAll & ~app::kDumpLayout);
   EXPECT_EQ(d["guide"]["step"], "buy");

@@ -30,27 +30,6 @@ using testsupport::PushMouse;
 
 const std::string kSmallCampaign = std::string(MS_TEST_FIXTURES) + "/data/bot";
 
-// The default window (540 x 960) shows the 1080 x 1920 reference screen at half size, y down.
-constexpr float kWindowPerScreen = 0.5f;
-constexpr float kScreenHeight = 1920.0f;
-
-// Where the shown control wired to `method` sits, in window points.
-bool ControlInWindow(engine::Scene& scene, const char* method, int& wx, int& wy) {
-  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
-    engine::GameObject* o = scene.ObjectAt(i);
-    const auto* button = o->GetComponent<engine::Button>();
-    const auto* rect = o->GetComponent<engine::UIRect>();
-    if (!button || !rect || !o->ActiveInHierarchy()) continue;
-    for (const auto& h : button->onClick) {
-      if (!h.method || h.method->name != method) continue;
-      wx = static_cast<int>(rect->x * kWindowPerScreen);
-      wy = static_cast<int>((kScreenHeight - rect->y) * kWindowPerScreen);
-      return true;
-    }
-  }
-  return false;
-}
-
 // A finger of the default window.
 void PushFinger(Uint32 type, int x, int y) {
   testsupport::PushFinger(type, 77, x, y, 540, 960);
@@ -86,7 +65,7 @@ TEST(WindowRecord, WhatThePlayerDidReplaysHeadlessToTheSameFinalDump) {
     // The Play button, clicked: a press and a release on it, frames apart.
     int px = 0;
     int py = 0;
-    ASSERT_TRUE(ControlInWindow(game.GetScene(), "OnClickedPlayBtn", px, py));
+    ASSERT_TRUE(testsupport::ControlInWindow(game.GetScene(), "OnClickedPlayBtn", px, py));
     PushMouse(SDL_MOUSEMOTION, px, py);
     PushMouse(SDL_MOUSEBUTTONDOWN, px, py);
     Play(game, 3);
@@ -96,7 +75,7 @@ TEST(WindowRecord, WhatThePlayerDidReplaysHeadlessToTheSameFinalDump) {
     // frame, and the game left running.
     int sx = 0;
     int sy = 0;
-    if (ControlInWindow(game.GetScene(), "OpenPickerPanel", sx, sy)) {
+    if (testsupport::ControlInWindow(game.GetScene(), "OpenPickerPanel", sx, sy)) {
       PushFinger(SDL_FINGERDOWN, sx, sy);
       Play(game, 2);
       PushFinger(SDL_FINGERUP, sx, sy);

@@ -5,6 +5,7 @@
 # at the default text size (100 %); the screens with the texts a player reads most (the lobby, the
 # count-down with its status bar and shop, the settings, the cards, the toast, the guide, the
 # result, the run's panel and the history) also at 125 and 150 %, each size in its own folder.
+# The main screens in Korean too, at 100 and 150 %.
 # Usage: windowed_layout.sh MERGE_SUITS SOURCE_DIR [SCENE]   (SCENE: check another scene file)
 #   LAYOUT_SIZES="125 150" checks only those sizes.
 set -euo pipefail
@@ -187,12 +188,51 @@ print(at("/ShopPanel/Ticket1"), at("/WavePreview/Slot1"), "%g,%g" % (bench["x"],
     --data "$src/tests/fixtures/data/merge" --script "$at/cards.txt" >"$at/cards.jsonl"
   checks+=(card-ticket card-wave card-piece -- cards.jsonl)
 
+  # In Korean, at 100 and 150 %: the lobby, the settings, the count-down with the shop, a ticket's
+  # card, a refusal's toast, a stage, and (twelve quick enemies) the result.
+  if [ "$size" != 125 ]; then
+    {
+      echo "settings language ko"; echo "frames 3"; shot ko-lobby
+      echo "settings open"; echo "frames 1"; shot ko-settings
+      echo "settings close"; echo "play"; echo "frames 2"; shot ko-shop
+      echo "press ${ticket/,/ }"; echo "frames 30"; shot ko-card
+      echo "move 0 0"; echo "release 0 0"; echo "frames 1"
+      echo "buy 0"; echo "buy 1"; echo "buy 2"; echo "frames 2"; shot ko-toast
+      echo "close-shop"; echo "skip"; echo "seconds 9"; shot ko-stage
+    } >"$at/korean.txt"
+    prefs k
+    SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/k.kv" "${extra[@]}" \
+      --script "$at/korean.txt" >"$at/korean.jsonl"
+    {
+      echo "settings language ko"; echo "play"; echo "skip"; echo "seconds 4"; echo "ad decline"; echo "frames 2"
+      shot ko-result
+    } >"$at/korean-result.txt"
+    prefs l
+    SDL_VIDEODRIVER=offscreen "$bin" --silent --seed 7 --prefs "$at/l.kv" "${extra[@]}" \
+      --data "$src/tests/fixtures/data/rush" --script "$at/korean-result.txt" >"$at/korean-result.jsonl"
+    checks+=(ko-lobby ko-settings ko-shop ko-card ko-toast ko-stage -- korean.jsonl ko-result -- korean-result.jsonl)
+  fi
+
   echo "text size $size %"
   python3 "$src/tests/scenarios/layout_check.py" --sprites "$(dirname "$bin")/generated/Resources" "$at" \
     "${checks[@]}"
 }
 
-for s in $sizes; do layout "$s"; done
+# The sizes side by side, each in its own process and folder (the check is the longest test the
+# optimised build runs); their reports in order once all are done.
+pids=()
+for s in $sizes; do
+  layout "$s" >"$work/layout-$s.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+i=0
+for s in $sizes; do
+  wait "${pids[$i]}" || status=1
+  cat "$work/layout-$s.log"
+  i=$((i + 1))
+done
+[ "$status" = 0 ] || exit 1
 
 # What the screens show, from their pixels: the road under the path, the paused board dimmed,
 # the banner of a cleared stage.

@@ -64,6 +64,34 @@ class DriverTest : public ::testing::Test {
     return r.dumps;
   }
 
+  // Plays `script` in the window under the offscreen video driver, without sound, with `options`
+  // after the prefs and the script; the caller checks the exit.
+  DriverOutput PlayDrawn(const std::string& script, const std::string& options) {
+    const std::filesystem::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    return RunProcess("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(MS_BINARY) +
+                      " --silent --prefs " + Prefs().string() + " --script " + file.string() + " " + options);
+  }
+
+  // A saved run at the count-down of stage 1 with 10 lives, `gold`, `pieces` ({kind, tile,
+  // applyDamage} each) and three P101 tickets in the shop: what "continue" restores.
+  void SaveRunAtStageOne(int gold, const nlohmann::json& pieces) const {
+    const nlohmann::json ticket = {{"kind", "P101"}, {"picked", false}};
+    std::ofstream(SavedRun()) << nlohmann::json{
+        {"version", 1},
+        {"stage", 1},
+        {"life", 10},
+        {"gold", gold},
+        {"playSpeed", 1},
+        {"paused", false},
+        {"timeScale", 1.0},
+        {"adChance", true},
+        {"shopButton", false},
+        {"pieces", pieces},
+        {"shop",
+         {ticket, ticket, ticket}}}.dump();
+  }
+
   [[nodiscard]] std::filesystem::path Prefs() const { return dir / "prefs.json"; }
   // Where the game saves the run beside the prefs.
   [[nodiscard]] std::filesystem::path SavedRun() const { return dir / "prefs.run.json"; }
@@ -76,6 +104,21 @@ class DriverTest : public ::testing::Test {
   [[nodiscard]] static std::string Data(const std::string& name) {
     return std::string("--data ") + MS_TEST_FIXTURES + "/data/" + name;
   }
+
+  // Whether a line of the dump's log holds `part`.
+  [[nodiscard]] static bool Logged(const nlohmann::json& dump, const std::string& part) {
+    for (const auto& line : dump["log"])
+      if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+  }
+  [[nodiscard]] static std::string FileText(const std::filesystem::path& file) {
+    std::stringstream s;
+    s << std::ifstream(file).rdbuf();
+    return s.str();
+  }
+
+  // Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
+  static constexpr int kBench = 15;
 
   std::filesystem::path dir;
 };

@@ -3,6 +3,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+
 namespace testsupport {
 
 // Events pushed into SDL's queue as the platform delivers them, for tests of a real window under
@@ -36,6 +41,26 @@ inline void PushFinger(Uint32 type, SDL_FingerID finger, int x, int y, int windo
   e.tfinger.y = static_cast<float>(y) / static_cast<float>(windowH);
   e.tfinger.pressure = 1.0f;
   ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// Where the shown control wired to `method` sits in the default window (540 x 960: the 1080 x 1920
+// reference screen at half size, y down), in window points.
+inline bool ControlInWindow(engine::Scene& scene, const char* method, int& wx, int& wy) {
+  constexpr float kWindowPerScreen = 0.5f;
+  constexpr float kScreenHeight = 1920.0f;
+  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
+    engine::GameObject* o = scene.ObjectAt(i);
+    const auto* button = o->GetComponent<engine::Button>();
+    const auto* rect = o->GetComponent<engine::UIRect>();
+    if (!button || !rect || !o->ActiveInHierarchy()) continue;
+    for (const auto& h : button->onClick) {
+      if (!h.method || h.method->name != method) continue;
+      wx = static_cast<int>(rect->x * kWindowPerScreen);
+      wy = static_cast<int>((kScreenHeight - rect->y) * kWindowPerScreen);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace testsupport

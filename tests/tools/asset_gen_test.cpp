@@ -18,6 +18,7 @@
 #include "engine/audio/ogg_vorbis_file.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/sprite_atlas.h"
+#include "support/file_bytes.h"
 #include "tools/asset_gen/asset_generator.h"
 #include "tools/asset_gen/asset_list.h"
 #include "tools/asset_gen/sound_synth.h"
@@ -34,11 +35,6 @@ Json ReadJson(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return Json::parse(text.str());
-}
-
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A generated clip decoded as the game decodes it.
@@ -331,7 +327,7 @@ TEST_F(AssetGenTest, LooksAndSoundsAreDistinct) {
   std::set<std::vector<std::uint8_t>> sounds;
   for (const char* sound : {"Bg", "PlayBtn", "Click", "SpendMoney", "Refresh", "PutPiece", "SpendLife",
                             "Sell", "Merge", "LevelUp", "BossArrive"})
-    EXPECT_TRUE(sounds.insert(Bytes(Clip(std::string("Sounds/") + sound))).second) << sound;
+    EXPECT_TRUE(sounds.insert(testsupport::FileBytes(Clip(std::string("Sounds/") + sound))).second) << sound;
 }
 
 TEST_F(AssetGenTest, SameInputsGiveTheSameBytes) {
@@ -346,7 +342,7 @@ TEST_F(AssetGenTest, SameInputsGiveTheSameBytes) {
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
     if (!entry.is_regular_file()) continue;
     const fs::path twin = again / fs::relative(entry.path(), out);
-    EXPECT_EQ(Bytes(entry.path()), Bytes(twin)) << twin;
+    EXPECT_EQ(testsupport::FileBytes(entry.path()), testsupport::FileBytes(twin)) << twin;
     ++compared;
   }
   // The pages, their index and the sounds: nothing else is left in the folder.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "support/file_bytes.h"
 #include "tools/asset_gen/svg_rasterizer.h"
 #include "tools/picture_file.h"
 
@@ -17,11 +18,6 @@ namespace assetgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<char> Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PngCompressorTest : public ::testing::Test {
  protected:
@@ -52,7 +48,7 @@ TEST_F(PngCompressorTest, ShipsTheSamePixelsInFewerBytesAndTheSameBytesEachTime)
     ASSERT_TRUE(PngCompressor("optipng").Run(once, error)) << error;
     ASSERT_TRUE(PngCompressor("optipng").Run(twice, error)) << error;
     EXPECT_LT(fs::file_size(once), fs::file_size(plain)) << art;
-    EXPECT_EQ(Bytes(once), Bytes(twice)) << art;
+    EXPECT_EQ(testsupport::FileBytes(once), testsupport::FileBytes(twice)) << art;
     const auto before = PictureFile::Read(plain);
     const auto after = PictureFile::Read(once);
     ASSERT_TRUE(before && after) << art;

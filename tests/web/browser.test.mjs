@@ -132,6 +132,12 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     const context = await browser.newContext({
       viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     });
+    // The vibrations the game asks of the browser, counted in the page (headless chromium has no
+    // vibrator of its own).
+    await context.addInitScript(() => {
+      window.msVibrations = [];
+      navigator.vibrate = (pattern) => { window.msVibrations.push(pattern); return true; };
+    });
     const page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     page.on('pageerror', (e) => errors.push(String(e)));
@@ -142,6 +148,7 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     console.log(`first frame drawn ${Math.round(firstAt)} ms after navigation`);
     let s = await until(page, 'the lobby', (x) => x.ui.lobby && x.ui.playButton);
     assert.equal(s.run.playing, false);
+    assert.equal(s.settings.language, 'en', 'an English browser did not start in English');
     await shot(page, '1-lobby');
 
     // The manifest names its icons, and each of them loads.
@@ -226,6 +233,9 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     await tap(page, 'Canvas/AdChancePanel/DeclineButton');
     s = await until(page, 'the end of the run', (x) => x.store.HighestScore !== null && !x.ui.adOffer);
     const best = s.store.HighestScore;
+    // Every life lost asked for a vibration.
+    const vibrations = await page.evaluate(() => window.msVibrations.length);
+    assert.ok(vibrations >= 10, `${vibrations} vibrations for the ten lives lost`);
     await shot(page, '4-result');
 
     // The service worker has taken the page over by now, and the best stage survives a reload.
@@ -247,6 +257,13 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     await tap(page, 'Canvas/SettingsPanel/Box/TextSizeButton');
     await until(page, 'the text at 150 %', (x) => x.settings.text === 150);
     await shot(page, '5-settings-150');
+    // Korean and the colour-blind palette, from the same panel.
+    await tap(page, 'Canvas/SettingsPanel/Box/LanguageButton');
+    s = await until(page, 'the texts in Korean', (x) => x.settings.language === 'ko');
+    assert.ok(JSON.stringify(s.ui).includes('설정'), 'the settings panel shows no Korean');
+    await tap(page, 'Canvas/SettingsPanel/Box/PaletteButton');
+    await until(page, 'the colour-blind palette', (x) => x.settings.palette === 'colour-blind');
+    await shot(page, '5-settings-ko');
     await tap(page, 'Canvas/SettingsPanel/Box/Close');
     await until(page, 'the settings closed', (x) => !x.settings.open);
 
@@ -260,6 +277,8 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     s = await until(page, 'the count-down offline', (x) => x.ui.countdown);
     assert.equal(s.guide.step, null, 'the skipped guide came back');
     assert.equal(s.settings.text, 150, 'the text size was not kept');
+    assert.equal(s.settings.language, 'ko', 'the language was not kept');
+    assert.equal(s.settings.palette, 'colour-blind', 'the palette was not kept');
     await shot(page, '6-offline');
 
     assert.deepEqual(errors, [], 'the browser console shows errors');

@@ -238,7 +238,7 @@ def status_bar():
             fitting(label("LifeValue", 150, STATUS_Y, 110, 120, "10", 52)),
             {"name": "GoldIcon", "components": [rect(265, STATUS_Y, 60, 60, False), icon("UI/Gold")]},
             fitting(label("GoldValue", 365, STATUS_Y, 130, 120, "5", 52, GOLD)),
-            fitting(label("StageLabel", 545, STATUS_Y, 150, 120, "Stage", 40, MUTED)),
+            fitting(label("StageLabel", 540, STATUS_Y, 180, 120, "Stage", 40, MUTED)),
             fitting(label("StageValue", 670, STATUS_Y, 80, 120, "1", 52)),
             speed,
             pause,

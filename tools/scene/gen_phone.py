@@ -66,6 +66,8 @@ def settings_panel():
                                  *SETTINGS, "OnClickedPalette"),
                           button("TextSizeButton", 540, ROWS[7], ROW_W, 132, BLUE, "Text size: 100%", 44,
                                  *SETTINGS, "OnClickedTextSize"),
+                          button("LanguageButton", 540, ROWS[8], ROW_W, 132, BLUE, "Language: English", 44,
+                                 *SETTINGS, "OnClickedLanguage"),
                           button("ResetBest", 540, ROWS[9], ROW_W, 132, RED, "Reset best stage", 44, *SETTINGS,
                                  "OnClickedResetBest"),
                           button("Close", 540, CLOSE_Y, 320, 132, GREEN, "Close", 48, *SETTINGS,
@@ -164,7 +166,8 @@ def apply(d):
         "_confirmPanel": "/Canvas/SettingsPanel/ConfirmPanel", "_musicText": base + "MusicValue", "_effectsText": base + "EffectsValue",
         "_muteText": base + "MuteButton/Label", "_motionText": base + "MotionButton/Label",
         "_numbersText": base + "NumbersButton/Label", "_hapticsText": base + "HapticsButton/Label",
-        "_paletteText": base + "PaletteButton/Label", "_textSizeText": base + "TextSizeButton/Label"}]})
+        "_paletteText": base + "PaletteButton/Label", "_textSizeText": base + "TextSizeButton/Label",
+        "_languageText": base + "LanguageButton/Label"}]})
     wp = "/Canvas/CountPanel/WavePreview/Slot%d"
     put(managers, {"name": "WavePreview", "components": [{
         "type": "WavePreview", "_slots": [wp % i for i in range(1, 5)],

@@ -22,12 +22,13 @@ import gen_modes  # noqa: E402
 import gen_phone  # noqa: E402
 import gen_pieces  # noqa: E402
 import gen_stats  # noqa: E402
+import gen_strings  # noqa: E402
 import gen_table  # noqa: E402
 import gen_toast  # noqa: E402
 import scene_file  # noqa: E402
 
 CHAIN = (gen_pieces, gen_combat, gen_layout, gen_phone, gen_table, gen_modes, gen_stats, gen_guide, gen_toast,
-         gen_card)
+         gen_card, gen_strings)
 
 
 def main():

@@ -46,7 +46,7 @@ def stats_panel():
     panel = {"name": "RunStatsPanel",
              "components": [rect(540, 1080, 1000, 1100, False), plate(NAVY_DARK)],
              "children": [
-                 fitting(label("Title", 540, 1560, 940, 90, "Won: 30 stages cleared", 56, GOLD)),
+                 fitting(label("Title", 540, 1560, 940, 90, "Won: all 30 stages cleared", 56, GOLD)),
                  label("Gold", 540, 1470, 940, 60, "Gold earned 0, spent 0", 40),
                  label("ChartCaption", 540, 1395, 940, 60, "Lives lost by stage", 36, MUTED),
                  chart,

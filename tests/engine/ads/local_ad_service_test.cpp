@@ -7,11 +7,11 @@
 
 #include "engine/ads/rewarded_ad.h"
 #include "engine/scene/scene.h"
+#include "support/frame.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Events = std::vector<std::string>;
 
 // Records every event of the rewarded video as text, in order.

@@ -13,12 +13,12 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/frame.h"
 #include "wav_test_file.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Names = std::vector<std::string>;
 
 class AudioSourceTest : public ::testing::Test {

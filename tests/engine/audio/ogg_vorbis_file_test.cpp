@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRate = 22050;
+constexpr int kClipRate = 22050;
 constexpr int kFrames = 2205;  // 0.1 s
 
 std::vector<std::int16_t> Tone() {
@@ -32,7 +32,7 @@ class OggVorbisFileTest : public ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     std::string error;
-    good = assetgen::OggVorbisWriter::Encode(Tone(), kRate, error);
+    good = assetgen::OggVorbisWriter::Encode(Tone(), kClipRate, error);
     ASSERT_FALSE(good.empty()) << error;
   }
   void TearDown() override {
@@ -59,7 +59,7 @@ TEST_F(OggVorbisFileTest, ReadsItsLengthAndDecodesEverySample) {
   const auto info = OggVorbisFile::ReadInfo(file, error);
   ASSERT_TRUE(info) << error;
   EXPECT_EQ(info->channels, 1);
-  EXPECT_EQ(info->sampleRate, kRate);
+  EXPECT_EQ(info->sampleRate, kClipRate);
   EXPECT_EQ(info->frames, static_cast<std::uint64_t>(kFrames));
   EXPECT_FLOAT_EQ(info->length, 0.1f);
   std::vector<std::int16_t> samples;
@@ -68,7 +68,7 @@ TEST_F(OggVorbisFileTest, ReadsItsLengthAndDecodesEverySample) {
   ASSERT_TRUE(OggVorbisFile::Decode(file, samples, channels, rate, error)) << error;
   EXPECT_EQ(samples.size(), static_cast<std::size_t>(kFrames));
   EXPECT_EQ(channels, 1);
-  EXPECT_EQ(rate, kRate);
+  EXPECT_EQ(rate, kClipRate);
 }
 
 // Files without a whole Ogg Vorbis header: each is refused with its name and the reason, before

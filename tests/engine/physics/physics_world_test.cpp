@@ -13,11 +13,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/alloc_counter.h"
+#include "support/frame.h"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Writes "<frame> <label>+<other>" on enter and "<frame> <label>-<other>" on leave.
 struct Recorder : Behaviour {

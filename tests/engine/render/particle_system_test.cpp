@@ -4,11 +4,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/frame.h"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class ParticleSystemTest : public ::testing::Test {
  protected:

@@ -9,11 +9,10 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "support/frame.h"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Writes its life cycle calls to a shared log as "<call> <id>".
 struct Recorder : Behaviour {

@@ -10,19 +10,18 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_rect.h"
+#include "support/frame.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Probe : Behaviour {};
+struct Ticked : Behaviour {};
 
 class SchedulerTest : public ::testing::Test {
  protected:
   SchedulerTest() {
     obj = scene.CreateObject("o");
-    probe = obj->AddComponent<Probe>();
+    probe = obj->AddComponent<Ticked>();
     scene.Build();
   }
   void Frames(int n) {
@@ -30,7 +29,7 @@ class SchedulerTest : public ::testing::Test {
   }
   Scene scene;
   GameObject* obj;
-  Probe* probe;
+  Ticked* probe;
 };
 
 Routine Ticker(std::vector<int>& at, const Clock& clock, float wait) {
@@ -98,7 +97,7 @@ TEST_F(SchedulerTest, ResumesInStartOrder) {
   EXPECT_EQ(out, (std::vector<std::string>{"b", "b'", "c", "a", "c'", "a'"}));
 }
 
-Routine Starter(Probe* p, std::vector<std::string>& out) {
+Routine Starter(Ticked* p, std::vector<std::string>& out) {
   co_await NextFrame();
   out.push_back("outer");
   p->StartRoutine(Tagged(out, "inner", 0.0f));  // started during the frame: first resumes in the next one
@@ -217,7 +216,7 @@ TEST_F(SchedulerTest, StopByHandleAndStopAllAndStoppingEndedDoesNothing) {
   EXPECT_EQ(c, 3);
 }
 
-Routine StopsItself(Probe* p, RoutineHandle* self, int& steps) {
+Routine StopsItself(Ticked* p, RoutineHandle* self, int& steps) {
   co_await NextFrame();
   ++steps;
   p->StopRoutine(*self);
@@ -247,7 +246,7 @@ Routine DeactivatesOwnObject(GameObject* o, int& steps) {
 
 TEST_F(SchedulerTest, DeactivationEndsRoutinesOfTheObjectAndItsDescendants) {
   GameObject* child = scene.CreateObject("child", obj);
-  auto* childProbe = child->AddComponent<Probe>();
+  auto* childProbe = child->AddComponent<Ticked>();
   int own = 0;
   int onChild = 0;
   probe->StartRoutine(DeactivatesOwnObject(obj, own));
@@ -278,7 +277,7 @@ TEST(SchedulerLifetime, DestroyingSuspendedRoutinesRunsTheirDestructors) {
   int destroyed = 0;
   {
     Scene scene;
-    auto* p = scene.CreateObject("o")->AddComponent<Probe>();
+    auto* p = scene.CreateObject("o")->AddComponent<Ticked>();
     scene.Build();
     p->StartRoutine(HoldsWitness(&destroyed));
     p->StartRoutine(HoldsWitness(&destroyed));

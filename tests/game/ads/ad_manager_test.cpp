@@ -17,11 +17,11 @@
 #include "game/data/data_manager.h"
 #include "game/flow/play_info_manager.h"
 #include "game/flow/ui_manager.h"
+#include "support/frame.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const std::string kFixtures = std::string(MS_TEST_FIXTURES) + "/../game/ads/fixtures/";
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {

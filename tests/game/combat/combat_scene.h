@@ -30,8 +30,6 @@
 
 namespace game::combattest {
 
-using enemytest::kFrame;
-
 // A step that records every call with the game time it came at.
 class RecordingStep : public Apply {
  public:

@@ -20,10 +20,9 @@
 #include "game/flow/play_info_manager.h"
 #include "game/sound/sound.h"
 #include "game/sound/sound_manager.h"
+#include "support/frame.h"
 
 namespace game::enemytest {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A step that remembers how it was called, and what the wave looked like at that moment.
 class RecordingApply : public Apply {

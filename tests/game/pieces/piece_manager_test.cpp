@@ -10,15 +10,6 @@ namespace {
 using engine::TouchPhase;
 using engine::Vec3;
 
-bool Has(const Strings& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-Vec3 At(const Tile* t, float dx = 0.0f, float dy = 0.0f) {
-  const Vec3 p = t->Position();
-  return {p.x + dx, p.y + dy, 0.0f};
-}
-
 // The pool: 13 inactive copies of each template, in template order, each a piece of its kind.
 TEST(PieceManagerPool, ThirteenInactiveCopiesOfEveryTemplateInTemplateOrder) {
   PieceScene s;

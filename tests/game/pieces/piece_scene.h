@@ -50,6 +50,16 @@ using Strings = std::vector<std::string>;
 // The kinds with a piece template: Spades of all six colors, the other Red and Green shapes, and
 // the Red Spade at levels 2 and 3. The tables (fixtures/tables) also hold the level-2 and level-3
 // records of every other kind, which have no template: their merges find no free piece.
+inline bool Has(const Strings& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The point `dx`, `dy` from the tile's centre, on the table's plane: where a finger touches.
+inline engine::Vec3 At(const Tile* t, float dx = 0.0f, float dy = 0.0f) {
+  const engine::Vec3 p = t->Position();
+  return {p.x + dx, p.y + dy, 0.0f};
+}
+
 inline const Strings& TemplateKinds() {
   static const Strings kinds = {"SpadeRed1",   "SpadeYellow1", "SpadeBlue1", "SpadePurple1", "SpadeGreen1",
                                 "SpadeGrey1",  "DiamondRed1",  "HeartRed1",  "CloverRed1",   "DiamondGreen1",

@@ -9,14 +9,6 @@ namespace {
 
 using engine::Vec3;
 
-Vec3 At(const Tile* t) {
-  return t->Position();
-}
-
-bool Has(const Strings& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 void PressTicket(PieceScene& s, std::size_t i) {
   s.scene->GetUI().QueuePointerDown(s.upgradeTickets[i]->gameObject());
   s.scene->GetUI().QueuePointerUp(s.upgradeTickets[i]->gameObject());

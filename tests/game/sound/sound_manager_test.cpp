@@ -10,11 +10,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/sound/sound.h"
+#include "support/frame.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Played = std::vector<std::string>;
 
 // A catalogue below one manager object; each sound's object name is what the backend records.
