@@ -5,7 +5,9 @@
 // times meanwhile (the page's animation frames), and the time the game's own frame spent in the
 // rules and in the drawing; and first the bytes a first visit downloads. Prints the figures; it
 // asserts nothing (not part of the tests).
-//   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [SITE]
+//   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [SITE]
+// --profile samples the page's main thread over the stage's frames and prints where its time went
+// (the browser's own work as "(program)", the game's code as wasm-function[N]).
 // (scripts/web-measure builds nothing; it runs this over build/web.)
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -19,15 +21,16 @@ const source = resolve(here, '../..');
 const REFERENCE = { width: 1080, height: 1920 };
 const ENEMIES = 60;
 
-const options = { loads: 5, rates: [1, 4, 6, 8], frames: 180, site: join(source, 'build/web') };
+const options = { loads: 5, rates: [1, 4, 6, 8], frames: 180, profile: false, site: join(source, 'build/web') };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; ++i) {
   const a = args[i];
   if (a === '--loads') options.loads = Number(args[++i]);
   else if (a === '--rates') options.rates = args[++i].split(',').map(Number);
   else if (a === '--frames') options.frames = Number(args[++i]);
+  else if (a === '--profile') options.profile = true;
   else if (a === '-h' || a === '--help') {
-    console.log('usage: node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [SITE]');
+    console.log('usage: node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [SITE]');
     process.exit(0);
   } else options.site = resolve(a);
 }
@@ -86,6 +89,21 @@ const at = (xs, q) => sorted(xs)[Math.min(xs.length - 1, Math.floor(q * xs.lengt
 const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const ms = (x) => x.toFixed(1).padStart(6);
 
+// The functions the main thread spent the most samples in (self time), by share.
+function printProfile(rate, profile) {
+  const self = new Map();
+  let total = 0;
+  for (const n of profile.nodes) {
+    const f = n.callFrame;
+    const key = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}`.trim();
+    self.set(key, (self.get(key) || 0) + n.hitCount);
+    total += n.hitCount;
+  }
+  console.log(`profile at ${rate} x: ${total} samples`);
+  for (const [key, hits] of [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 20))
+    console.log(`  ${(100 * hits / Math.max(1, total)).toFixed(1).padStart(5)} %  ${key}`);
+}
+
 // One load at one rate: the first frame, then the full stage's frames.
 async function load(browser, url, rate) {
   const context = await browser.newContext({
@@ -142,6 +160,11 @@ async function load(browser, url, rate) {
       await page.evaluate(() => Module._ms_spawn_enemies(2));
       await page.waitForTimeout(50);
     }
+    if (options.profile) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+      await cdp.send('Profiler.start');
+    }
     const run = await page.evaluate(({ frames, enemies }) => new Promise((done) => {
       const cost = () => [0, 1, 2].map((i) => Module._ms_frame_cost(i));
       const before = cost();
@@ -167,6 +190,7 @@ async function load(browser, url, rate) {
       };
       requestAnimationFrame(step);
     }), { frames: options.frames, enemies: ENEMIES });
+    if (options.profile) printProfile(rate, (await cdp.send('Profiler.stop')).profile);
     return { first, phases, pieces, ...run };
   } finally {
     await context.close();
