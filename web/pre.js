@@ -32,3 +32,44 @@ Module.preRun.push(function () {
     finish(err);
   }
 });
+
+// The atlas pages are decoded by the browser, off the main thread, while the game sets itself up
+// (browser_loop.cpp calls this as main begins, the data package unpacked): the first frame draws
+// them from these images instead of decoding the files itself (see texture_cache.cpp). A page
+// whose image is not ready, or failed, is decoded by the game.
+Module.msAtlasImages = {};
+let atlasPending = 0;
+let atlasSince = 0;
+// Whether the first frame should wait an animation frame more for a page still being decoded:
+// the browser hands the image over only between the page's tasks. Two seconds at most.
+Module.msAtlasWaiting = function () {
+  return atlasPending > 0 && performance.now() - atlasSince < 2000;
+};
+Module.msDecodeAtlas = function () {
+  if (typeof createImageBitmap !== 'function') return;
+  atlasSince = performance.now();
+  for (const dir of ['/Generated/Atlas', '/Resources/Atlas']) {
+    let names = [];
+    try {
+      names = FS.readdir(dir);
+    } catch (err) {
+      continue;
+    }
+    for (const name of names) {
+      if (!/^Page\d+\.png$/.test(name)) continue;
+      const path = dir + '/' + name;
+      const blob = new Blob([FS.readFile(path)], { type: 'image/png' });
+      atlasPending += 1;
+      createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(
+        function (image) {
+          atlasPending -= 1;
+          Module.msAtlasImages[path] = image;
+          performance.mark('ms-atlas-decoded');
+        },
+        function (err) {
+          atlasPending -= 1;
+          console.warn('merge-suits: the browser did not decode ' + path + ':', err);
+        });
+    }
+  }
+};

@@ -38,6 +38,10 @@ void Vibrate(int milliseconds) {
 void Frame() {
   if (!g_game) return;
   // The first animation frame begins: the measurement tells its drawing from the wait for it.
+  // The first frame waits for the atlas pages the browser is decoding (at most a moment): drawn
+  // from them, it need not decode the files itself.
+  if (!g_firstFrameDrawn && EM_ASM_INT({ return Module.msAtlasWaiting && Module.msAtlasWaiting() ? 1 : 0; }))
+    return;
   if (!g_firstFrameDrawn) EM_ASM({ performance.mark('ms-frame'); });
   // A page is not quit from inside (the tab closes), so the frame's answer is not needed.
   (void)g_game->PlayFrame();
@@ -70,6 +74,10 @@ void SyncStorage() {
 int BrowserLoop::Start(Options options) {
   // The loop exists before the window: the renderer sets the loop's timing as it starts.
   emscripten_set_main_loop(Frame, 0, 0);
+  // The browser decodes the atlas pages meanwhile (web/pre.js), for the first frame to draw from.
+  EM_ASM({
+    if (Module.msDecodeAtlas) Module.msDecodeAtlas();
+  });
   g_game = std::make_unique<GameApp>(std::move(options));
   if (!g_game->Init(std::cerr)) {
     g_game.reset();

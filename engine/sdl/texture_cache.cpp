@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -9,6 +12,7 @@
 #include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +21,74 @@
 #include "engine/resources/sprite_atlas.h"
 
 namespace engine {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The size `path` declares in its header, checked as the decoder's input is; nothing when refused.
+std::optional<PngInfo> PngSize(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::array<std::byte, PngInfo::kHeaderBytes> head{};
+  const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
+  SDL_RWclose(file);
+  std::string error;
+  return PngInfo::Parse(std::span(head.data(), got), error);
+}
+
+// In the page an atlas page is decoded by the browser, off the main thread, while the game sets
+// itself up (web/pre.js starts it): its pixels go straight from that image to the page's texture,
+// as they are in the file (neither premultiplied nor colour-converted). nullptr when the browser
+// has no such image for `path` (not decoded, failed, or already used), or a size other than the
+// file declares; the caller then decodes the file itself.
+SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, int declaredW, int declaredH) {
+  const int w = EM_ASM_INT(
+      {
+        const image = Module.msAtlasImages && Module.msAtlasImages[UTF8ToString($0)];
+        return image ? image.width : 0;
+      },
+      path.c_str());
+  const int h = EM_ASM_INT(
+      {
+        const image = Module.msAtlasImages && Module.msAtlasImages[UTF8ToString($0)];
+        return image ? image.height : 0;
+      },
+      path.c_str());
+  if (w <= 0 || w != declaredW || h != declaredH) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  const int ok = EM_ASM_INT(
+      {
+        const name = UTF8ToString($0);
+        const image = Module.msAtlasImages[name];
+        delete Module.msAtlasImages[name];
+        try {
+          GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+          GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
+          GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+          return GLctx.getError() ? 0 : 1;
+        } catch (err) {
+          console.warn('merge-suits: the decoded atlas page could not be drawn from:', err);
+          return 0;
+        } finally {
+          image.close();
+        }
+      },
+      path.c_str());
+  SDL_GL_UnbindTexture(texture);
+  if (!ok) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+#endif
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const Resources* resources)
     : _renderer(renderer), _resources(resources) {
@@ -101,9 +173,26 @@ SDL_Texture* TextureCache::Page(int index) {
     std::cerr << "merge-suits: no atlas page \"" << name << "\"; drawing placeholders\n";
     return nullptr;
   }
+  const SpriteAtlas& atlas = *_resources->Atlas();
+#ifdef __EMSCRIPTEN__
+  // The browser's decoded image holds the file's pixels: only a page the palette recolours needs
+  // them in memory.
+  const bool recoloured = std::any_of(_recolours.begin(), _recolours.end(), [&](const SpriteRecolour& r) {
+    const SpriteAtlas::Entry* entry = atlas.Find(r.sprite);
+    return entry && entry->page == index;
+  });
+  if (!recoloured) {
+    if (const auto png = PngSize(path->string()))
+      if (SDL_Texture* decoded = PageFromBrowser(_renderer, path->string(), static_cast<int>(png->width),
+                                                 static_cast<int>(png->height))) {
+        _pages[i] = decoded;
+        SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
+        return _pages[i];
+      }
+  }
+#endif
   SDL_Surface* surface = LoadPngSurface(path->string());
   if (!surface) return nullptr;
-  const SpriteAtlas& atlas = *_resources->Atlas();
   // Sprites drawn alike share one rectangle of the page: each rectangle is recoloured once.
   std::vector<const SpriteAtlas::Entry*> done;
   for (const SpriteRecolour& r : _recolours) {

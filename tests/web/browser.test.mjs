@@ -287,3 +287,45 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
     if (server) server.close();
   }
 });
+
+test('the atlas the browser decodes draws the very pixels the game decodes itself', async () => {
+  const server = await serve(site, '127.0.0.1', 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath(),
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+  try {
+    // The lobby at rest, with the browser's decoding or (a browser without createImageBitmap)
+    // with the game's own.
+    const lobby = async (browserDecodes) => {
+      const context = await browser.newContext({
+        viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+      });
+      try {
+        const page = await context.newPage();
+        if (!browserDecodes) await page.addInitScript(() => { window.createImageBitmap = undefined; });
+        await page.goto(url);
+        await firstFrame(page);
+        await until(page, 'the lobby', (x) => x.ui.lobby && x.ui.playButton);
+        await page.waitForTimeout(1000);
+        const used = await page.evaluate(() => ({
+          decoded: performance.getEntriesByName('ms-atlas-decoded').length,
+          left: Object.keys(Module.msAtlasImages).length,
+        }));
+        return { used, png: await page.screenshot() };
+      } finally {
+        await context.close();
+      }
+    };
+    const decoded = await lobby(true);
+    assert.deepEqual(decoded.used, { decoded: 1, left: 0 }, 'the first frame did not draw the browser\'s image');
+    const own = await lobby(false);
+    assert.deepEqual(own.used, { decoded: 0, left: 0 });
+    assert.ok(decoded.png.equals(own.png), 'the two lobbies differ');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
