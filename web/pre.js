@@ -39,15 +39,17 @@ Module.preRun.push(function () {
 // whose image is not ready, or failed, is decoded by the game.
 Module.msAtlasImages = {};
 let atlasPending = 0;
-let atlasSince = 0;
+let atlasWaitSince = 0;
 // Whether the first frame should wait an animation frame more for a page still being decoded:
-// the browser hands the image over only between the page's tasks. Two seconds at most.
+// the browser hands the image over only between the page's tasks. A second at most, from the
+// first frame's first try (a slow phone sets the game up for longer than the decoding takes).
 Module.msAtlasWaiting = function () {
-  return atlasPending > 0 && performance.now() - atlasSince < 2000;
+  if (atlasPending === 0) return false;
+  if (!atlasWaitSince) atlasWaitSince = performance.now();
+  return performance.now() - atlasWaitSince < 1000;
 };
 Module.msDecodeAtlas = function () {
   if (typeof createImageBitmap !== 'function') return;
-  atlasSince = performance.now();
   for (const dir of ['/Generated/Atlas', '/Resources/Atlas']) {
     let names = [];
     try {

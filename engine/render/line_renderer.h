@@ -10,6 +10,7 @@ namespace engine {
 // A line through a list of world points.
 class LineRenderer : public Component {
  public:
+  [[nodiscard]] Drawn DrawnAs() const override { return Drawn::Line; }
   LineRenderer();
 
   std::vector<Vec3> positions;  // the points; their number is the point count

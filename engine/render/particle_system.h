@@ -9,6 +9,7 @@ namespace engine {
 // play, and deactivating the object stops it.
 class ParticleSystem : public Component {
  public:
+  [[nodiscard]] Drawn DrawnAs() const override { return Drawn::Particles; }
   float duration = 1.0f;  // seconds of game time
   bool loop = false;
   bool playOnAwake = false;  // plays once the scene's objects exist, and on each activation after

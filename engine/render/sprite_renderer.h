@@ -11,6 +11,7 @@ namespace engine {
 // A sprite drawn at its object's position; higher sorting orders are drawn on top.
 class SpriteRenderer final : public Component {
  public:
+  [[nodiscard]] Drawn DrawnAs() const override { return Drawn::Sprite; }
   std::string sprite;  // resource path without extension, e.g. "Piece/Level1/P001"; empty for none
   int sortingOrder = 0;
   Vec3 color{1.0f, 1.0f, 1.0f};

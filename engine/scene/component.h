@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -7,6 +8,10 @@ namespace engine {
 class Behaviour;
 class GameObject;
 class Scene;
+
+// What the window draws of a component: the drawer asks every component of every shown object
+// each frame, and a virtual call answers it for less than a chain of dynamic_casts.
+enum class Drawn : std::uint8_t { Nothing, Sprite, Line, Particles, Widget };
 
 // Something attached to a GameObject. The object owns its components; a component lives as
 // long as its object, which lives as long as the scene.
@@ -33,6 +38,7 @@ class Component {
   // This component as a Behaviour, or nullptr: cheaper than a dynamic_cast where every
   // component of an object is asked (activation changes, contact and pointer delivery).
   [[nodiscard]] virtual Behaviour* AsBehaviour() { return nullptr; }
+  [[nodiscard]] virtual Drawn DrawnAs() const { return Drawn::Nothing; }
 
  private:
   friend class GameObject;

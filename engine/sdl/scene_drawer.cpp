@@ -127,16 +127,29 @@ void SceneDrawer::Collect(GameObject* o) {
   for (const auto& c : o->Components()) {
     const Component* component = c.get();
     const auto sequence = static_cast<std::uint32_t>(_items.size());
-    if (const auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
-      if (!s->sprite.empty())
-        _items.push_back({s->sortingOrder, o->Position().z + s->drawDepth, sequence, Kind::Sprite, s});
-    } else if (const auto* l = dynamic_cast<const LineRenderer*>(component)) {
-      if (l->PositionCount() >= 2)
-        _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
-    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(component)) {
-      if (p->IsPlaying()) _items.push_back({0, o->Position().z, sequence, Kind::Particles, p});
-    } else if (dynamic_cast<const Image*>(component) || dynamic_cast<const Text*>(component)) {
-      widget = true;
+    switch (component->DrawnAs()) {
+      case Drawn::Sprite: {
+        const auto* s = static_cast<const SpriteRenderer*>(component);
+        if (!s->sprite.empty())
+          _items.push_back({s->sortingOrder, o->Position().z + s->drawDepth, sequence, Kind::Sprite, s});
+        break;
+      }
+      case Drawn::Line: {
+        const auto* l = static_cast<const LineRenderer*>(component);
+        if (l->PositionCount() >= 2)
+          _items.push_back({l->sortingOrder, o->Position().z, sequence, Kind::Line, l});
+        break;
+      }
+      case Drawn::Particles: {
+        const auto* p = static_cast<const ParticleSystem*>(component);
+        if (p->IsPlaying()) _items.push_back({0, o->Position().z, sequence, Kind::Particles, p});
+        break;
+      }
+      case Drawn::Widget:
+        widget = true;
+        break;
+      case Drawn::Nothing:
+        break;
     }
   }
   if (widget && o->GetComponent<UIRect>()) _widgets.push_back(o);

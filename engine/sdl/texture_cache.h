@@ -1,8 +1,10 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/sprite_palette.h"
@@ -56,7 +58,14 @@ class TextureCache {
 
   SDL_Renderer* _renderer;
   const Resources* _resources;
-  std::map<std::string, Sprite, std::less<>> _sprites;
+  // Looked up for every sprite drawn, every frame: hashed, by the name as the renderer holds it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> _sprites;
   // The atlas pages by index, loaded when first needed; tried once each.
   std::vector<SDL_Texture*> _pages;
   std::vector<bool> _pageTried;

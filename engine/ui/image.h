@@ -10,6 +10,7 @@ namespace engine {
 // A sprite drawn over its object's UIRect, tinted by `color`.
 class Image final : public Component {
  public:
+  [[nodiscard]] Drawn DrawnAs() const override { return Drawn::Widget; }
   std::string sprite;  // resource name, "UI/Speed1"; empty draws a plain rectangle of `color`
   Vec3 color{1.0f, 1.0f, 1.0f};
   float alpha = 1.0f;

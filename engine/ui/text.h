@@ -10,6 +10,7 @@ namespace engine {
 // A text label drawn in its object's UIRect.
 class Text final : public Component {
  public:
+  [[nodiscard]] Drawn DrawnAs() const override { return Drawn::Widget; }
   std::string text;
   // The strings table's key the game fills `text` from (empty: the code writes it, or nothing).
   std::string key;
