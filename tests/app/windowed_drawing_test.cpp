@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/platform/windowed_platform.h"
 #include "engine/ads/local_ad_service.h"
@@ -71,10 +73,7 @@ class WindowedDrawing : public ::testing::Test {
     ASSERT_TRUE(_platform) << why;
     WriteSprite(_dir / "Red.png", kRed);
     WriteSprite(_dir / "Blue.png", kBlue);
-    engine::SceneServices services;
-    services.resources = _resources.get();
-    services.ads = &_ads;
-    _scene = std::make_unique<engine::Scene>(services);
+    NewScene();
   }
   void TearDown() override {
     _scene.reset();
@@ -103,6 +102,42 @@ class WindowedDrawing : public ::testing::Test {
   }
 
   void Draw() { _platform->Draw(*_scene, _ads); }
+
+  // An empty scene over the resources, with the advertising service.
+  void NewScene() {
+    engine::SceneServices services;
+    services.resources = _resources.get();
+    services.ads = &_ads;
+    _scene = std::make_unique<engine::Scene>(services);
+  }
+
+  // Opens the window again over the resources and a generated root whose atlas is one page of
+  // `w` x `h` pixels, transparent but for the `fills` (in order), with the `sprites` entries of
+  // its Sprites.json; and an empty scene.
+  void OpenWithAtlas(int w, int h, std::initializer_list<std::pair<SDL_Rect, Rgb>> fills,
+                     const char* sprites) {
+    const std::filesystem::path generated = _dir / "generated";
+    std::filesystem::create_directories(generated / "Atlas");
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(page, nullptr);
+    for (const auto& [rect, c] : fills)
+      SDL_FillRect(page, &rect,
+                   SDL_MapRGBA(page->format, static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
+                               static_cast<Uint8>(c[2]), 255));
+    ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(page);
+    std::ofstream(generated / "Atlas/Sprites.json")
+        << R"({"pages": ["Atlas/Page0"], "sprites": {)" << sprites << "}}";
+    _scene.reset();
+    _platform.reset();
+    _resources = std::make_unique<engine::Resources>(_dir);
+    _resources->AddRoot(generated);
+    ASSERT_EQ(_resources->AtlasError(), "");
+    std::string why;
+    _platform = WindowedPlatform::Open(*_resources, false, &why);
+    ASSERT_TRUE(_platform) << why;
+    NewScene();
+  }
 
   Rgb PixelAtWorld(float x, float y) { return Pixel(270.0f + x * 48.0f, 480.0f - y * 48.0f); }
   Rgb Pixel(float ox, float oy) {
@@ -162,32 +197,12 @@ TEST_F(WindowedDrawing, SpritesSitAtTheirPlaceAndScaleThroughTheCamera) {
 // An atlas page holds a red square at its left and a blue one 20 pixels to its right, the blue
 // one rasterized at twice its own size; a third sprite is a loose file in front of the atlas.
 TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize) {
-  const std::filesystem::path generated = _dir / "generated";
-  std::filesystem::create_directories(generated / "Atlas");
-  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 220, 100, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(page, nullptr);
-  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 255, 0, 255));
-  const SDL_Rect left{0, 0, 100, 100}, right{120, 0, 100, 100};
-  SDL_FillRect(page, &left, SDL_MapRGBA(page->format, 220, 30, 30, 255));
-  SDL_FillRect(page, &right, SDL_MapRGBA(page->format, 30, 30, 220, 255));
-  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(page);
-  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
-      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+  OpenWithAtlas(220, 100,
+                {{{0, 0, 220, 100}, Rgb{0, 255, 0}}, {{0, 0, 100, 100}, kRed}, {{120, 0, 100, 100}, kBlue}},
+                R"("A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
       "A/Blue": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 50, "height": 50},
-      "Red": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
-  _scene.reset();
-  _platform.reset();
-  _resources = std::make_unique<engine::Resources>(_dir);
-  _resources->AddRoot(generated);
-  ASSERT_EQ(_resources->AtlasError(), "");
-  std::string why;
-  _platform = WindowedPlatform::Open(*_resources, false, &why);
-  ASSERT_TRUE(_platform) << why;
-  engine::SceneServices services;
-  services.resources = _resources.get();
-  services.ads = &_ads;
-  _scene = std::make_unique<engine::Scene>(services);
+      "Red": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100})");
+  ASSERT_FALSE(HasFatalFailure());
 
   Sprite("Red", "A/Red", {-3.0f, 0.0f, 0.0f}, 0);
   Sprite("Blue", "A/Blue", {0.0f, 0.0f, 0.0f}, 0);
@@ -205,25 +220,10 @@ TEST_F(WindowedDrawing, AtlasSpritesAreDrawnFromTheirOwnRectangleAtTheirOwnSize)
 // batch; a sprite of another texture, an opaque one or a hit's flash between them starts another.
 // The background's fill is one call of its own.
 TEST_F(WindowedDrawing, SpritesOfOneAtlasPageInARowAreDrawnInOneCall) {
-  const std::filesystem::path generated = _dir / "generated";
-  std::filesystem::create_directories(generated / "Atlas");
-  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 220, 100, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(page, nullptr);
-  const SDL_Rect left{0, 0, 100, 100}, right{120, 0, 100, 100};
-  SDL_FillRect(page, &left, SDL_MapRGBA(page->format, 220, 30, 30, 255));
-  SDL_FillRect(page, &right, SDL_MapRGBA(page->format, 30, 30, 220, 255));
-  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(page);
-  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
-      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
-      "A/Blue": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
-  _scene.reset();
-  _platform.reset();
-  _resources = std::make_unique<engine::Resources>(_dir);
-  _resources->AddRoot(generated);
-  std::string why;
-  _platform = WindowedPlatform::Open(*_resources, false, &why);
-  ASSERT_TRUE(_platform) << why;
+  OpenWithAtlas(220, 100, {{{0, 0, 100, 100}, kRed}, {{120, 0, 100, 100}, kBlue}},
+                R"("A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Blue": {"page": 0, "x": 120, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100})");
+  ASSERT_FALSE(HasFatalFailure());
 
   // Sprites left to right by sorting order: '.' a page sprite, 'o' the same opaque, 'f' flashing,
   // 'L' a sprite of its own file (another texture).
@@ -234,10 +234,7 @@ TEST_F(WindowedDrawing, SpritesOfOneAtlasPageInARowAreDrawnInOneCall) {
   for (const Case& c : {Case{"", 1}, Case{"......", 2}, Case{"...L...", 4}, Case{"..oo..", 4},
                         Case{"..f..", 4}, Case{"LL..LL", 4}}) {
     SCOPED_TRACE(c.sprites);
-    engine::SceneServices services;
-    services.resources = _resources.get();
-    services.ads = &_ads;
-    _scene = std::make_unique<engine::Scene>(services);
+    NewScene();
     const std::string kinds = c.sprites;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       const float x = -4.0f + static_cast<float>(i) * 1.2f;
@@ -261,27 +258,10 @@ TEST_F(WindowedDrawing, SpritesOfOneAtlasPageInARowAreDrawnInOneCall) {
 // two names share its rectangle), and the sprite comes back as the art has it when the palette is
 // cleared.
 TEST_F(WindowedDrawing, ThePaletteRecoloursAnAtlasSpriteInsideItsCircleUntilCleared) {
-  const std::filesystem::path generated = _dir / "generated";
-  std::filesystem::create_directories(generated / "Atlas");
-  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(page, nullptr);
-  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 220, 30, 30, 255));
-  ASSERT_EQ(IMG_SavePNG(page, (generated / "Atlas/Page0.png").string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(page);
-  std::ofstream(generated / "Atlas/Sprites.json") << R"({"pages": ["Atlas/Page0"], "sprites": {
-      "A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
-      "A/Same": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100}}})";
-  _scene.reset();
-  _platform.reset();
-  _resources = std::make_unique<engine::Resources>(_dir);
-  _resources->AddRoot(generated);
-  std::string why;
-  _platform = WindowedPlatform::Open(*_resources, false, &why);
-  ASSERT_TRUE(_platform) << why;
-  engine::SceneServices services;
-  services.resources = _resources.get();
-  services.ads = &_ads;
-  _scene = std::make_unique<engine::Scene>(services);
+  OpenWithAtlas(100, 100, {{{0, 0, 100, 100}, kRed}},
+                R"("A/Red": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100},
+      "A/Same": {"page": 0, "x": 0, "y": 0, "w": 100, "h": 100, "width": 100, "height": 100})");
+  ASSERT_FALSE(HasFatalFailure());
 
   Sprite("Red", "A/Red", {0.0f, 0.0f, 0.0f}, 0);
   Draw();
