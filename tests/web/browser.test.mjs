@@ -5,11 +5,10 @@
 // (layout_minimums.mjs). Run by ./scripts/web --test (and so by ./scripts/test).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { PHONE, REFERENCE, launchBrowser, state, tap, until } from './page_driver.mjs';
 import { serve } from '../../web/serve.mjs';
 import { inkShares, shortfalls } from './layout_minimums.mjs';
 
@@ -17,8 +16,6 @@ const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
 const site = resolve(process.env.MS_WEB_SITE || join(source, 'build/web'));
 const shots = join(site, 'screenshots');
-const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
-const REFERENCE = { width: 1080, height: 1920 };
 // The enemies' sprites as the build generated them, for their inked size.
 const resources = [join(site, 'generated/Resources'), join(source, 'build/web/generated/Resources'),
                    join(source, 'build/release/generated/Resources')]
@@ -26,53 +23,6 @@ const resources = [join(site, 'generated/Resources'), join(source, 'build/web/ge
 const inkShare = resources ? inkShares(resources) : () => assert.fail('no generated sprites to measure');
 // The shipped camera shows 24 world units on the reference height.
 const PIXELS_PER_UNIT = REFERENCE.height / 24;
-
-// A browser found on PATH (or named by CHROMIUM); playwright-core brings none of its own.
-function browserPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
-}
-
-// The reference-screen rectangle of a scene object, by its path ("Canvas/PlayButton").
-function widget(path) {
-  let children = scene.objects || scene;
-  let found = null;
-  for (const name of path.split('/')) {
-    found = children.find((o) => o.name === name);
-    assert.ok(found, `${path}: no ${name} in the scene`);
-    children = found.children || [];
-  }
-  return found.components.find((c) => c.type === 'UIRect');
-}
-
-async function state(page) {
-  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ms_state())));
-}
-
-async function until(page, what, check, timeout = 30000) {
-  const start = Date.now();
-  for (;;) {
-    const s = await state(page);
-    if (check(s)) return s;
-    if (Date.now() - start > timeout) assert.fail(`${what} did not happen within ${timeout} ms: ${JSON.stringify(s.ui)}`);
-    await page.waitForTimeout(100);
-  }
-}
-
-// A tap on a widget's centre, through the letterboxed canvas, as a finger does it.
-async function tap(page, path) {
-  const r = widget(path);
-  const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / REFERENCE.width, box.height / REFERENCE.height);
-  const x = box.x + (box.width - REFERENCE.width * scale) / 2 + r.x * scale;
-  const y = box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - r.y) * scale;
-  await page.touchscreen.tap(x, y);
-}
 
 // The page point of a world point (the dump's units), through the letterboxed canvas.
 async function atWorld(page, wx, wy) {
@@ -122,16 +72,10 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
   mkdirSync(shots, { recursive: true });
   let server = await serve(site, '127.0.0.1', 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: browserPath(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-  });
+  const browser = await launchBrowser();
   const errors = [];
   try {
-    const context = await browser.newContext({
-      viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    });
+    const context = await browser.newContext(PHONE);
     // The vibrations the game asks of the browser, counted in the page (headless chromium has no
     // vibrator of its own).
     await context.addInitScript(() => {
@@ -291,18 +235,12 @@ test('the game plays in a phone browser, keeps its best stage and plays offline'
 test('the atlas the browser decodes draws the very pixels the game decodes itself', async () => {
   const server = await serve(site, '127.0.0.1', 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: browserPath(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-  });
+  const browser = await launchBrowser();
   try {
     // The lobby at rest, with the browser's decoding or (a browser without createImageBitmap)
     // with the game's own.
     const lobby = async (browserDecodes) => {
-      const context = await browser.newContext({
-        viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-      });
+      const context = await browser.newContext(PHONE);
       try {
         const page = await context.newPage();
         if (!browserDecodes) await page.addInitScript(() => { window.createImageBitmap = undefined; });

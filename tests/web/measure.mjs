@@ -9,17 +9,16 @@
 // --profile samples the page's main thread over the stage's frames and prints where its time went
 // (the browser's own work as "(program)", the game's code as wasm-function[N]).
 // (scripts/web-measure builds nothing; it runs this over build/web.)
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { PHONE, launchBrowser, tap, until as untilWithin } from './page_driver.mjs';
 import { serve } from '../../web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
-const REFERENCE = { width: 1080, height: 1920 };
 const ENEMIES = 60;
+// A slowed phone takes long over each step.
+const until = (page, what, check) => untilWithin(page, what, check, 120000);
 
 const options = { loads: 5, rates: [1, 4, 6, 8], frames: 180, profile: false, site: join(source, 'build/web') };
 const args = process.argv.slice(2);
@@ -37,51 +36,6 @@ for (let i = 0; i < args.length; ++i) {
 if (!(options.loads >= 1) || !(options.frames >= 20) || options.rates.some((r) => !(r >= 1))) {
   console.error('measure: --loads needs a count >= 1, --frames >= 20, --rates numbers >= 1');
   process.exit(2);
-}
-
-const scene = JSON.parse(readFileSync(join(source, 'Resources/Scenes/Main.json'), 'utf8'));
-
-function browserPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
-}
-
-// The reference-screen rectangle of a scene object, by its path ("Canvas/PlayButton").
-function widget(path) {
-  let children = scene.objects || scene;
-  let found = null;
-  for (const name of path.split('/')) {
-    found = children.find((o) => o.name === name);
-    if (!found) throw new Error(`${path}: no ${name} in the scene`);
-    children = found.children || [];
-  }
-  return found.components.find((c) => c.type === 'UIRect');
-}
-
-async function tap(page, path) {
-  const r = widget(path);
-  const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / REFERENCE.width, box.height / REFERENCE.height);
-  const x = box.x + (box.width - REFERENCE.width * scale) / 2 + r.x * scale;
-  const y = box.y + (box.height - REFERENCE.height * scale) / 2 + (REFERENCE.height - r.y) * scale;
-  await page.touchscreen.tap(x, y);
-}
-
-const state = async (page) => JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._ms_state())));
-
-async function until(page, what, check, timeout = 120000) {
-  const start = Date.now();
-  for (;;) {
-    const s = await state(page);
-    if (check(s)) return s;
-    if (Date.now() - start > timeout) throw new Error(`${what} did not happen within ${timeout} ms`);
-    await page.waitForTimeout(100);
-  }
 }
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
@@ -106,9 +60,7 @@ function printProfile(rate, profile) {
 
 // One load at one rate: the first frame, then the full stage's frames.
 async function load(browser, url, rate) {
-  const context = await browser.newContext({
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  const context = await browser.newContext(PHONE);
   try {
     const page = await context.newPage();
     // The WebGL draw calls the page makes, counted: what each frame costs the browser beside
@@ -213,9 +165,7 @@ server.on('request', (req, res) => {
 // A first visit from a fresh profile, at full speed: the page, its files and the service
 // worker's copy of them, until that copy is ready.
 async function firstVisit(browser) {
-  const context = await browser.newContext({
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  const context = await browser.newContext(PHONE);
   try {
     const page = await context.newPage();
     sent.bytes = 0;
@@ -228,11 +178,7 @@ async function firstVisit(browser) {
     await context.close();
   }
 }
-const browser = await chromium.launch({
-  executablePath: browserPath(),
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
-});
+const browser = await launchBrowser();
 try {
   const visit = await firstVisit(browser);
   console.log(`first visit: ${visit.bytes} bytes sent in ${visit.answers} answers (service worker's copy included)`);
