@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,23 @@ class WindowedDrawing : public ::testing::Test {
   }
 
   void Draw() { _platform->Draw(*_scene, _ads); }
+
+  // What 60 frames played and drawn allocate after three that make their pictures; with the
+  // window's events pumped each frame when `pumpEvents`.
+  std::size_t AllocationsOnceWarm(bool pumpEvents) {
+    for (int i = 0; i < 3; ++i) {
+      _scene->Frame(1.0f / 60.0f);
+      Draw();
+    }
+    return testsupport::AllocationsDuring([&] {
+      for (int i = 0; i < 60; ++i) {
+        _scene->Frame(1.0f / 60.0f);
+        if (pumpEvents) _platform->PumpEvents(*_scene, _ads, true);
+        Draw();
+        _platform->Present();
+      }
+    });
+  }
 
   // An empty scene over the resources, with the advertising service.
   void NewScene() {
@@ -527,19 +545,7 @@ TEST_F(WindowedDrawing, DrawingARunningSceneAllocatesNothingOnceItsPicturesAreMa
   _scene->Build();
   animator->SetTrigger("Hit");
   particles->Play();
-  for (int i = 0; i < 3; ++i) {
-    _scene->Frame(1.0f / 60.0f);
-    Draw();
-  }
-  EXPECT_EQ(testsupport::AllocationsDuring([&] {
-              for (int i = 0; i < 60; ++i) {
-                _scene->Frame(1.0f / 60.0f);
-                _platform->PumpEvents(*_scene, _ads, true);
-                Draw();
-                _platform->Present();
-              }
-            }),
-            0u);
+  EXPECT_EQ(AllocationsOnceWarm(true), 0u);
 }
 
 // The size a text is drawn at, at each text size: its own at 100 %, its scaled one where it is not
@@ -596,18 +602,7 @@ TEST_F(WindowedDrawing, DrawingAtTheLargestTextSizeAllocatesNothingOnceItsPictur
   tight->fit = true;
   _scene->Build();
   _scene->GetUI().SetTextPercent(150);
-  for (int i = 0; i < 3; ++i) {
-    _scene->Frame(1.0f / 60.0f);
-    Draw();
-  }
-  EXPECT_EQ(testsupport::AllocationsDuring([&] {
-              for (int i = 0; i < 60; ++i) {
-                _scene->Frame(1.0f / 60.0f);
-                Draw();
-                _platform->Present();
-              }
-            }),
-            0u);
+  EXPECT_EQ(AllocationsOnceWarm(false), 0u);
 }
 
 TEST_F(WindowedDrawing, AScreenshotIsAPngOfTheWindow) {
