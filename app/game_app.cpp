@@ -27,6 +27,7 @@
 #include "engine/input/camera.h"
 #include "engine/register_engine_types.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/storage/key_value_store.h"
@@ -128,6 +129,21 @@ void MarkStart([[maybe_unused]] const char* what) {
 #endif
 }
 
+// In the page, the browser starts decoding each atlas page off the main thread (web/pre.js), for
+// the first frame to draw from; the paths are the ones the drawing will ask for.
+void DecodeAtlasInBrowser([[maybe_unused]] const engine::Resources& resources) {
+#ifdef __EMSCRIPTEN__
+  if (!resources.Atlas()) return;
+  for (const std::string& page : resources.Atlas()->Pages())
+    if (const auto path = resources.Find(page, "png"))
+      EM_ASM(
+          {
+            if (Module.msDecodeAtlasPage) Module.msDecodeAtlasPage(UTF8ToString($0));
+          },
+          path->c_str());
+#endif
+}
+
 }  // namespace
 
 bool GameApp::Init(std::ostream& err) {
@@ -150,6 +166,7 @@ bool GameApp::Init(std::ostream& err) {
   }
   // A refused atlas leaves placeholders in the window; the game itself plays on.
   if (!_resources->AtlasError().empty()) err << "merge-suits: " << _resources->AtlasError() << '\n';
+  DecodeAtlasInBrowser(*_resources);
   if (!_options.dataDir.empty()) {
     if (const std::string why = FolderProblem(_options.dataDir); !why.empty()) {
       err << "merge-suits: " << _dataFrom << ": " << why << '\n';

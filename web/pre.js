@@ -34,9 +34,9 @@ Module.preRun.push(function () {
 });
 
 // The atlas pages are decoded by the browser, off the main thread, while the game sets itself up
-// (browser_loop.cpp calls this as main begins, the data package unpacked): the first frame draws
-// them from these images instead of decoding the files itself (see texture_cache.cpp). A page
-// whose image is not ready, or failed, is decoded by the game.
+// (game_app.cpp hands over each page's path as it finds the atlas): the first frame draws them
+// from these images instead of decoding the files itself (see texture_cache.cpp). A page whose
+// image is not ready, or failed, is decoded by the game.
 Module.msAtlasImages = {};
 let atlasPending = 0;
 let atlasWaitSince = 0;
@@ -48,30 +48,18 @@ Module.msAtlasWaiting = function () {
   if (!atlasWaitSince) atlasWaitSince = performance.now();
   return performance.now() - atlasWaitSince < 1000;
 };
-Module.msDecodeAtlas = function () {
+Module.msDecodeAtlasPage = function (path) {
   if (typeof createImageBitmap !== 'function') return;
-  for (const dir of ['/Generated/Atlas', '/Resources/Atlas']) {
-    let names = [];
-    try {
-      names = FS.readdir(dir);
-    } catch (err) {
-      continue;
-    }
-    for (const name of names) {
-      if (!/^Page\d+\.png$/.test(name)) continue;
-      const path = dir + '/' + name;
-      const blob = new Blob([FS.readFile(path)], { type: 'image/png' });
-      atlasPending += 1;
-      createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(
-        function (image) {
-          atlasPending -= 1;
-          Module.msAtlasImages[path] = image;
-          performance.mark('ms-atlas-decoded');
-        },
-        function (err) {
-          atlasPending -= 1;
-          console.warn('merge-suits: the browser did not decode ' + path + ':', err);
-        });
-    }
-  }
+  const blob = new Blob([FS.readFile(path)], { type: 'image/png' });
+  atlasPending += 1;
+  createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(
+    function (image) {
+      atlasPending -= 1;
+      Module.msAtlasImages[path] = image;
+      performance.mark('ms-atlas-decoded');
+    },
+    function (err) {
+      atlasPending -= 1;
+      console.warn('merge-suits: the browser did not decode ' + path + ':', err);
+    });
 };

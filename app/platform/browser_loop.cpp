@@ -74,10 +74,6 @@ void SyncStorage() {
 int BrowserLoop::Start(Options options) {
   // The loop exists before the window: the renderer sets the loop's timing as it starts.
   emscripten_set_main_loop(Frame, 0, 0);
-  // The browser decodes the atlas pages meanwhile (web/pre.js), for the first frame to draw from.
-  EM_ASM({
-    if (Module.msDecodeAtlas) Module.msDecodeAtlas();
-  });
   g_game = std::make_unique<GameApp>(std::move(options));
   if (!g_game->Init(std::cerr)) {
     g_game.reset();

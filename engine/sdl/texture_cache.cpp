@@ -24,23 +24,35 @@ namespace engine {
 
 namespace {
 
+// The header of the PNG `file`, checked before any decoder allocates what it declares, and the
+// file put back at its start; nothing when refused (why in `error`).
+std::optional<PngInfo> CheckedPngHeader(SDL_RWops* file, std::string& error) {
+  std::array<std::byte, PngInfo::kHeaderBytes> head{};
+  const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
+  std::optional<PngInfo> info = PngInfo::Parse(std::span(head.data(), got), error);
+  if (info && SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    error = "cannot seek";
+    return std::nullopt;
+  }
+  return info;
+}
+
 #ifdef __EMSCRIPTEN__
-// The size `path` declares in its header, checked as the decoder's input is; nothing when refused.
+// The size `path` declares in its header; nothing when refused.
 std::optional<PngInfo> PngSize(const std::string& path) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return std::nullopt;
-  std::array<std::byte, PngInfo::kHeaderBytes> head{};
-  const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
-  SDL_RWclose(file);
   std::string error;
-  return PngInfo::Parse(std::span(head.data(), got), error);
+  std::optional<PngInfo> info = CheckedPngHeader(file, error);
+  SDL_RWclose(file);
+  return info;
 }
 
 // In the page an atlas page is decoded by the browser, off the main thread, while the game sets
-// itself up (web/pre.js starts it): its pixels go straight from that image to the page's texture,
-// as they are in the file (neither premultiplied nor colour-converted). nullptr when the browser
-// has no such image for `path` (not decoded, failed, or already used), or a size other than the
-// file declares; the caller then decodes the file itself.
+// itself up (GameApp hands it the path, web/pre.js decodes): its pixels go straight from that image
+// to the page's texture, as they are in the file (neither premultiplied nor colour-converted).
+// nullptr when the browser has no such image for `path` (not decoded, failed, or already used), or
+// a size other than the file declares; the caller then decodes the file itself.
 SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, int declaredW, int declaredH) {
   const int w = EM_ASM_INT(
       {
@@ -109,15 +121,11 @@ SDL_Surface* TextureCache::LoadPngSurface(const std::string& path) {
     std::cerr << "merge-suits: cannot read " << path << " (" << SDL_GetError() << ")\n";
     return nullptr;
   }
-  // The declared size is checked before the decoder allocates it; only the PNG decoder reads
-  // what was checked.
-  std::array<std::byte, PngInfo::kHeaderBytes> head{};
-  const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
+  // Only the PNG decoder reads what was checked.
   std::string error;
-  if (!PngInfo::Parse(std::span(head.data(), got), error) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+  if (!CheckedPngHeader(file, error)) {
     SDL_RWclose(file);
-    std::cerr << "merge-suits: sprite " << path << " refused: " << (error.empty() ? "cannot seek" : error)
-              << "; drawing a placeholder\n";
+    std::cerr << "merge-suits: sprite " << path << " refused: " << error << "; drawing a placeholder\n";
     return nullptr;
   }
   SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, "PNG");
