@@ -71,6 +71,11 @@ class QuietDeviceOpen {
 struct Slot {
   ALuint id = 0;
   const AudioSource* owner = nullptr;
+  // What the source was last given: set again only when it changes, since in the page each
+  // setting is a call out to the Web Audio code, and a pitch reschedules the sound playing.
+  float gain = -1.0f;
+  float pitch = -1.0f;
+  int looping = -1;
 };
 
 // Samples of a WAV file as 16-bit, mono or stereo; files of more channels (up to
@@ -215,11 +220,21 @@ struct OpenAlAudioBackend::Impl {
     slot.owner = nullptr;
   }
 
-  static void Apply(const Slot& slot, const AudioSource& source) {
-    const float gain = source.volume * source.mix;
-    alSourcef(slot.id, AL_GAIN, gain < 0.0f ? 0.0f : gain);
-    if (source.pitch > 0.0f) alSourcef(slot.id, AL_PITCH, source.pitch);
-    alSourcei(slot.id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+  static void Apply(Slot& slot, const AudioSource& source) {
+    const float volume = source.volume * source.mix;
+    const float gain = volume < 0.0f ? 0.0f : volume;
+    if (gain != slot.gain) {
+      alSourcef(slot.id, AL_GAIN, gain);
+      slot.gain = gain;
+    }
+    if (source.pitch > 0.0f && source.pitch != slot.pitch) {
+      alSourcef(slot.id, AL_PITCH, source.pitch);
+      slot.pitch = source.pitch;
+    }
+    if (const int looping = source.loop ? AL_TRUE : AL_FALSE; looping != slot.looping) {
+      alSourcei(slot.id, AL_LOOPING, looping);
+      slot.looping = looping;
+    }
   }
 };
 

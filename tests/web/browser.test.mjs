@@ -267,3 +267,37 @@ test('the atlas the browser decodes draws the very pixels the game decodes itsel
     server.close();
   }
 });
+
+test('a saved run the browser kept damaged is set aside, and the game starts without it', async () => {
+  // Reading it throws inside the game and is caught there: the page's code must catch exceptions.
+  const server = await serve(site, '127.0.0.1', 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    await firstFrame(page);
+    await until(page, 'the lobby', (x) => x.ui.lobby);
+    await page.evaluate(() => new Promise((done, fail) => {
+      // A first start has written nothing yet.
+      if (!FS.analyzePath('/persist/merge-suits').exists) FS.mkdir('/persist/merge-suits');
+      FS.writeFile('/persist/merge-suits/prefs.run.json', '{"version": 1, "stage": ');
+      FS.syncfs(false, (err) => (err ? fail(err) : done()));
+    }));
+    await page.reload();
+    await firstFrame(page);
+    const s = await until(page, 'the lobby with the damaged save', (x) => x.ui.lobby && x.ui.playButton);
+    assert.equal(s.continue.shown, false, 'a damaged save is offered to continue');
+    const files = await page.evaluate(() => FS.readdir('/persist/merge-suits'));
+    assert.ok(files.includes('prefs.run.json.corrupt'), `not set aside: ${files.join(', ')}`);
+    assert.ok(!files.includes('prefs.run.json'), 'the damaged save is still in place');
+    assert.deepEqual(errors, []);
+    await context.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

@@ -5,10 +5,12 @@
 // times meanwhile (the page's animation frames), and the time the game's own frame spent in the
 // rules and in the drawing; and first the bytes a first visit downloads. Prints the figures; it
 // asserts nothing (not part of the tests).
-//   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [SITE]
+//   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [--profile-start] [SITE]
 // --profile samples the page's main thread over the stage's frames and prints where its time went
-// (the browser's own work as "(program)", the game's code as wasm-function[N]).
+// (the browser's own work as "(program)", the game's code as wasm-function[N]); --profile-start
+// does the same from the navigation to the first frame.
 // (scripts/web-measure builds nothing; it runs this over build/web.)
+import { writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PHONE, launchBrowser, tap, until as untilWithin } from './page_driver.mjs';
@@ -20,7 +22,9 @@ const ENEMIES = 60;
 // A slowed phone takes long over each step.
 const until = (page, what, check) => untilWithin(page, what, check, 120000);
 
-const options = { loads: 5, rates: [1, 4, 6, 8], frames: 180, profile: false, site: join(source, 'build/web') };
+const options = {
+  loads: 5, rates: [1, 4, 6, 8], frames: 180, profile: false, profileStart: false, site: join(source, 'build/web'),
+};
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; ++i) {
   const a = args[i];
@@ -28,8 +32,10 @@ for (let i = 0; i < args.length; ++i) {
   else if (a === '--rates') options.rates = args[++i].split(',').map(Number);
   else if (a === '--frames') options.frames = Number(args[++i]);
   else if (a === '--profile') options.profile = true;
+  else if (a === '--profile-start') options.profileStart = true;
   else if (a === '-h' || a === '--help') {
-    console.log('usage: node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [SITE]');
+    console.log('usage: node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] ' +
+                '[--profile-start] [SITE]');
     process.exit(0);
   } else options.site = resolve(a);
 }
@@ -44,7 +50,8 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const ms = (x) => x.toFixed(1).padStart(6);
 
 // The functions the main thread spent the most samples in (self time), by share.
-function printProfile(rate, profile) {
+function printProfile(what, rate, profile) {
+  if (process.env.MS_PROFILE_SAVE) writeFileSync(`${process.env.MS_PROFILE_SAVE}-${what}-${rate}.json`, JSON.stringify(profile));
   const self = new Map();
   let total = 0;
   for (const n of profile.nodes) {
@@ -53,9 +60,15 @@ function printProfile(rate, profile) {
     self.set(key, (self.get(key) || 0) + n.hitCount);
     total += n.hitCount;
   }
-  console.log(`profile at ${rate} x: ${total} samples`);
-  for (const [key, hits] of [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 20))
+  console.log(`profile of the ${what} at ${rate} x: ${total} samples`);
+  for (const [key, hits] of [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30))
     console.log(`  ${(100 * hits / Math.max(1, total)).toFixed(1).padStart(5)} %  ${key}`);
+}
+
+async function startProfile(cdp) {
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+  await cdp.send('Profiler.start');
 }
 
 // One load at one rate: the first frame, then the full stage's frames.
@@ -80,8 +93,10 @@ async function load(browser, url, rate) {
     });
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    if (options.profileStart) await startProfile(cdp);
     await page.goto(url);
     await page.waitForFunction(() => window.msFirstFrameAt !== undefined, null, { timeout: 120000 });
+    if (options.profileStart) printProfile('start', rate, (await cdp.send('Profiler.stop')).profile);
     const first = await page.evaluate(() => window.msFirstFrameAt);
     // Where the first frame's time went: the files' arrival, the runtime ready (the code compiled
     // and the data unpacked), the game set up (the scene built), the first frame drawn.
@@ -112,11 +127,7 @@ async function load(browser, url, rate) {
       await page.evaluate(() => Module._ms_spawn_enemies(2));
       await page.waitForTimeout(50);
     }
-    if (options.profile) {
-      await cdp.send('Profiler.enable');
-      await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
-      await cdp.send('Profiler.start');
-    }
+    if (options.profile) await startProfile(cdp);
     const run = await page.evaluate(({ frames, enemies }) => new Promise((done) => {
       const cost = () => [0, 1, 2].map((i) => Module._ms_frame_cost(i));
       const before = cost();
@@ -142,7 +153,7 @@ async function load(browser, url, rate) {
       };
       requestAnimationFrame(step);
     }), { frames: options.frames, enemies: ENEMIES });
-    if (options.profile) printProfile(rate, (await cdp.send('Profiler.stop')).profile);
+    if (options.profile) printProfile('stage', rate, (await cdp.send('Profiler.stop')).profile);
     return { first, phases, pieces, ...run };
   } finally {
     await context.close();

@@ -287,6 +287,26 @@ TEST_F(OpenAlAudioBackendTest, VolumeScalesTheSamples) {
   EXPECT_EQ(Loud(Render(kRate / 4)), 0);
 }
 
+// The settings a source is given are sent to the device only when they change; a change while it
+// plays still reaches it at the next frame, and so does a change back.
+TEST_F(OpenAlAudioBackendTest, VolumeChangedWhilePlayingIsHeardAtTheNextFrame) {
+  AudioSource* source = AddSource("Sounds/Beep");
+  source->loop = true;
+  scene->Build();
+  source->Play();
+  Render(kFadeFrames);
+  EXPECT_GT(Loud(Render(kClipFrames)), kClipFrames * 95 / 100);
+  // The device takes up a new gain over its next mixing period.
+  source->volume = 0.0f;
+  scene->Frame(1.0f / 60.0f);
+  Render(kClipFrames);
+  EXPECT_EQ(Loud(Render(kClipFrames)), 0);
+  source->volume = 1.0f;
+  scene->Frame(1.0f / 60.0f);
+  Render(kClipFrames);
+  EXPECT_GT(Loud(Render(kClipFrames)), kClipFrames * 95 / 100);
+}
+
 TEST_F(OpenAlAudioBackendTest, LoopKeepsPlayingUntilStopped) {
   AudioSource* source = AddSource("Sounds/Beep");
   source->loop = true;
