@@ -39,6 +39,7 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Open(const engine::Resources
   p->_fontPaths[static_cast<int>(game::Language::English)] = font("Fonts/Latin", kFontPath);
   p->_fontPaths[static_cast<int>(game::Language::Korean)] = font("Fonts/Hangul", kHangulFontPath);
   p->_texts = std::make_unique<engine::TextCache>(p->_window->Renderer(), p->_fontPaths[0]);
+  p->_texts->ShareRoomOf(p->_textures.get());
   p->_drawer = std::make_unique<engine::SceneDrawer>(p->_window->Renderer(), *p->_textures, *p->_texts);
   p->_overlay = std::make_unique<engine::AdOverlay>(p->_window->Renderer(), *p->_texts);
   p->_events = std::make_unique<engine::SdlEventPump>();

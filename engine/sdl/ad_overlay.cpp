@@ -51,7 +51,10 @@ void AdOverlay::Label(const char* text, std::size_t length, const Rect& r, const
   const auto lw = static_cast<float>(label->width);
   const auto lh = static_cast<float>(label->height);
   const SDL_FRect dst{box.OutputX(r.x) - 0.5f * lw, box.OutputY(r.y) - 0.5f * lh, lw, lh};
-  SDL_RenderCopyF(_renderer, label->texture, nullptr, &dst);
+  const SDL_Rect src{label->x, label->y, label->width, label->height};
+  SDL_RenderCopyF(_renderer, label->texture, &src, &dst);
+  // The texture may be an atlas page the scene's sprites are drawn from too.
+  SDL_SetTextureColorMod(label->texture, 255, 255, 255);
 }
 
 AdOverlay::Items AdOverlay::Layout(const LocalAdService& ads, int sw, int sh, const Words& words) {

@@ -397,8 +397,9 @@ void SceneDrawer::DrawWidgets(GameObject* o) {
       const auto lw = static_cast<float>(label->width);
       const auto lh = static_cast<float>(label->height);
       const float dst[4] = {left + 0.5f * (w - lw), top + 0.5f * (h - lh), lw, lh};
-      Quad(label->texture, label->width, label->height, {0, 0, label->width, label->height}, dst, text->color,
-           text->alpha, SDL_FLIP_NONE, SDL_BLENDMODE_BLEND);
+      Quad(label->texture, label->textureW, label->textureH,
+           {label->x, label->y, label->width, label->height}, dst, text->color, text->alpha, SDL_FLIP_NONE,
+           SDL_BLENDMODE_BLEND);
     }
   }
 }

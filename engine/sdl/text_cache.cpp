@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/sdl/texture_cache.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -18,8 +19,12 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
 
 void TextCache::SetFontPath(std::string_view fontPath) {
   if (fontPath == _fontPath) return;
-  for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);
+  for (auto& [key, entry] : _labels)
+    if (!entry.shared) SDL_DestroyTexture(entry.label.texture);
   _labels.clear();
+  _shelves.clear();
+  _shelfTop = 0;
+  _sharedFull = false;
   for (auto& [size, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
@@ -28,7 +33,8 @@ void TextCache::SetFontPath(std::string_view fontPath) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);
+  for (auto& [key, entry] : _labels)
+    if (!entry.shared) SDL_DestroyTexture(entry.label.texture);
   for (auto& [size, font] : _fonts)
     if (font) TTF_CloseFont(font);
 }
@@ -60,6 +66,11 @@ bool TextCache::Measure(std::string_view text, int pixelSize, int wrapWidth, int
 const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, int wrapWidth) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   if (wrapWidth < 0) wrapWidth = 0;
+  if (_shared && _shared->SpareGeneration() != _sharedGeneration) {
+    // The page the shared labels were drawn into is gone (a palette change).
+    DropShared();
+    _sharedGeneration = _shared->SpareGeneration();
+  }
   if (auto it = _labels.find(KeyView{pixelSize, wrapWidth, text}); it != _labels.end()) {
     it->second.lastUsed = _frame;
     return &it->second.label;
@@ -70,16 +81,86 @@ const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, in
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   Entry entry;
-  entry.label.texture = texture;
-  SDL_QueryTexture(texture, nullptr, nullptr, &entry.label.width, &entry.label.height);
+  entry.shared = PlaceShared(surface, entry.label);
+  if (!entry.shared) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!texture) {
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.label.texture = texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &entry.label.width, &entry.label.height);
+    entry.label.textureW = entry.label.width;
+    entry.label.textureH = entry.label.height;
+  }
+  SDL_FreeSurface(surface);
   entry.lastUsed = _frame;
   auto [it, inserted] = _labels.emplace(Key{pixelSize, wrapWidth, copy}, entry);
   return &it->second.label;
+}
+
+bool TextCache::PlaceShared(SDL_Surface* surface, Label& label) {
+  if (!_shared || _sharedFull) return false;
+  const TextureCache::Spare room = _shared->SpareRoom();
+  if (!room.texture) return false;
+  if (room.generation != _sharedGeneration) {
+    // The page was made anew: the labels drawn into it are gone.
+    DropShared();
+    _sharedGeneration = room.generation;
+  }
+  // A clear pixel all round, so that a label drawn between pixels blends with nothing beside it.
+  const int w = surface->w + 2;
+  const int h = surface->h + 2;
+  if (w > room.w || h > room.h) return false;
+  Shelf* shelf = nullptr;
+  for (Shelf& s : _shelves) {
+    if (s.height >= h && s.height <= h + h / 4 + 2 && s.used + w <= room.w) {
+      shelf = &s;
+      break;
+    }
+  }
+  if (!shelf) {
+    if (_shelfTop + h > room.h) {
+      _sharedFull = true;
+      return false;
+    }
+    shelf = &_shelves.emplace_back(Shelf{_shelfTop, h, 0});
+    _shelfTop += h;
+  }
+  SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!framed) return false;
+  SDL_FillRect(framed, nullptr, 0);
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  SDL_Rect inside{1, 1, surface->w, surface->h};
+  const SDL_Rect at{room.x + shelf->used, room.y + shelf->y, w, h};
+  const bool ok = SDL_BlitSurface(surface, nullptr, framed, &inside) == 0 &&
+                  SDL_UpdateTexture(room.texture, &at, framed->pixels, framed->pitch) == 0;
+  SDL_FreeSurface(framed);
+  if (!ok) return false;
+  shelf->used += w;
+  label.texture = room.texture;
+  label.width = surface->w;
+  label.height = surface->h;
+  label.x = at.x + 1;
+  label.y = at.y + 1;
+  label.textureW = room.textureW;
+  label.textureH = room.textureH;
+  return true;
+}
+
+void TextCache::DropShared() {
+  std::erase_if(_labels, [](const auto& item) { return item.second.shared; });
+  _shelves.clear();
+  _shelfTop = 0;
+  _sharedFull = false;
+}
+
+std::size_t TextCache::SharedLabelCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, entry] : _labels) n += entry.shared ? 1 : 0;
+  return n;
 }
 
 namespace {
@@ -122,14 +203,21 @@ int TextCache::DrawnSize(const Text& text, const UIRect& box, const UISystem& ui
 void TextCache::EndFrame() {
   ++_frame;
   if (_frame % 60 != 0) return;
+  bool droppedShared = false;
   for (auto it = _labels.begin(); it != _labels.end();) {
     if (it->second.lastUsed + kKeepFrames < _frame) {
-      SDL_DestroyTexture(it->second.label.texture);
+      if (it->second.shared)
+        droppedShared = true;
+      else
+        SDL_DestroyTexture(it->second.label.texture);
       it = _labels.erase(it);
     } else {
       ++it;
     }
   }
+  // A full room whose labels are partly gone is emptied: the ones still shown are drawn into it
+  // again as they are next asked for.
+  if (_sharedFull && droppedShared) DropShared();
 }
 
 }  // namespace engine

@@ -4,26 +4,35 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class Text;
+class TextureCache;
 class UIRect;
 class UISystem;
 
 // Texts rendered once into textures, white, to be tinted when drawn. One font file at every
 // pixel size asked for. Labels not drawn for a few seconds are dropped, so texts that change
 // (a count-down) do not pile up; the ones on screen are found again without allocating.
+// Given a texture cache, labels are drawn into the spare room of its first atlas page, so that a
+// screen of sprites and texts draws from one texture in few batches; those that do not fit there
+// get textures of their own.
 class TextCache {
  public:
   struct Label {
     SDL_Texture* texture = nullptr;
     int width = 0;  // pixels
     int height = 0;
+    // Where the label lies in the texture, and the texture's size.
+    int x = 0, y = 0;
+    int textureW = 0, textureH = 0;
   };
 
   // The renderer is borrowed and must outlive the cache.
@@ -49,7 +58,10 @@ class TextCache {
   void SetHidden(bool hidden) { _hidden = hidden; }
   // Draws with another font file from now on; the texts drawn with the last one are dropped.
   void SetFontPath(std::string_view fontPath);
+  // Draws labels into `textures`' spare room from now on (borrowed; it must outlive this cache).
+  void ShareRoomOf(TextureCache* textures) { _shared = textures; }
 
+  [[nodiscard]] std::size_t SharedLabelCount() const;
   [[nodiscard]] std::size_t LabelCount() const { return _labels.size(); }
   [[nodiscard]] bool FontMissing() const { return _fontMissing; }
 
@@ -79,16 +91,32 @@ class TextCache {
   struct Entry {
     Label label;
     std::uint64_t lastUsed = 0;
+    bool shared = false;  // in the texture cache's room, not a texture of its own
+  };
+  // A row of the spare room, filled from the left with labels of about its height.
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int used = 0;
   };
 
   TTF_Font* Font(int pixelSize);
   const Label* Find(std::string_view text, int pixelSize, int wrapWidth);
+  // Puts `surface` into the spare room; false when there is none or it is full.
+  bool PlaceShared(SDL_Surface* surface, Label& label);
+  // Forgets the labels in the spare room and starts filling it again.
+  void DropShared();
 
   SDL_Renderer* _renderer;
   std::string _fontPath;
   std::map<int, TTF_Font*> _fonts;
   std::map<Key, Entry, KeyLess> _labels;
   std::uint64_t _frame = 0;
+  TextureCache* _shared = nullptr;
+  std::uint32_t _sharedGeneration = 0;
+  std::vector<Shelf> _shelves;
+  int _shelfTop = 0;         // the rows of the room the shelves take
+  bool _sharedFull = false;  // a label found no place since the room was last emptied
   bool _fontMissing = false;
   bool _hidden = false;
 };

@@ -37,6 +37,21 @@ std::optional<PngInfo> CheckedPngHeader(SDL_RWops* file, std::string& error) {
   return info;
 }
 
+// A static RGBA texture of w x h pixels and `spare` rows more, where the renderer takes that size;
+// else (`spare` set to 0) of w x h.
+SDL_Texture* TallTexture(SDL_Renderer* renderer, int w, int h, int& spare) {
+  if (spare > 0) {
+    SDL_RendererInfo info;
+    const int most = SDL_GetRendererInfo(renderer, &info) == 0 ? info.max_texture_height : 0;
+    if (most == 0 || h + spare <= most)
+      if (SDL_Texture* t =
+              SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h + spare))
+        return t;
+  }
+  spare = 0;
+  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
 #ifdef __EMSCRIPTEN__
 // The size `path` declares in its header; nothing when refused.
 std::optional<PngInfo> PngSize(const std::string& path) {
@@ -52,8 +67,10 @@ std::optional<PngInfo> PngSize(const std::string& path) {
 // itself up (GameApp hands it the path, web/pre.js decodes): its pixels go straight from that image
 // to the page's texture, as they are in the file (neither premultiplied nor colour-converted).
 // nullptr when the browser has no such image for `path` (not decoded, failed, or already used), or
-// a size other than the file declares; the caller then decodes the file itself.
-SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, int declaredW, int declaredH) {
+// a size other than the file declares; the caller then decodes the file itself. The texture has
+// `spare` rows more below the image where the renderer takes that (else `spare` is set to 0).
+SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, int declaredW, int declaredH,
+                             int& spare) {
   const int w = EM_ASM_INT(
       {
         const image = Module.msAtlasImages && Module.msAtlasImages[UTF8ToString($0)];
@@ -67,7 +84,7 @@ SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, in
       },
       path.c_str());
   if (w <= 0 || w != declaredW || h != declaredH) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* texture = TallTexture(renderer, w, h, spare);
   if (!texture) return nullptr;
   if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) {
     SDL_DestroyTexture(texture);
@@ -81,7 +98,7 @@ SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, in
         try {
           GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
           GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
-          GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+          GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
           return GLctx.getError() ? 0 : 1;
         } catch (err) {
           console.warn('merge-suits: the decoded atlas page could not be drawn from:', err);
@@ -104,6 +121,10 @@ SDL_Texture* PageFromBrowser(SDL_Renderer* renderer, const std::string& path, in
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const Resources* resources)
     : _renderer(renderer), _resources(resources) {
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  _spareRows = software ? 0 : kSpareRows;
 }
 
 TextureCache::~TextureCache() {
@@ -165,6 +186,8 @@ void TextureCache::UsePalette(const SpritePalette& palette) {
       page = nullptr;
     }
   std::fill(_pageTried.begin(), _pageTried.end(), false);
+  _spareY = 0;
+  ++_spareGeneration;
 }
 
 SDL_Texture* TextureCache::Page(int index) {
@@ -190,13 +213,19 @@ SDL_Texture* TextureCache::Page(int index) {
     return entry && entry->page == index;
   });
   if (!recoloured) {
-    if (const auto png = PngSize(path->string()))
+    if (const auto png = PngSize(path->string())) {
+      int spare = index == 0 ? _spareRows : 0;
       if (SDL_Texture* decoded = PageFromBrowser(_renderer, path->string(), static_cast<int>(png->width),
-                                                 static_cast<int>(png->height))) {
+                                                 static_cast<int>(png->height), spare)) {
         _pages[i] = decoded;
         SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
+        if (index == 0) {
+          _spareY = spare > 0 ? static_cast<int>(png->height) : 0;
+          ++_spareGeneration;
+        }
         return _pages[i];
       }
+    }
   }
 #endif
   SDL_Surface* surface = LoadPngSurface(path->string());
@@ -217,7 +246,12 @@ SDL_Texture* TextureCache::Page(int index) {
     SpritePalette::Apply(r, pixels, surface->pitch, entry->x, entry->y, entry->w, entry->h,
                          static_cast<float>(entry->w) / entry->width);
   }
-  _pages[i] = SDL_CreateTextureFromSurface(_renderer, surface);
+  int spare = index == 0 ? _spareRows : 0;
+  _pages[i] = spare > 0 ? PageTexture(surface, spare) : SDL_CreateTextureFromSurface(_renderer, surface);
+  if (index == 0) {
+    _spareY = _pages[i] && spare > 0 ? surface->h : 0;
+    ++_spareGeneration;
+  }
   SDL_FreeSurface(surface);
   if (!_pages[i]) {
     std::cerr << "merge-suits: cannot draw the atlas page \"" << name << "\" (" << SDL_GetError() << ")\n";
@@ -225,6 +259,30 @@ SDL_Texture* TextureCache::Page(int index) {
   }
   SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
   return _pages[i];
+}
+
+SDL_Texture* TextureCache::PageTexture(SDL_Surface* surface, int& spare) {
+  SDL_Texture* texture = TallTexture(_renderer, surface->w, surface->h, spare);
+  const SDL_Rect image{0, 0, surface->w, surface->h};
+  if (texture && SDL_UpdateTexture(texture, &image, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  return texture;
+}
+
+TextureCache::Spare TextureCache::SpareRoom() {
+  if (!_resources || !_resources->Atlas() || _resources->Atlas()->Pages().empty()) return {};
+  SDL_Texture* page = Page(0);
+  if (!page || _spareY <= 0) return {};
+  Spare room;
+  room.texture = page;
+  SDL_QueryTexture(page, nullptr, nullptr, &room.textureW, &room.textureH);
+  room.y = _spareY;
+  room.w = room.textureW;
+  room.h = room.textureH - _spareY;
+  room.generation = _spareGeneration;
+  return room;
 }
 
 const TextureCache::Sprite* TextureCache::Get(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,19 @@ class TextureCache {
     int textureW = 0, textureH = 0;  // the whole texture's size in pixels
   };
 
+  // Room left in the first atlas page's texture below its sprites, where the text labels are
+  // drawn (TextCache), so that sprites and texts come from one texture and draw in few batches.
+  struct Spare {
+    SDL_Texture* texture = nullptr;  // nullptr: no atlas, or the page could not be made taller
+    int x = 0, y = 0, w = 0, h = 0;  // in texture pixels
+    int textureW = 0, textureH = 0;
+    // Changes whenever the page is made anew (a palette change): what was drawn there is gone.
+    std::uint32_t generation = 0;
+  };
+  // Rows the first atlas page's texture has below its sprites, where the renderer draws through the
+  // GPU (a software renderer copies quad by quad and gains nothing from it).
+  static constexpr int kSpareRows = 1024;
+
   // Both are borrowed and must outlive the cache.
   TextureCache(SDL_Renderer* renderer, const Resources* resources);
   TextureCache(const TextureCache&) = delete;
@@ -48,6 +62,13 @@ class TextureCache {
   // when its generation differs from the last one used). Borrowed for the call only.
   void UsePalette(const SpritePalette& palette);
   [[nodiscard]] std::size_t LoadedCount() const;
+  // The first page's spare room, the page loaded if it was not yet.
+  Spare SpareRoom();
+  // Gives the first page `rows` spare rows (0: none) from its next load on: a test's software
+  // renderer draws the texts from there as the GPU's does.
+  void SetSpareRows(int rows) { _spareRows = rows; }
+  // Changes whenever the first page is made anew or let go: what was drawn into its room is gone.
+  [[nodiscard]] std::uint32_t SpareGeneration() const { return _spareGeneration; }
 
  private:
   // The PNG file `path` as a texture, its header checked first; nullptr (reported) when refused.
@@ -55,6 +76,9 @@ class TextureCache {
   // The same as RGBA pixels; nullptr (reported) when refused.
   SDL_Surface* LoadPngSurface(const std::string& path);
   SDL_Texture* Page(int index);
+  // The page's pixels (RGBA) in a texture `spare` rows taller, where the renderer takes that (else
+  // `spare` is set to 0); nullptr when it cannot be made.
+  SDL_Texture* PageTexture(SDL_Surface* surface, int& spare);
 
   SDL_Renderer* _renderer;
   const Resources* _resources;
@@ -69,6 +93,10 @@ class TextureCache {
   // The atlas pages by index, loaded when first needed; tried once each.
   std::vector<SDL_Texture*> _pages;
   std::vector<bool> _pageTried;
+  // Where the first page's spare room starts (its sprites' height); 0 while it has none.
+  int _spareY = 0;
+  int _spareRows = 0;
+  std::uint32_t _spareGeneration = 0;
   // The recolouring the pages were drawn with: the palette's generation and a copy of its list.
   std::uint32_t _paletteGeneration = 0;
   std::vector<SpriteRecolour> _recolours;
