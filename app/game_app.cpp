@@ -147,7 +147,6 @@ void DecodeAtlasInBrowser([[maybe_unused]] const engine::Resources& resources) {
 }  // namespace
 
 bool GameApp::Init(std::ostream& err) {
-  RegisterAllTypes();
   if (!_options.script.empty() && !ReadScript(err)) {
     _scriptFailed = true;
     return false;
@@ -237,6 +236,8 @@ bool GameApp::Init(std::ostream& err) {
   MarkStart("audio");
   _ads = std::make_unique<engine::LocalAdService>();
 
+  // Only the scene needs the types: in the page the atlas is being decoded meanwhile.
+  RegisterAllTypes();
   engine::SceneServices services;
   services.resources = _resources.get();
   services.store = _store.get();
@@ -334,6 +335,14 @@ void GameApp::OpenAudioDevice(std::ostream& err) {
     return;
   }
   _windowAudio = std::make_unique<WindowedAudioBackend>(*_device, *_audio);
+#ifdef __EMSCRIPTEN__
+  // The page's first frame comes before the music's samples (see FirstFrameDrawn).
+  _device->SetDecodeDeferred(true);
+#endif
+}
+
+void GameApp::FirstFrameDrawn() {
+  if (_device) _device->SetDecodeDeferred(false);
 }
 
 void GameApp::DrawFrame() {

@@ -52,6 +52,9 @@ class GameApp {
     float drawing = 0.0f;
   };
   [[nodiscard]] FrameCost LastFrameCost() const { return _lastCost; }
+  // In the page, once the first frame is drawn: the sounds asked for until then are decoded and
+  // start at the next frame.
+  void FirstFrameDrawn();
   // The game went to the background or came back (the window's focus, the page's visibility, the
   // driver's `focus`): a run whose time runs stands still, paused, and the sound holds while away.
   void SetFocus(bool focused);

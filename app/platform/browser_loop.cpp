@@ -51,6 +51,7 @@ void Frame() {
   g_frameCost[2] += 1000.0 * cost.drawing;
   if (!g_firstFrameDrawn) {
     g_firstFrameDrawn = true;
+    g_game->FirstFrameDrawn();
     EM_ASM({
       if (Module.onFirstFrame) Module.onFirstFrame();
     });

@@ -42,4 +42,8 @@ void WindowedAudioBackend::SetSuspended(bool suspended) {
   _recorder.SetSuspended(suspended);
 }
 
+void WindowedAudioBackend::SetDecodeDeferred(bool deferred) {
+  _device.SetDecodeDeferred(deferred);
+}
+
 }  // namespace app

@@ -18,6 +18,7 @@ class WindowedAudioBackend final : public engine::AudioBackend {
   void Forget(engine::AudioSource& source) override;
   void Update(float realDelta) override;
   void SetSuspended(bool suspended) override;
+  void SetDecodeDeferred(bool deferred) override;
 
  private:
   engine::AudioBackend& _device;

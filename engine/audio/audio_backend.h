@@ -39,6 +39,10 @@ class AudioBackend {
   virtual void Update(float /*realDelta*/) {}
   // Holds every sound while the game is away (the app in the background) and lets it go on after.
   virtual void SetSuspended(bool suspended) { _suspended = suspended; }
+  // While deferred, a backend that decodes its clips' samples may leave that for the first Update
+  // after deferring ends, the sounds asked for meanwhile starting then: a slow phone's page draws
+  // its first frame without first decoding the background music.
+  virtual void SetDecodeDeferred(bool /*deferred*/) {}
   [[nodiscard]] bool Suspended() const { return _suspended; }
 
   // Why the last clip that has a file could not be read, or was read without its samples (it

@@ -10,10 +10,13 @@
 using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -76,6 +79,8 @@ struct Slot {
   float gain = -1.0f;
   float pitch = -1.0f;
   int looping = -1;
+  // Held by its owner until its clip's samples are decoded (SetDecodeDeferred).
+  bool waiting = false;
 };
 
 // Samples of a WAV file as 16-bit, mono or stereo; files of more channels (up to
@@ -176,6 +181,14 @@ struct OpenAlAudioBackend::Impl {
   int slotCount = 0;
   // Every clip looked up once; 0 for a clip without readable samples.
   std::map<const AudioClip*, ALuint> buffers;
+  // Clips looked up while decoding was deferred, with their files, to be decoded at an Update.
+  bool decodeDeferred = false;
+  struct Undecoded {
+    const AudioClip* clip;
+    std::filesystem::path file;
+    bool wav;
+  };
+  std::vector<Undecoded> undecoded;
 
   ~Impl() {
     if (context) {
@@ -206,7 +219,7 @@ struct OpenAlAudioBackend::Impl {
     for (int i = 0; i < slotCount; ++i)
       if (!slots[i].owner) return &slots[i];
     for (int i = 0; i < slotCount; ++i) {
-      if (StateOf(slots[i].id) == AL_STOPPED) {
+      if (!slots[i].waiting && StateOf(slots[i].id) == AL_STOPPED) {
         Release(slots[i]);
         return &slots[i];
       }
@@ -218,6 +231,33 @@ struct OpenAlAudioBackend::Impl {
     alSourceStop(slot.id);
     alSourcei(slot.id, AL_BUFFER, 0);
     slot.owner = nullptr;
+    slot.waiting = false;
+  }
+
+  // The samples of `file` in a new buffer; 0 (with `error`) when they cannot be read or taken.
+  ALuint Decode(const std::filesystem::path& file, bool wav, std::string& error) {
+    Pcm pcm;
+    // The clip keeps its length from the header; without samples it plays silent.
+    const bool read = wav ? ReadPcm(file, pcm, error)
+                          : OggVorbisFile::Decode(file, pcm.samples, pcm.channels, pcm.sampleRate, error);
+    if (!read || pcm.samples.empty()) return 0;
+    MakeCurrent();
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
+      error = file.string() + ": the sound device refused its samples";
+      return 0;
+    }
+    return buffer;
+  }
+
+  bool IsUndecoded(const AudioClip* clip) const {
+    return std::any_of(undecoded.begin(), undecoded.end(),
+                       [clip](const Undecoded& u) { return u.clip == clip; });
   }
 
   static void Apply(Slot& slot, const AudioSource& source) {
@@ -330,32 +370,20 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Finish(std::unique_ptr<I
 
 const AudioClip* OpenAlAudioBackend::LoadClip(std::string_view name) {
   const AudioClip* clip = AudioBackend::LoadClip(name);
-  if (!clip || _impl->buffers.contains(clip)) return clip;
-  ALuint buffer = 0;
+  if (!clip || _impl->buffers.contains(clip) || _impl->IsUndecoded(clip)) return clip;
   const Resources* resources = GetResources();
   auto file = resources ? resources->Find(name, "wav") : std::nullopt;
   const bool wav = file.has_value();
   if (!wav && resources) file = resources->Find(name, "ogg");
+  if (file && _impl->decodeDeferred) {
+    _impl->undecoded.push_back({clip, *file, wav});
+    return clip;
+  }
+  ALuint buffer = 0;
   if (file) {
-    Pcm pcm;
     std::string error;
-    // The clip keeps its length from the header; without samples it plays silent.
-    const bool read = wav ? ReadPcm(*file, pcm, error)
-                          : OggVorbisFile::Decode(*file, pcm.samples, pcm.channels, pcm.sampleRate, error);
-    if (!read) {
-      SetLastError(std::move(error));
-    } else if (!pcm.samples.empty()) {
-      _impl->MakeCurrent();
-      alGetError();
-      alGenBuffers(1, &buffer);
-      alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-                   static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.sampleRate);
-      if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        buffer = 0;
-        SetLastError(file->string() + ": the sound device refused its samples");
-      }
-    }
+    buffer = _impl->Decode(*file, wav, error);
+    if (!error.empty()) SetLastError(std::move(error));
   }
   _impl->buffers.emplace(clip, buffer);
   return clip;
@@ -367,6 +395,15 @@ void OpenAlAudioBackend::Play(AudioSource& source) {
   const auto found = clip ? _impl->buffers.find(clip) : _impl->buffers.end();
   const ALuint buffer = found != _impl->buffers.end() ? found->second : 0;
   Slot* slot = _impl->SlotOf(source);
+  if (clip && source.pitch > 0.0f && _impl->IsUndecoded(clip)) {
+    // Started once its samples are decoded.
+    if (!slot) slot = _impl->FreeSlot();
+    if (!slot) return;
+    alSourceStop(slot->id);
+    slot->owner = &source;
+    slot->waiting = true;
+    return;
+  }
   // Nothing to hear: a source without samples, or held at pitch 0, keeps no pooled source.
   if (!buffer || source.pitch <= 0.0f) {
     if (slot) Impl::Release(*slot);
@@ -390,11 +427,37 @@ void OpenAlAudioBackend::Forget(AudioSource& source) {
   Stop(source);
 }
 
+void OpenAlAudioBackend::SetDecodeDeferred(bool deferred) {
+  _impl->decodeDeferred = deferred;
+}
+
 void OpenAlAudioBackend::Update(float /*realDelta*/) {
   _impl->MakeCurrent();
+  if (!_impl->decodeDeferred && !_impl->undecoded.empty()) {
+    for (const Impl::Undecoded& u : _impl->undecoded) {
+      std::string error;
+      _impl->buffers.emplace(u.clip, _impl->Decode(u.file, u.wav, error));
+      // No source asks any more: the line goes where the device's own complaints go.
+      if (!error.empty()) std::cerr << "merge-suits: " << error << '\n';
+    }
+    _impl->undecoded.clear();
+    for (int i = 0; i < _impl->slotCount; ++i) {
+      Slot& slot = _impl->slots[i];
+      if (!slot.waiting) continue;
+      slot.waiting = false;
+      const auto found = _impl->buffers.find(slot.owner->Clip());
+      if (found == _impl->buffers.end() || !found->second || !slot.owner->IsPlaying()) {
+        Impl::Release(slot);
+        continue;
+      }
+      alSourcei(slot.id, AL_BUFFER, static_cast<ALint>(found->second));
+      Impl::Apply(slot, *slot.owner);
+      alSourcePlay(slot.id);
+    }
+  }
   for (int i = 0; i < _impl->slotCount; ++i) {
     Slot& slot = _impl->slots[i];
-    if (!slot.owner) continue;
+    if (!slot.owner || slot.waiting) continue;
     if (StateOf(slot.id) == AL_STOPPED) {
       Impl::Release(slot);
     } else {

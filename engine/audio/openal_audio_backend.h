@@ -37,6 +37,7 @@ class OpenAlAudioBackend final : public AudioBackend {
   void Update(float realDelta) override;
   // Pauses the device where OpenAL Soft can (ALC_SOFT_pause_device), else mutes the listener.
   void SetSuspended(bool suspended) override;
+  void SetDecodeDeferred(bool deferred) override;
 
   // Loopback devices only: mixes the next out.size() / 2 frames of interleaved stereo into `out`.
   void Render(std::span<std::int16_t> out);

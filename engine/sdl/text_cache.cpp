@@ -29,6 +29,7 @@ void TextCache::SetFontPath(std::string_view fontPath) {
     if (font) TTF_CloseFont(font);
   _fonts.clear();
   _fontPath.assign(fontPath);
+  _fontBytes.clear();
   _fontMissing = false;
 }
 
@@ -41,7 +42,23 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::Font(int pixelSize) {
   if (auto it = _fonts.find(pixelSize); it != _fonts.end()) return it->second;
-  TTF_Font* font = _fontMissing ? nullptr : TTF_OpenFont(_fontPath.c_str(), pixelSize);
+  // The file is read once; each size opens a face over the bytes kept in memory.
+  if (_fontBytes.empty() && !_fontMissing) {
+    if (SDL_RWops* file = SDL_RWFromFile(_fontPath.c_str(), "rb")) {
+      const Sint64 size = SDL_RWsize(file);
+      if (size > 0 && size <= kMaxFontBytes) {
+        _fontBytes.resize(static_cast<std::size_t>(size));
+        if (SDL_RWread(file, _fontBytes.data(), 1, _fontBytes.size()) != _fontBytes.size())
+          _fontBytes.clear();
+      }
+      SDL_RWclose(file);
+    }
+  }
+  SDL_RWops* bytes = _fontMissing || _fontBytes.empty()
+                         ? nullptr
+                         : SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
+  // The face closes the memory reader with itself.
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
   if (!font && !_fontMissing) {
     _fontMissing = true;
     std::cerr << "merge-suits: cannot open the font " << _fontPath << " (" << TTF_GetError()

@@ -109,6 +109,9 @@ class TextCache {
 
   SDL_Renderer* _renderer;
   std::string _fontPath;
+  std::vector<unsigned char> _fontBytes;  // the font file, for every size's face
+  // A font file past this is refused (the shipped ones are a few megabytes).
+  static constexpr long long kMaxFontBytes = 64LL * 1024 * 1024;
   std::map<int, TTF_Font*> _fonts;
   std::map<Key, Entry, KeyLess> _labels;
   std::uint64_t _frame = 0;

@@ -307,6 +307,28 @@ TEST_F(OpenAlAudioBackendTest, VolumeChangedWhilePlayingIsHeardAtTheNextFrame) {
   EXPECT_GT(Loud(Render(kClipFrames)), kClipFrames * 95 / 100);
 }
 
+// While decoding is deferred a sound asked for waits silent; the first frame after it ends
+// decodes the clip and starts the sounds still playing, not the ones stopped meanwhile.
+TEST_F(OpenAlAudioBackendTest, DeferredDecodingStartsTheWaitingSoundsAtTheNextFrame) {
+  backend->SetDecodeDeferred(true);
+  AudioSource* music = AddSource("Sounds/Beep");
+  music->loop = true;
+  AudioSource* stopped = AddSource("Sounds/Wide");
+  scene->Build();
+  music->Play();
+  stopped->Play();
+  EXPECT_EQ(backend->SourcesInUse(), 2);
+  scene->Frame(1.0f / 60.0f);
+  EXPECT_EQ(Loud(Render(kClipFrames)), 0);
+  stopped->Stop();
+  backend->SetDecodeDeferred(false);
+  scene->Frame(1.0f / 60.0f);
+  EXPECT_EQ(backend->SourcesInUse(), 1);
+  Render(kFadeFrames);
+  EXPECT_GT(Loud(Render(kClipFrames)), kClipFrames * 95 / 100);
+  EXPECT_TRUE(music->IsPlaying());
+}
+
 TEST_F(OpenAlAudioBackendTest, LoopKeepsPlayingUntilStopped) {
   AudioSource* source = AddSource("Sounds/Beep");
   source->loop = true;
