@@ -91,6 +91,7 @@ TEST_F(SharedLabels, LabelsGoBelowTheSpritesApartAndDrawAsFromTheirOwnTexture) {
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(texts->SharedLabelCount(), 0u);
   const std::vector<Uint32> ownPixels = Drawn(*own);
+  const int ownWidth = own->width;  // the label goes with its cache below
 
   Open(64);
   const TextureCache::Spare room = textures->SpareRoom();
@@ -109,7 +110,7 @@ TEST_F(SharedLabels, LabelsGoBelowTheSpritesApartAndDrawAsFromTheirOwnTexture) {
   EXPECT_TRUE(b->x >= a->x + a->width + 2 || b->y >= a->y + a->height + 2);
   EXPECT_LE(b->x + b->width, room.textureW - 1);
   EXPECT_LE(b->y + b->height, room.textureH - 1);
-  EXPECT_EQ(a->width, own->width);
+  EXPECT_EQ(a->width, ownWidth);
   EXPECT_EQ(Drawn(*a), ownPixels);
   // The sprite above is as it was.
   const TextureCache::Sprite* red = textures->Get("UI/Red");
