@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,17 +29,8 @@ struct DriverRun {
   std::string err;
 };
 
-class Driver : public ::testing::Test {
+class Driver : public testsupport::TestFolder {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("ms-driver-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs `script` headless with the given extra options; the store file persists across runs of
   // one test, so a later run sees what an earlier one stored.
   DriverRun Run(const std::string& script, const std::string& options = "", const std::string& shell = "") {
@@ -106,8 +99,6 @@ class Driver : public ::testing::Test {
   }
 
   static std::string Data(const std::string& name) { return "--data " + kFixtures + "/data/" + name; }
-
-  fs::path dir;
 };
 
 TEST_F(Driver, PlayStartsARunWithTenLivesAndFiveGoldAtStageOne) {

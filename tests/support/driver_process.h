@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 namespace testsupport {
 
 struct DriverOutput {
@@ -43,17 +45,8 @@ inline DriverOutput RunProcess(const std::string& command) {
 }
 
 // A test's own folder, removed when the test ends, with a script file and prefs inside it.
-class DriverTest : public ::testing::Test {
+class DriverTest : public TestFolder {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("ms-" + std::string(info->test_suite_name()) + "-" +
-                                                    info->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   // Plays `script` headless with `options` after the prefs and the script; expects a clean exit.
   std::vector<nlohmann::json> Play(const std::string& script, const std::string& options) {
     const std::filesystem::path file = dir / "script.txt";
@@ -119,8 +112,6 @@ class DriverTest : public ::testing::Test {
 
   // Tiles in the dump: the 15 play tiles, then the 7 bench tiles.
   static constexpr int kBench = 15;
-
-  std::filesystem::path dir;
 };
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/sprite_atlas.h"
 #include "support/file_bytes.h"
+#include "support/test_folder.h"
 #include "tools/asset_gen/asset_generator.h"
 #include "tools/asset_gen/asset_list.h"
 #include "tools/asset_gen/sound_synth.h"
@@ -363,19 +364,16 @@ TEST(GeneratedResources, TheGameFindsEveryNamedSpriteAndClip) {
 }
 
 // A fixture folder with a table, a scene and art of its own.
-class AssetGenInputTest : public ::testing::Test {
+class AssetGenInputTest : public testsupport::TestFolder {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("ms_asset_gen_in_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    TestFolder::SetUp();
     fs::create_directories(dir / "res" / "Scenes");
     Write("res/PieceData.json", R"([{"PieceIdx": "X1", "Level": "2", "Shape": "Heart", "Color": "Blue"}])");
     Write("res/EnemyData.json", R"([{"SpritePath": "Opal"}, {"SpritePath": "Opal"}])");
     for (const char* name : {"Piece/Level1/X1", "Piece/Level2/X1", "Piece/Level3/X1", "Enemy/Opal"})
       Art(name, "#3366cc");
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& text) {
     fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name) << text;
@@ -389,8 +387,6 @@ class AssetGenInputTest : public ::testing::Test {
               "<stop offset=\"0\" stop-color=\"" + colour + "\"/></linearGradient></defs>" +
               "<rect width=\"10\" height=\"10\" fill=\"url(#g)\"/></svg>\n");
   }
-
-  fs::path dir;
 };
 
 // Art is packed by its path, each sprite keeping its own colours though the files share ids;

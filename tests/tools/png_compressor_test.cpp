@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "support/file_bytes.h"
+#include "support/test_folder.h"
 #include "tools/asset_gen/svg_rasterizer.h"
 #include "tools/picture_file.h"
 
@@ -19,19 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PngCompressorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("ms_png_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-};
+using PngCompressorTest = testsupport::TestFolder;
 
 // Shipped art as rsvg-convert writes it, then compressed: fewer bytes, the very same pixels, and
 // the same bytes from two runs.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
 #include "tools/asset_gen/ogg_vorbis_writer.h"
 
 namespace engine {
@@ -25,19 +26,13 @@ std::vector<std::int16_t> Tone() {
   return s;
 }
 
-class OggVorbisFileTest : public ::testing::Test {
+class OggVorbisFileTest : public testsupport::TestFolder {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("ms_ogg_test_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    TestFolder::SetUp();
     std::string error;
     good = assetgen::OggVorbisWriter::Encode(Tone(), kClipRate, error);
     ASSERT_FALSE(good.empty()) << error;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   fs::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const fs::path file = dir / name;
@@ -49,7 +44,6 @@ class OggVorbisFileTest : public ::testing::Test {
     return {good.begin(), good.begin() + static_cast<long>(n)};
   }
 
-  fs::path dir;
   std::vector<std::uint8_t> good;
 };
 

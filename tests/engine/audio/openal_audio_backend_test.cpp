@@ -21,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "support/alloc_counter.h"
+#include "support/test_folder.h"
 #include "tools/asset_gen/ogg_vorbis_writer.h"
 #include "wav_test_file.h"
 
@@ -60,14 +61,12 @@ void WriteSquareWav(const std::filesystem::path& file, int frames, int channels)
   }
 }
 
-class OpenAlAudioBackendTest : public ::testing::Test {
+class OpenAlAudioBackendTest : public testsupport::TestFolder {
  protected:
   void SetUp() override {
     // Only the loopback device is used: keep OpenAL from probing the machine's sound servers.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    dir = std::filesystem::temp_directory_path() /
-          ("ms_openal_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TestFolder::SetUp();
     std::filesystem::create_directories(dir / "Sounds");
     WriteSquareWav(dir / "Sounds" / "Beep.wav", kClipFrames, 1);
     WriteSquareWav(dir / "Sounds" / "Wide.wav", kClipFrames, 2);
@@ -80,8 +79,7 @@ class OpenAlAudioBackendTest : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     backend.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    TestFolder::TearDown();
   }
 
   AudioSource* AddSource(const std::string& clip) {
@@ -106,7 +104,6 @@ class OpenAlAudioBackendTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir;
   std::unique_ptr<Resources> resources;
   std::unique_ptr<OpenAlAudioBackend> backend;
   std::unique_ptr<Scene> scene;

@@ -5,7 +5,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "engine/render/sprite_palette.h"
 #include "engine/resources/resources.h"
 #include "engine/sdl/texture_cache.h"
+#include "support/test_folder.h"
 
 namespace engine {
 namespace {
@@ -25,23 +25,22 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Labels drawn into the spare room of the atlas's first page, on a software renderer told to give
 // the page that room as the GPU's renderers do.
-class SharedLabels : public ::testing::Test {
+class SharedLabels : public testsupport::TestFolder {
  protected:
   void SetUp() override {
     if (!fs::exists(kFont)) GTEST_SKIP() << "no font at " << kFont;
     if (TTF_WasInit() == 0) ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    std::string pattern = (fs::temp_directory_path() / "text_cache_test_XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::create_directories(root / "Atlas");
+    TestFolder::SetUp();
+    fs::create_directories(dir / "Atlas");
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 256, 32, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(page, nullptr);
     SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 200, 30, 30, 255));
-    ASSERT_EQ(IMG_SavePNG(page, (root / "Atlas/Page0.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(page, (dir / "Atlas/Page0.png").string().c_str()), 0);
     SDL_FreeSurface(page);
-    std::ofstream(root / "Atlas/Sprites.json")
+    std::ofstream(dir / "Atlas/Sprites.json")
         << R"({"pages": ["Atlas/Page0"], "sprites": {"UI/Red": {"page": 0, "x": 0, "y": 0, "w": 256, "h": 32,)"
         << R"("width": 256, "height": 32}}})";
-    resources = std::make_unique<Resources>(root);
+    resources = std::make_unique<Resources>(dir);
     ASSERT_EQ(resources->AtlasError(), "");
     target = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(target);
@@ -52,7 +51,7 @@ class SharedLabels : public ::testing::Test {
     textures.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
-    if (!root.empty()) fs::remove_all(root);
+    TestFolder::TearDown();
   }
 
   void Open(int spareRows) {
@@ -77,7 +76,6 @@ class SharedLabels : public ::testing::Test {
     return {px, px + target->w * target->h};
   }
 
-  fs::path root;
   std::unique_ptr<Resources> resources;
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
