@@ -255,6 +255,15 @@ struct OpenAlAudioBackend::Impl {
     return buffer;
   }
 
+  // Plays `buffer` from its start in `slot`, for `source`.
+  static void Start(Slot& slot, const AudioSource& source, ALuint buffer) {
+    alSourceStop(slot.id);
+    alSourcei(slot.id, AL_BUFFER, static_cast<ALint>(buffer));
+    Apply(slot, source);
+    alSourcePlay(slot.id);
+    slot.owner = &source;
+  }
+
   bool IsUndecoded(const AudioClip* clip) const {
     return std::any_of(undecoded.begin(), undecoded.end(),
                        [clip](const Undecoded& u) { return u.clip == clip; });
@@ -410,12 +419,7 @@ void OpenAlAudioBackend::Play(AudioSource& source) {
     return;
   }
   if (!slot) slot = _impl->FreeSlot();
-  if (!slot) return;
-  alSourceStop(slot->id);
-  alSourcei(slot->id, AL_BUFFER, static_cast<ALint>(buffer));
-  Impl::Apply(*slot, source);
-  alSourcePlay(slot->id);
-  slot->owner = &source;
+  if (slot) Impl::Start(*slot, source, buffer);
 }
 
 void OpenAlAudioBackend::Stop(AudioSource& source) {
@@ -450,9 +454,7 @@ void OpenAlAudioBackend::Update(float /*realDelta*/) {
         Impl::Release(slot);
         continue;
       }
-      alSourcei(slot.id, AL_BUFFER, static_cast<ALint>(found->second));
-      Impl::Apply(slot, *slot.owner);
-      alSourcePlay(slot.id);
+      Impl::Start(slot, *slot.owner, found->second);
     }
   }
   for (int i = 0; i < _impl->slotCount; ++i) {

@@ -19,12 +19,9 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
 
 void TextCache::SetFontPath(std::string_view fontPath) {
   if (fontPath == _fontPath) return;
-  for (auto& [key, entry] : _labels)
-    if (!entry.shared) SDL_DestroyTexture(entry.label.texture);
+  DropShared();
+  for (auto& [key, entry] : _labels) SDL_DestroyTexture(entry.label.texture);
   _labels.clear();
-  _shelves.clear();
-  _shelfTop = 0;
-  _sharedFull = false;
   for (auto& [size, font] : _fonts)
     if (font) TTF_CloseFont(font);
   _fonts.clear();
@@ -83,11 +80,7 @@ bool TextCache::Measure(std::string_view text, int pixelSize, int wrapWidth, int
 const TextCache::Label* TextCache::Find(std::string_view text, int pixelSize, int wrapWidth) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   if (wrapWidth < 0) wrapWidth = 0;
-  if (_shared && _shared->SpareGeneration() != _sharedGeneration) {
-    // The page the shared labels were drawn into is gone (a palette change).
-    DropShared();
-    _sharedGeneration = _shared->SpareGeneration();
-  }
+  FollowSharedPage();
   if (auto it = _labels.find(KeyView{pixelSize, wrapWidth, text}); it != _labels.end()) {
     it->second.lastUsed = _frame;
     return &it->second.label;
@@ -122,11 +115,8 @@ bool TextCache::PlaceShared(SDL_Surface* surface, Label& label) {
   if (!_shared || _sharedFull) return false;
   const TextureCache::Spare room = _shared->SpareRoom();
   if (!room.texture) return false;
-  if (room.generation != _sharedGeneration) {
-    // The page was made anew: the labels drawn into it are gone.
-    DropShared();
-    _sharedGeneration = room.generation;
-  }
+  // Asked for, the page may have been made anew.
+  FollowSharedPage();
   // A clear pixel all round, so that a label drawn between pixels blends with nothing beside it.
   const int w = surface->w + 2;
   const int h = surface->h + 2;
@@ -151,7 +141,7 @@ bool TextCache::PlaceShared(SDL_Surface* surface, Label& label) {
   SDL_FillRect(framed, nullptr, 0);
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
   SDL_Rect inside{1, 1, surface->w, surface->h};
-  const SDL_Rect at{room.x + shelf->used, room.y + shelf->y, w, h};
+  const SDL_Rect at{shelf->used, room.y + shelf->y, w, h};
   const bool ok = SDL_BlitSurface(surface, nullptr, framed, &inside) == 0 &&
                   SDL_UpdateTexture(room.texture, &at, framed->pixels, framed->pitch) == 0;
   SDL_FreeSurface(framed);
@@ -165,6 +155,13 @@ bool TextCache::PlaceShared(SDL_Surface* surface, Label& label) {
   label.textureW = room.textureW;
   label.textureH = room.textureH;
   return true;
+}
+
+void TextCache::FollowSharedPage() {
+  if (!_shared || _shared->SpareGeneration() == _sharedGeneration) return;
+  // The page the shared labels were drawn into is gone (a palette change).
+  DropShared();
+  _sharedGeneration = _shared->SpareGeneration();
 }
 
 void TextCache::DropShared() {

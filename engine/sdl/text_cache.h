@@ -106,6 +106,8 @@ class TextCache {
   bool PlaceShared(SDL_Surface* surface, Label& label);
   // Forgets the labels in the spare room and starts filling it again.
   void DropShared();
+  // DropShared when the texture cache has made its first page anew since the labels were placed.
+  void FollowSharedPage();
 
   SDL_Renderer* _renderer;
   std::string _fontPath;

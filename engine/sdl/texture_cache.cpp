@@ -219,10 +219,7 @@ SDL_Texture* TextureCache::Page(int index) {
                                                  static_cast<int>(png->height), spare)) {
         _pages[i] = decoded;
         SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
-        if (index == 0) {
-          _spareY = spare > 0 ? static_cast<int>(png->height) : 0;
-          ++_spareGeneration;
-        }
+        PageMade(index, spare, static_cast<int>(png->height));
         return _pages[i];
       }
     }
@@ -248,10 +245,7 @@ SDL_Texture* TextureCache::Page(int index) {
   }
   int spare = index == 0 ? _spareRows : 0;
   _pages[i] = spare > 0 ? PageTexture(surface, spare) : SDL_CreateTextureFromSurface(_renderer, surface);
-  if (index == 0) {
-    _spareY = _pages[i] && spare > 0 ? surface->h : 0;
-    ++_spareGeneration;
-  }
+  PageMade(index, _pages[i] ? spare : 0, surface->h);
   SDL_FreeSurface(surface);
   if (!_pages[i]) {
     std::cerr << "merge-suits: cannot draw the atlas page \"" << name << "\" (" << SDL_GetError() << ")\n";
@@ -259,6 +253,12 @@ SDL_Texture* TextureCache::Page(int index) {
   }
   SDL_SetTextureBlendMode(_pages[i], SDL_BLENDMODE_BLEND);
   return _pages[i];
+}
+
+void TextureCache::PageMade(int index, int spare, int imageHeight) {
+  if (index != 0) return;
+  _spareY = spare > 0 ? imageHeight : 0;
+  ++_spareGeneration;
 }
 
 SDL_Texture* TextureCache::PageTexture(SDL_Surface* surface, int& spare) {
@@ -281,7 +281,6 @@ TextureCache::Spare TextureCache::SpareRoom() {
   room.y = _spareY;
   room.w = room.textureW;
   room.h = room.textureH - _spareY;
-  room.generation = _spareGeneration;
   return room;
 }
 

@@ -36,13 +36,13 @@ class TextureCache {
   };
 
   // Room left in the first atlas page's texture below its sprites, where the text labels are
-  // drawn (TextCache), so that sprites and texts come from one texture and draw in few batches.
+  // drawn (TextCache), so that sprites and texts come from one texture and draw in few batches:
+  // the page's full width from row `y` down. What was drawn there is gone once SpareGeneration
+  // changes.
   struct Spare {
     SDL_Texture* texture = nullptr;  // nullptr: no atlas, or the page could not be made taller
-    int x = 0, y = 0, w = 0, h = 0;  // in texture pixels
+    int y = 0, w = 0, h = 0;         // in texture pixels
     int textureW = 0, textureH = 0;
-    // Changes whenever the page is made anew (a palette change): what was drawn there is gone.
-    std::uint32_t generation = 0;
   };
   // Rows the first atlas page's texture has below its sprites, where the renderer draws through the
   // GPU (a software renderer copies quad by quad and gains nothing from it).
@@ -79,6 +79,9 @@ class TextureCache {
   // The page's pixels (RGBA) in a texture `spare` rows taller, where the renderer takes that (else
   // `spare` is set to 0); nullptr when it cannot be made.
   SDL_Texture* PageTexture(SDL_Surface* surface, int& spare);
+  // Page `index` was made with `spare` rows below its image of `imageHeight` rows: for the first
+  // page, its room starts there, and what was drawn into the room before is gone.
+  void PageMade(int index, int spare, int imageHeight);
 
   SDL_Renderer* _renderer;
   const Resources* _resources;

@@ -8,7 +8,8 @@
 //   node tests/web/measure.mjs [--loads N] [--rates 1,4,6,8] [--frames N] [--profile] [--profile-start] [SITE]
 // --profile samples the page's main thread over the stage's frames and prints where its time went
 // (the browser's own work as "(program)", the game's code as wasm-function[N]); --profile-start
-// does the same from the navigation to the first frame.
+// does the same from the navigation to the first frame. With MS_PROFILE_SAVE=PREFIX each profile
+// is also written to PREFIX-stage-RATE.json or PREFIX-start-RATE.json (DevTools opens them).
 // (scripts/web-measure builds nothing; it runs this over build/web.)
 import { writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
